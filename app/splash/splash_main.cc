@@ -1,0 +1,2 @@
+// Replaced by the real splash program.
+int main() { return 0; }

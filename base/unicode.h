@@ -1,0 +1,71 @@
+// Unicode text handling shared by every part of the program. All text is held
+// as UTF-8 in std::string; these functions are the only place that decodes it.
+#ifndef TAVLEN_BASE_UNICODE_H_
+#define TAVLEN_BASE_UNICODE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlen::unicode {
+
+// Strict UTF-8 check: overlong forms, surrogates, code points above U+10FFFF
+// and truncated sequences are invalid. On failure `error_offset` (if given)
+// receives the byte offset of the first invalid sequence.
+bool IsValidUtf8(std::string_view bytes, size_t* error_offset = nullptr);
+
+// Decodes strict UTF-8 into code points; std::nullopt on any invalid sequence
+// (never a replacement character).
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
+std::string EncodeUtf8(std::u32string_view text);
+void AppendUtf8(char32_t cp, std::string& out);
+
+// Decodes the code point starting at bytes[pos] of valid UTF-8 and advances pos.
+char32_t NextCodePoint(std::string_view bytes, size_t& pos);
+
+// Number of code points of valid UTF-8.
+size_t CodePointCount(std::string_view text);
+
+// The first `n` code points of valid UTF-8 (the whole text when shorter).
+std::string_view PrefixCodePoints(std::string_view text, size_t n);
+
+// Cuts text after every line boundary: LF, CR, CR LF, U+000B, U+000C, U+001C,
+// U+001D, U+001E, U+0085, U+2028 and U+2029. Each line keeps its terminator;
+// the last line may have none. An empty text gives no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+
+// The program's white space: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085,
+// U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+bool IsWhiteSpace(char32_t cp);
+
+// Removes white space at both ends.
+std::string_view Strip(std::string_view text);
+// Splits at runs of white space; no empty pieces (empty input gives none).
+std::vector<std::string> SplitWhiteSpace(std::string_view text);
+
+// Normalisation forms of valid UTF-8.
+std::string ToNFD(std::string_view text);
+std::string ToNFC(std::string_view text);
+bool IsNFD(std::string_view text);
+bool IsNFC(std::string_view text);
+
+// Full Unicode lower-casing (root locale: U+0130 becomes i + U+0307, and a
+// final capital sigma becomes final small sigma).
+std::string ToLower(std::string_view text);
+
+// General category as its two-letter name ("Lu", "Mn", "Nd", "Cf", ...).
+const char* GeneralCategory(char32_t cp);
+bool IsLetter(char32_t cp);      // L*
+bool IsMark(char32_t cp);        // M*
+bool IsNonSpacingMark(char32_t cp);  // Mn
+bool IsDecimalDigit(char32_t cp);    // Nd
+// Letters, characters with a numeric value, and "_" (the word characters of
+// marker detection).
+bool IsWordChar(char32_t cp);
+
+}  // namespace tavlen::unicode
+
+#endif  // TAVLEN_BASE_UNICODE_H_

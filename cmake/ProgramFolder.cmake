@@ -1,0 +1,27 @@
+# Lays out the program folder inside the build folder: Tavlen.glade, Help/,
+# translations/langs.json and one compiled catalog per translations/<code>/Tavlen.po.
+set(TAVLEN_DATA_OUTPUTS)
+
+configure_file(${CMAKE_SOURCE_DIR}/data/Tavlen.glade ${CMAKE_BINARY_DIR}/Tavlen.glade COPYONLY)
+file(GLOB HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Help/*)
+foreach(page ${HELP_PAGES})
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${CMAKE_BINARY_DIR}/Help/${name} COPYONLY)
+endforeach()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/Help)
+configure_file(${CMAKE_SOURCE_DIR}/data/translations/langs.json
+  ${CMAKE_BINARY_DIR}/translations/langs.json COPYONLY)
+
+file(GLOB PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/translations/*/Tavlen.po)
+foreach(po ${PO_FILES})
+  get_filename_component(dir ${po} DIRECTORY)
+  get_filename_component(code ${dir} NAME)
+  set(mo ${CMAKE_BINARY_DIR}/translations/${code}/LC_MESSAGES/Tavlen.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/translations/${code}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${mo} ${po}
+    DEPENDS ${po} COMMENT "Compiling the ${code} catalog")
+  list(APPEND TAVLEN_DATA_OUTPUTS ${mo})
+endforeach()
+add_custom_target(tavlen_data ALL DEPENDS ${TAVLEN_DATA_OUTPUTS})
+add_dependencies(tavlen tavlen_data TavlenSplash)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Tavlen need.
+# Calls the package manager only when something is missing, so a second run is quick.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config ninja-build
+  libgtkmm-3.0-dev          # the user interface
+  libicu-dev                # Unicode: normalisation, categories, case, regular expressions
+  libxml2-dev               # the UI definition as an element tree
+  nlohmann-json3-dev        # langs.json
+  libboost-locale-dev       # gettext message catalogs, independent of the process locale
+  gettext                   # msgfmt compiles the catalogs
+  libgtest-dev libgmock-dev googletest
+  libbenchmark-dev
+  xvfb xauth                # GUI tests under a virtual display
+  python3                   # the reference reader and writer of project files in tests
+  clang libclang-rt-14-dev  # the fuzz target of the project-file reader
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "These packages are missing and this user cannot install them: ${missing[*]}" >&2
+  echo "Install them as root (apt-get install ${missing[*]}) and run the command again." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
