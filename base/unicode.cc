@@ -1,0 +1,372 @@
+#include "base/unicode.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/ucasemap.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace tavlen::unicode {
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+// Length of the strictly valid UTF-8 sequence at bytes[pos], or 0 when invalid.
+size_t ValidSequenceLength(std::string_view bytes, size_t pos) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  unsigned char c = s[pos];
+  if (c < 0x80) return 1;
+  auto cont = [&](size_t i) { return i < n && (s[i] & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return cont(pos + 1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (pos + 1 >= n) return 0;
+    unsigned char c1 = s[pos + 1];
+    if (c == 0xE0 && c1 < 0xA0) return 0;   // overlong
+    if (c == 0xED && c1 >= 0xA0) return 0;  // surrogates
+    return cont(pos + 1) && cont(pos + 2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (pos + 1 >= n) return 0;
+    unsigned char c1 = s[pos + 1];
+    if (c == 0xF0 && c1 < 0x90) return 0;   // overlong
+    if (c == 0xF4 && c1 >= 0x90) return 0;  // above U+10FFFF
+    return cont(pos + 1) && cont(pos + 2) && cont(pos + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+const icu::Normalizer2& Nfd() {
+  UErrorCode status = U_ZERO_ERROR;
+  static const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  return *nfd;
+}
+
+const icu::Normalizer2& Nfc() {
+  UErrorCode status = U_ZERO_ERROR;
+  static const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  return *nfc;
+}
+
+std::string Normalize(const icu::Normalizer2& form, std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  icu::UnicodeString source = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t done = form.spanQuickCheckYes(source, status);
+  if (U_SUCCESS(status) && done == source.length()) return std::string(text);
+  icu::UnicodeString result = form.normalize(source, status);
+  std::string out;
+  result.toUTF8String(out);
+  return out;
+}
+
+bool IsNormalized(const icu::Normalizer2& form, std::string_view text) {
+  if (IsAscii(text)) return true;
+  icu::UnicodeString source = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  return form.isNormalized(source, status) && U_SUCCESS(status);
+}
+
+// Length in bytes of the line terminator at text[pos], 0 when there is none.
+size_t TerminatorLength(std::string_view text, size_t pos) {
+  unsigned char c = static_cast<unsigned char>(text[pos]);
+  switch (c) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x1C: case 0x1D: case 0x1E:
+      return 1;
+    case 0x0D:
+      return (pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    case 0xC2:  // U+0085
+      return (pos + 1 < text.size() && static_cast<unsigned char>(text[pos + 1]) == 0x85) ? 2 : 0;
+    case 0xE2:  // U+2028, U+2029
+      if (pos + 2 < text.size() && static_cast<unsigned char>(text[pos + 1]) == 0x80) {
+        unsigned char c2 = static_cast<unsigned char>(text[pos + 2]);
+        if (c2 == 0xA8 || c2 == 0xA9) return 3;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes, size_t* error_offset) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    // Skip ASCII runs quickly.
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    size_t len = ValidSequenceLength(bytes, pos);
+    if (len == 0) {
+      if (error_offset != nullptr) *error_offset = pos;
+      return false;
+    }
+    pos += len;
+  }
+  return true;
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return std::nullopt;
+  std::u32string out;
+  out.reserve(bytes.size());
+  size_t pos = 0;
+  while (pos < bytes.size()) out.push_back(NextCodePoint(bytes, pos));
+  return out;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t cp : text) AppendUtf8(cp, out);
+  return out;
+}
+
+char32_t NextCodePoint(std::string_view bytes, size_t& pos) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  unsigned char c = s[pos];
+  if (c < 0x80) {
+    ++pos;
+    return c;
+  }
+  if (c < 0xE0) {
+    char32_t cp = ((c & 0x1F) << 6) | (s[pos + 1] & 0x3F);
+    pos += 2;
+    return cp;
+  }
+  if (c < 0xF0) {
+    char32_t cp = ((c & 0x0F) << 12) | ((s[pos + 1] & 0x3F) << 6) | (s[pos + 2] & 0x3F);
+    pos += 3;
+    return cp;
+  }
+  char32_t cp = ((c & 0x07) << 18) | ((s[pos + 1] & 0x3F) << 12) | ((s[pos + 2] & 0x3F) << 6) |
+                (s[pos + 3] & 0x3F);
+  pos += 4;
+  return cp;
+}
+
+size_t CodePointCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+std::string_view PrefixCodePoints(std::string_view text, size_t n) {
+  size_t pos = 0;
+  for (size_t i = 0; i < n && pos < text.size(); ++i) NextCodePoint(text, pos);
+  return text.substr(0, pos);
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t term = TerminatorLength(text, pos);
+    if (term == 0) {
+      ++pos;
+      continue;
+    }
+    pos += term;
+    lines.push_back(text.substr(start, pos - start));
+    start = pos;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLineViews(text)) lines.emplace_back(line);
+  return lines;
+}
+
+bool IsWhiteSpace(char32_t cp) {
+  if (cp <= 0x20) return (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x20);
+  if (cp < 0x85) return false;
+  switch (cp) {
+    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x3000:
+      return true;
+    default:
+      return cp >= 0x2000 && cp <= 0x200A;
+  }
+}
+
+std::string_view Strip(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t next = begin;
+    if (!IsWhiteSpace(NextCodePoint(text, next))) break;
+    begin = next;
+  }
+  size_t end = text.size();
+  while (end > begin) {
+    // Step back to the start of the last code point.
+    size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    size_t probe = start;
+    if (!IsWhiteSpace(NextCodePoint(text, probe))) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+std::vector<std::string> SplitWhiteSpace(std::string_view text) {
+  std::vector<std::string> pieces;
+  size_t pos = 0;
+  size_t piece_start = std::string_view::npos;
+  while (pos < text.size()) {
+    size_t here = pos;
+    char32_t cp = NextCodePoint(text, pos);
+    if (IsWhiteSpace(cp)) {
+      if (piece_start != std::string_view::npos) {
+        pieces.emplace_back(text.substr(piece_start, here - piece_start));
+        piece_start = std::string_view::npos;
+      }
+    } else if (piece_start == std::string_view::npos) {
+      piece_start = here;
+    }
+  }
+  if (piece_start != std::string_view::npos) pieces.emplace_back(text.substr(piece_start));
+  return pieces;
+}
+
+std::string ToNFD(std::string_view text) { return Normalize(Nfd(), text); }
+std::string ToNFC(std::string_view text) { return Normalize(Nfc(), text); }
+bool IsNFD(std::string_view text) { return IsNormalized(Nfd(), text); }
+bool IsNFC(std::string_view text) { return IsNormalized(Nfc(), text); }
+
+std::string ToLower(std::string_view text) {
+  bool has_upper = false;
+  bool ascii = true;
+  for (unsigned char c : text) {
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'A' && c <= 'Z') has_upper = true;
+  }
+  if (ascii) {
+    std::string out(text);
+    if (has_upper) {
+      for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
+    }
+    return out;
+  }
+  // One case map per thread: ucasemap objects are not thread-safe.
+  thread_local std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(
+      [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucasemap_open("", 0, &status);
+      }(),
+      &ucasemap_close);
+  std::string out(text.size() + 16, '\0');
+  for (;;) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t len = ucasemap_utf8ToLower(map.get(), out.data(), static_cast<int32_t>(out.size()),
+                                       text.data(), static_cast<int32_t>(text.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(static_cast<size_t>(len));
+      continue;
+    }
+    out.resize(U_SUCCESS(status) ? static_cast<size_t>(len) : 0);
+    return out;
+  }
+}
+
+const char* GeneralCategory(char32_t cp) {
+  switch (u_charType(static_cast<UChar32>(cp))) {
+    case U_UPPERCASE_LETTER: return "Lu";
+    case U_LOWERCASE_LETTER: return "Ll";
+    case U_TITLECASE_LETTER: return "Lt";
+    case U_MODIFIER_LETTER: return "Lm";
+    case U_OTHER_LETTER: return "Lo";
+    case U_NON_SPACING_MARK: return "Mn";
+    case U_COMBINING_SPACING_MARK: return "Mc";
+    case U_ENCLOSING_MARK: return "Me";
+    case U_DECIMAL_DIGIT_NUMBER: return "Nd";
+    case U_LETTER_NUMBER: return "Nl";
+    case U_OTHER_NUMBER: return "No";
+    case U_CONNECTOR_PUNCTUATION: return "Pc";
+    case U_DASH_PUNCTUATION: return "Pd";
+    case U_START_PUNCTUATION: return "Ps";
+    case U_END_PUNCTUATION: return "Pe";
+    case U_INITIAL_PUNCTUATION: return "Pi";
+    case U_FINAL_PUNCTUATION: return "Pf";
+    case U_OTHER_PUNCTUATION: return "Po";
+    case U_MATH_SYMBOL: return "Sm";
+    case U_CURRENCY_SYMBOL: return "Sc";
+    case U_MODIFIER_SYMBOL: return "Sk";
+    case U_OTHER_SYMBOL: return "So";
+    case U_SPACE_SEPARATOR: return "Zs";
+    case U_LINE_SEPARATOR: return "Zl";
+    case U_PARAGRAPH_SEPARATOR: return "Zp";
+    case U_CONTROL_CHAR: return "Cc";
+    case U_FORMAT_CHAR: return "Cf";
+    case U_PRIVATE_USE_CHAR: return "Co";
+    case U_SURROGATE: return "Cs";
+    default: return "Cn";
+  }
+}
+
+bool IsLetter(char32_t cp) {
+  if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
+  return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & U_GC_L_MASK) != 0;
+}
+
+bool IsMark(char32_t cp) {
+  if (cp < 0x80) return false;
+  return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & U_GC_M_MASK) != 0;
+}
+
+bool IsNonSpacingMark(char32_t cp) {
+  if (cp < 0x80) return false;
+  return u_charType(static_cast<UChar32>(cp)) == U_NON_SPACING_MARK;
+}
+
+bool IsDecimalDigit(char32_t cp) {
+  if (cp < 0x80) return cp >= '0' && cp <= '9';
+  return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool IsWordChar(char32_t cp) {
+  if (cp < 0x80) {
+    return ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z') || (cp >= '0' && cp <= '9') || cp == '_';
+  }
+  return IsLetter(cp) || u_getNumericValue(static_cast<UChar32>(cp)) != U_NO_NUMERIC_VALUE;
+}
+
+}  // namespace tavlen::unicode

@@ -1,0 +1,137 @@
+#include "base/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavlen::unicode {
+namespace {
+
+TEST(Utf8Test, StrictDecodingRejectsEveryInvalidForm) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+    size_t error_offset;
+  };
+  const std::vector<Case> cases = {
+      {"ascii", "abc", true, 0},
+      {"two-byte", "caf\xC3\xA9", true, 0},
+      {"four-byte", "\xF0\x9F\x98\x80", true, 0},
+      {"highest code point", "\xF4\x8F\xBF\xBF", true, 0},
+      {"lone continuation", "a\x80", false, 1},
+      {"overlong slash", "\xC0\xAF", false, 0},
+      {"overlong three-byte", "\xE0\x80\xAF", false, 0},
+      {"surrogate", "x\xED\xA0\x80", false, 1},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false, 0},
+      {"truncated at end", "ab\xE2\x80", false, 2},
+      {"latin-1 byte", "na\xEFve", false, 2},
+      {"0xFF", "\xFF", false, 0},
+  };
+  for (const auto& c : cases) {
+    size_t offset = 99;
+    EXPECT_EQ(IsValidUtf8(c.bytes, &offset), c.valid) << c.name;
+    EXPECT_EQ(DecodeUtf8(c.bytes).has_value(), c.valid) << c.name;
+    if (!c.valid) {
+      EXPECT_EQ(offset, c.error_offset) << c.name;
+    }
+  }
+}
+
+TEST(Utf8Test, EncodeAndDecodeRoundTrip) {
+  std::u32string text = U"a\u00E9\u0915\U0001F600";
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)).value(), text);
+  EXPECT_EQ(CodePointCount(EncodeUtf8(text)), 4u);
+  EXPECT_EQ(PrefixCodePoints("\u00E9t\u00E9", 2), "\u00E9t");
+  EXPECT_EQ(PrefixCodePoints("ab", 5), "ab");
+}
+
+TEST(LinesTest, CutsAfterEveryLineBoundaryAndKeepsTerminators) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {}},
+      {"no terminator", "abc", {"abc"}},
+      {"LF", "a\nb\n", {"a\n", "b\n"}},
+      {"CR LF is one boundary", "a\r\nb", {"a\r\n", "b"}},
+      {"lone CR", "a\rb", {"a\r", "b"}},
+      {"CR CR LF", "a\r\r\nb", {"a\r", "\r\n", "b"}},
+      {"VT and FF", "a\vb\fc", {"a\v", "b\f", "c"}},
+      {"U+001C..U+001E cut", "a\x1C" "b\x1D" "c\x1E" "d", {"a\x1C", "b\x1D", "c\x1E", "d"}},
+      {"U+001F does not cut", "a\x1F" "b", {"a\x1F" "b"}},
+      {"NEL", "a\u0085b", {"a\u0085", "b"}},
+      {"U+2028 and U+2029", "a\u2028b\u2029c", {"a\u2028", "b\u2029", "c"}},
+      {"U+202F does not cut", "a\u202Fb", {"a\u202Fb"}},
+      {"empty lines kept", "\n\n", {"\n", "\n"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.name;
+}
+
+TEST(WhiteSpaceTest, SetStripAndSplit) {
+  for (char32_t cp : {0x09, 0x0D, 0x1C, 0x1F, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028,
+                      0x2029, 0x202F, 0x205F, 0x3000}) {
+    EXPECT_TRUE(IsWhiteSpace(cp)) << std::hex << static_cast<uint32_t>(cp);
+  }
+  for (char32_t cp : {0x08, 0x0E, 0x1B, 0x21, 0x200B, 0x200D, 0x2060, 0xFEFF, 0x180E}) {
+    EXPECT_FALSE(IsWhiteSpace(cp)) << std::hex << static_cast<uint32_t>(cp);
+  }
+  EXPECT_EQ(Strip(" \t\u00A0word\u3000\x1F\n"), "word");
+  EXPECT_EQ(Strip("\u2028\u2029"), "");
+  EXPECT_EQ(Strip("\u200Bx\u200B"), "\u200Bx\u200B");
+  EXPECT_EQ(SplitWhiteSpace("  re-\u00A0-ing\t\n-s  "),
+            (std::vector<std::string>{"re-", "-ing", "-s"}));
+  EXPECT_TRUE(SplitWhiteSpace(" \u2003 ").empty());
+}
+
+TEST(NormalizationTest, NfdAndNfc) {
+  EXPECT_EQ(ToNFD("caf\u00E9"), "cafe\u0301");
+  EXPECT_EQ(ToNFC("cafe\u0301"), "caf\u00E9");
+  EXPECT_EQ(ToNFD("\u1EA0\u0300"), "A\u0323\u0300");
+  // Canonical ordering of combining marks.
+  EXPECT_EQ(ToNFD("a\u0301\u0323"), "a\u0323\u0301");
+  EXPECT_EQ(ToNFD("\uAC00"), "\u1100\u1161");  // Hangul syllable
+  EXPECT_TRUE(IsNFD("plain"));
+  EXPECT_FALSE(IsNFD("\u00E9"));
+  EXPECT_FALSE(IsNFC("e\u0301"));
+  EXPECT_TRUE(IsNFC("\u00E9"));
+}
+
+TEST(LowerCaseTest, FullLowerCasing) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::vector<Case> cases = {
+      {"WORD", "word"},
+      {"\u00C9T\u00C9", "\u00E9t\u00E9"},
+      {"\u0130", "i\u0307"},                           // dotted capital I: two code points
+      {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"},  // final sigma
+      {"\u03A3\u039F", "\u03C3\u03BF"},                // sigma not at the end
+      {"\u0130stanbul", "i\u0307stanbul"},
+      {"\u1E9E", "\u00DF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToLower(c.in), c.out) << c.in;
+}
+
+TEST(CategoryTest, GeneralCategoriesAndWordCharacters) {
+  EXPECT_STREQ(GeneralCategory(U'a'), "Ll");
+  EXPECT_STREQ(GeneralCategory(0x0301), "Mn");
+  EXPECT_STREQ(GeneralCategory(0x0903), "Mc");
+  EXPECT_STREQ(GeneralCategory(0xFEFF), "Cf");
+  EXPECT_STREQ(GeneralCategory(U'7'), "Nd");
+  EXPECT_STREQ(GeneralCategory(U'\''), "Po");
+  EXPECT_TRUE(IsLetter(0x1200));   // Ethiopic syllable
+  EXPECT_TRUE(IsMark(0x093E));     // Devanagari vowel sign
+  EXPECT_FALSE(IsLetter(0x0301));
+  EXPECT_TRUE(IsDecimalDigit(0x0966));  // Devanagari digit zero
+  EXPECT_TRUE(IsWordChar(U'_'));
+  EXPECT_TRUE(IsWordChar(0x00BD));      // vulgar fraction one half: has a numeric value
+  EXPECT_FALSE(IsWordChar(0x0301));     // combining marks are not word characters
+  EXPECT_FALSE(IsWordChar(U'*'));
+}
+
+}  // namespace
+}  // namespace tavlen::unicode
