@@ -15,6 +15,11 @@
 namespace tavlen {
 
 class UiPort;
+class DigraphsDialogPort;
+class SightWordsDialogPort;
+class ConcordanceDialogPort;
+struct TeachingOrderRow;
+struct DoubleClickOutcome;
 
 // A lesson of the teaching order: a grapheme, or a sight-word lesson number
 // n >= 1 standing for sightWords[n - 1].
@@ -118,7 +123,67 @@ class WordAnalysis {
 
   // ---- Teaching order, sight words, reordering (teaching_order.cc, sight_words.cc) ----
 
+  // Rebuilds the eight teaching-order fields from words, digraphs and
+  // separateCombDiacritics by elimination (the least frequent grapheme
+  // becomes the last lesson). Sorts `digraphs` in place, longest first. Drops
+  // sight-word lessons and their texts. Clears teachingOrderChanged unless
+  // there are no words. `countWords`: every occurrence counts (else each word
+  // once); `excludeAffixes`: affix morphs are not counted.
+  void CalculateTeachingOrder(bool excludeAffixes, bool countWords);
+  // The rows of the teaching-order list, one per lesson; none without a
+  // teaching order. (The GTK layer fills teachingOrderListStore from them.)
+  std::vector<TeachingOrderRow> TeachingOrderListRows() const;
+  // Runs the digraph dialog until its text is valid or it is cancelled; an
+  // invalid text is reported through `ui` and the dialog runs again. Sets
+  // dataChanged and teachingOrderChanged when the list changed.
+  void RunDigraphsDialog(DigraphsDialogPort& dialog, UiPort& ui);
+  // The teaching-order export text, one line per lesson.
+  // REQUIRES: HasTeachingOrder().
+  std::string GetTeachingOrderText(const UiPort& ui) const;
+
+  // Runs the sight-word dialog pre-filled with `sightWordList` until the text
+  // is valid (no word twice) or it is cancelled. Returns the words (possibly
+  // none) or std::nullopt when cancelled.
+  std::optional<std::vector<std::string>> RunSightWordsDialog(
+      const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui);
+  // Adds a sight-word lesson in front of lesson `posn` (at the end when
+  // `posn` is past it) and returns its number. Example words stay as they are.
+  // REQUIRES: HasTeachingOrder().
+  int64_t InsertSightWordsInTeachingOrder(size_t posn, std::vector<std::string> wordList);
+  // Removes the sight-word lesson at `posn`, renumbers the later-numbered
+  // lessons and their texts, and returns the number it had (0, changing
+  // nothing, when lesson `posn` is not a sight-word lesson).
+  int64_t RemoveSightWordsFromTeachingOrder(size_t posn);
+  // The Add Sight Words button: runs the dialog with no words; for a
+  // non-empty answer inserts the lesson in front of `selectedRow`, sets
+  // dataChanged and returns the row to insert at `selectedRow`.
+  std::optional<TeachingOrderRow> AddSightWordLesson(size_t selectedRow,
+                                                     SightWordsDialogPort& dialog, UiPort& ui);
+  // The Remove button on the sight-word row `row` whose number column holds
+  // `rowNumber`: removes the lesson, clears selectedGrapheme, sets
+  // dataChanged. Returns false (logging the reason) when the row is not a
+  // sight-word lesson; the caller then leaves the list alone. A number that
+  // disagrees with the lesson is logged and the removal goes on.
+  bool RemoveSightWordLesson(size_t row, int64_t rowNumber);
+  // Reads the lesson sequence back from the rows after a drag and drop and
+  // stores it with StoreTeachingOrderBuildExampleWordsLists.
+  void TeachingOrderModified(const std::vector<TeachingOrderRow>& rows);
+  // Makes `lessons` the teaching order and hands out the example words again
+  // from the last lesson backwards.
+  void StoreTeachingOrderBuildExampleWordsLists(const std::vector<Lesson>& lessons);
+  // A double-click on row `row`: edits or removes a sight-word lesson, or
+  // shows the phrases readable at a letter lesson (or says there are none).
+  DoubleClickOutcome TeachingOrderDoubleClick(size_t row, SightWordsDialogPort& sightWords,
+                                              ConcordanceDialogPort& concordance, UiPort& ui);
+
   // ---- Concordances (concordance.cc) ----
+
+  // The lines of the loaded texts holding `word` (lower-case, as in `words`)
+  // as a whole word, matched literally and regardless of case.
+  std::string GetConcordance(const std::string& word) const;
+  // The runs of two or more words readable at lesson `row` (lessons 0..row),
+  // longest first, with three words of context on each side.
+  std::string GetPhrases(size_t row) const;
 
   // ---- Word editing (word_edit.cc) ----
 };

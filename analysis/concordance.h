@@ -1,0 +1,48 @@
+// Concordances: one occurrence per line as pre-context, tab, item, tab,
+// post-context, the lines joined by "\n" with none after the last. The two
+// builders are WordAnalysis::GetConcordance and WordAnalysis::GetPhrases
+// (concordance.cc); the helpers here are shared with their tests.
+#ifndef TAVLEN_ANALYSIS_CONCORDANCE_H_
+#define TAVLEN_ANALYSIS_CONCORDANCE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlen {
+
+// The characters that end a word in a concordance: the space and every
+// character of every word-breaking cluster, plus (for IsBreakClass) the
+// program's white space.
+class BreakSet {
+ public:
+  explicit BreakSet(const std::vector<std::string>& wordBreakChars);
+  bool Contains(char32_t cp) const;
+  // White space or a member of the set.
+  bool IsBreakClass(char32_t cp) const;
+
+ private:
+  std::vector<char32_t> sorted_;
+};
+
+// Trims a pre-context to whole words: what follows the first run of break-class
+// characters (regular-expression semantics of "[\s...]+(.+)": a run that ends
+// the text gives its last character when it is two or more long, and no
+// change when it is one character).
+std::u32string TrimPreContext(std::u32string_view pre, const BreakSet& breaks);
+// Trims a post-context to whole words: everything up to and including the last
+// break-class character after the first character ("(.+[\s...]+)").
+std::u32string TrimPostContext(std::u32string_view post, const BreakSet& breaks);
+
+// One concordance line per entry of `lines`, each "pre\titem\tpost".
+struct ConcordanceLine {
+  std::string pre;
+  std::string item;
+  std::string post;
+};
+// Splits a concordance text into its lines and their three pieces.
+std::vector<ConcordanceLine> ParseConcordance(std::string_view text);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_ANALYSIS_CONCORDANCE_H_

@@ -1,0 +1,67 @@
+// Sight-word lessons and reordering of the teaching order: the sight-word
+// dialog's port, the concordance dialog's port used by a double-click on a
+// letter lesson, and the row edits that the teaching-order list makes when a
+// sight-word lesson is added or removed. The record operations themselves
+// are methods of WordAnalysis (sight_words.cc).
+#ifndef TAVLEN_ANALYSIS_SIGHT_WORDS_H_
+#define TAVLEN_ANALYSIS_SIGHT_WORDS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/teaching_order.h"
+#include "analysis/word_analysis.h"
+
+namespace tavlen {
+
+// The sight-word dialog: filled from data, run modally, read back.
+class SightWordsDialogPort {
+ public:
+  virtual ~SightWordsDialogPort() = default;
+  // Shows the words joined by single spaces.
+  virtual void SetSightWords(const std::vector<std::string>& words) = 0;
+  // Runs the dialog modally; true when the user accepted (response 1).
+  virtual bool Run() = 0;
+  // The whole text as the user left it.
+  virtual std::string GetSightWords() = 0;
+  virtual void Hide() = 0;
+};
+
+// The concordance dialog that lists the phrases of a lesson.
+class ConcordanceDialogPort {
+ public:
+  virtual ~ConcordanceDialogPort() = default;
+  // Shows `data` (a non-empty concordance: lines of pre-context, tab, item,
+  // tab, post-context) for the lesson whose display letter is `letter`, and
+  // returns when the dialog is closed.
+  virtual void Run(const std::string& letter, const std::string& data) = 0;
+};
+
+// What a double-click on a lesson did; the list of rows follows it.
+struct DoubleClickOutcome {
+  enum class Kind {
+    kNothing,            // cancelled, or the row does not exist
+    kSightWordsChanged,  // row's examples column becomes `examples`
+    kLessonRemoved,      // the row was removed: see RemoveSightWordRow
+    kPhrasesShown,       // the concordance dialog was run
+    kNoPhrases,          // the "no phrases" message was shown
+  };
+  Kind kind = Kind::kNothing;
+  std::string examples;
+  int64_t removedNumber = 0;
+};
+
+// Column 2 of a sight-word row: the words joined by two spaces.
+std::string SightWordsColumnText(const std::vector<std::string>& words);
+// The row of sight-word lesson `number` with `words`.
+TeachingOrderRow SightWordRow(int64_t number, const std::vector<std::string>& words);
+// Removes row `index` (sight-word lesson `number`) and renumbers the
+// sight-word rows whose number was greater, as the list does after a removal.
+void RemoveSightWordRow(std::vector<TeachingOrderRow>& rows, size_t index, int64_t number);
+// The lesson sequence the rows stand for, as read back after a reordering.
+std::vector<Lesson> LessonsOfRows(const std::vector<TeachingOrderRow>& rows);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_ANALYSIS_SIGHT_WORDS_H_
