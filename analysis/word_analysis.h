@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,9 @@ class UiPort;
 class DigraphsDialogPort;
 class SightWordsDialogPort;
 class ConcordanceDialogPort;
+class ConfigureSfmDialogPort;
+class WordBreaksDialogPort;
+class AffixesDialogPort;
 struct TeachingOrderRow;
 struct DoubleClickOutcome;
 
@@ -115,11 +119,50 @@ class WordAnalysis {
 
   // ---- Text loading and word discovery (text_loading.cc) ----
 
+  // Loads one text (plain or marker-format) into the record: read strictly as
+  // UTF-8, cut into lines, encoding check, NFD, stored, characters and words
+  // found. On a read failure reports "File error", keeps nothing of the file
+  // and returns false. May run the marker dialog.
+  bool AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog, UiPort& ui);
+  // Notes composed and decomposed lines (before NFD); warns once per record
+  // when both kinds have been met.
+  void CheckEncoding(const std::vector<std::string>& lines, UiPort& ui);
+  // Records the new character clusters of NFD lines as word-forming or
+  // word-breaking.
+  void FindChars(const std::vector<std::string>& lines);
+  // Counts the words of NFD lines, then runs the affix step with the joiner
+  // of `fontName`.
+  void FindWords(const std::vector<std::string>& lines, const std::string& fontName);
+  // Rebuilds chars and the two cluster lists from the stored lines.
+  void ReprocessTextsForChars();
+  // Rebuilds words from the stored lines (hand divisions and exclusions lost).
+  void ReprocessTextsForWords(const std::string& fontName);
+
   // ---- Marker-format texts (sfm.cc) ----
+
+  // Detects a marker-format file from its first ten lines and, if it is one,
+  // runs the marker dialog with a proposal and takes the marker fields from
+  // it. Sets sfmProcessSFMs. False for a plain or unreadable file.
+  bool CheckIfSFM(const std::string& path, ConfigureSfmDialogPort& dialog);
+  // The same on the file's decoded text.
+  bool CheckIfSFMText(std::string_view text, ConfigureSfmDialogPort& dialog);
 
   // ---- Word-breaking characters (word_breaks.cc) ----
 
+  // Runs the word-breaks dialog; when accepted, the two lists become the
+  // dialog's (" " and U+00A0 first). True when the set of word-breaking
+  // clusters changed.
+  bool RunWordBreaksDialog(WordBreaksDialogPort& dialog);
+
   // ---- Affixes (affixes.cc) ----
+
+  // Runs the affixes dialog until its input is valid (an error message after
+  // each invalid try) or it is cancelled. True when affixes changed, a mere
+  // change of order included.
+  bool RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui);
+  // The affix step: affix and markup forms of every word not divided by hand
+  // and not excluded; sets teachingOrderChanged. `fontName` decides the joiner.
+  void ProcessAffixes(const std::string& fontName);
 
   // ---- Teaching order, sight words, reordering (teaching_order.cc, sight_words.cc) ----
 
