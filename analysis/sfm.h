@@ -63,7 +63,7 @@ bool LineBeginsWithMarker(std::string_view line, std::string_view markerList);
 std::string RemoveMarkers(std::string_view line);
 
 // The marker-format line loop. `lines` are the file's lines with their
-// terminators (the first one already without its BOM). When removeMarkers is
+// terminators; one U+FEFF is removed from the start of the first. When removeMarkers is
 // false the filters are not applied and markers stay in the text; otherwise
 // an empty list turns its filter off. Returns the kept lines, stripped.
 std::vector<std::string> SfmKeptLines(const std::vector<std::string_view>& lines,

@@ -1,0 +1,198 @@
+#include "analysis/affixes.h"
+
+#include <algorithm>
+
+#include "analysis/ui_port.h"
+#include "analysis/word_analysis.h"
+#include "base/unicode.h"
+
+namespace tavlen {
+namespace {
+
+constexpr std::string_view kGrayOpen = "<span foreground=\"gray\">";
+constexpr std::string_view kSpanClose = "</span>";
+constexpr std::string_view kBoldOpen = "<b>";
+constexpr std::string_view kBoldClose = "</b>";
+
+// The affixes ending (prefixes) or beginning (suffixes) with "-", without the
+// hyphen, longest first; equal lengths keep the typed order.
+std::vector<std::string> AffixesOfKind(const std::vector<std::string>& affixes, bool prefixes) {
+  std::vector<std::string> result;
+  for (const std::string& affix : affixes) {
+    if (affix.empty()) continue;
+    if (prefixes && affix.back() == '-') result.push_back(affix.substr(0, affix.size() - 1));
+    if (!prefixes && affix.front() == '-') result.push_back(affix.substr(1));
+  }
+  std::stable_sort(result.begin(), result.end(), [](const std::string& a, const std::string& b) {
+    return unicode::CodePointCount(a) > unicode::CodePointCount(b);
+  });
+  return result;
+}
+
+// The first (so the longest) prefix that `text` begins with, or nullptr.
+const std::string* LongestPrefix(const std::vector<std::string>& prefixes, std::string_view text) {
+  for (const std::string& p : prefixes) {
+    if (text.starts_with(p)) return &p;
+  }
+  return nullptr;
+}
+
+// The first (so the longest) suffix that `text` ends with, or nullptr.
+const std::string* LongestSuffix(const std::vector<std::string>& suffixes, std::string_view text) {
+  for (const std::string& s : suffixes) {
+    if (text.ends_with(s)) return &s;
+  }
+  return nullptr;
+}
+
+bool IsPlainMarkup(std::string_view markup, std::string_view word) {
+  return markup.size() == word.size() + kBoldOpen.size() + kBoldClose.size() &&
+         markup.starts_with(kBoldOpen) && markup.ends_with(kBoldClose) &&
+         markup.substr(kBoldOpen.size(), word.size()) == word;
+}
+
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Breaks the list at spaces into lines of 30 to 40 characters: from left to
+// right, a run of 30 to 40 characters (as long as possible) followed by a
+// space gets a line break in place of that space.
+std::u32string BreakLabelLines(std::u32string text) {
+  constexpr size_t kMin = 30;
+  constexpr size_t kMax = 40;
+  size_t start = 0;
+  while (start + kMin < text.size()) {
+    size_t found = 0;
+    for (size_t run = std::min(kMax, text.size() - start - 1); run >= kMin; --run) {
+      if (text[start + run] == U' ') {
+        found = run;
+        break;
+      }
+    }
+    if (found == 0) {
+      ++start;
+      continue;
+    }
+    text[start + found] = U'\n';
+    start += found + 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text) {
+  std::vector<std::string> affixes =
+      unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
+  for (size_t i = 0; i < affixes.size(); ++i) {
+    const std::string& affix = affixes[i];
+    if (unicode::CodePointCount(affix) < 2) return std::nullopt;
+    if (std::count(affix.begin(), affix.end(), '-') != 1) return std::nullopt;
+    if (affix.front() != '-' && affix.back() != '-') return std::nullopt;
+    if (std::find(affixes.begin(), affixes.begin() + static_cast<std::ptrdiff_t>(i), affix) !=
+        affixes.begin() + static_cast<std::ptrdiff_t>(i)) {
+      return std::nullopt;
+    }
+  }
+  return affixes;
+}
+
+std::string_view AffixJoiner(std::string_view fontName) {
+  if (fontName.find("Ismara") != std::string_view::npos ||
+      fontName.find("Dunvel") != std::string_view::npos) {
+    return "\u200D";
+  }
+  return "";
+}
+
+bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
+  const std::vector<std::string> before = affixes;
+  dialog.SetAffixes(affixes);
+  while (dialog.Run()) {
+    if (auto parsed = ParseAffixInput(dialog.GetAffixes())) {
+      affixes = std::move(*parsed);
+      break;
+    }
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ui.Translate("All affixes must start or end with '-',\nmust be separated by "
+                                  "spaces, and must be unique.\n\nPlease try again."));
+  }
+  dialog.Hide();
+  return affixes != before;
+}
+
+void WordAnalysis::ProcessAffixes(const std::string& fontName) {
+  const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
+  const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
+  const std::string_view joiner = AffixJoiner(fontName);
+
+  std::string form;
+  std::string markup;
+  for (auto& [word, entry] : words) {
+    if (entry.manual || entry.exclude) continue;
+    if (prefixes.empty() && suffixes.empty()) {
+      // The common case of no affixes: set the first-found forms without
+      // building new strings when they already hold them.
+      if (entry.affixForm != word) entry.affixForm = word;
+      if (!IsPlainMarkup(entry.markupForm, word)) entry.markupForm = "<b>" + word + "</b>";
+      continue;
+    }
+
+    form = word;
+    if (const std::string* p = LongestPrefix(prefixes, form)) form.insert(p->size(), "- ");
+    if (const std::string* s = LongestSuffix(suffixes, form)) form.insert(form.size() - s->size(), " -");
+
+    markup.assign(kBoldOpen).append(word).append(kBoldClose);
+    if (const std::string* p = LongestPrefix(prefixes, std::string_view(markup).substr(kBoldOpen.size()))) {
+      std::string replaced(kGrayOpen);
+      replaced.append(*p).append(joiner).append(kSpanClose).append(kBoldOpen).append(joiner);
+      markup.replace(0, kBoldOpen.size() + p->size(), replaced);
+    }
+    std::string_view beforeClose = std::string_view(markup).substr(0, markup.size() - kBoldClose.size());
+    if (const std::string* s = LongestSuffix(suffixes, beforeClose)) {
+      std::string replaced(joiner);
+      replaced.append(kBoldClose).append(kGrayOpen).append(joiner).append(*s).append(kSpanClose);
+      markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),
+                     replaced);
+    }
+    if (entry.affixForm != form) entry.affixForm = form;
+    if (entry.markupForm != markup) entry.markupForm = markup;
+  }
+  teachingOrderChanged = true;
+}
+
+bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {
+  if (!analysis.RunAffixesDialog(dialog, ui)) return false;
+  ui.SimpleMessage(ui.Translate("Reprocessing texts"), "dialog-warning",
+                   ui.Translate("The list of affixes changed, so all of the\ntext data is being "
+                                "reprocessed."));
+  analysis.ProcessAffixes(ui.VernacularFontName());
+  analysis.dataChanged = true;
+  return true;
+}
+
+AffixLabel AffixLabelText(const std::vector<std::string>& affixes, const UiPort& ui) {
+  if (affixes.empty()) return AffixLabel{ui.Translate("<i>empty</i>"), false};
+  std::string joined;
+  for (const std::string& affix : affixes) {
+    if (!joined.empty()) joined += ' ';
+    joined += affix;
+  }
+  std::u32string broken = BreakLabelLines(*unicode::DecodeUtf8(joined));
+  // The affixes are plain text inside markup: an affix such as "&-" must not
+  // break the label.
+  return AffixLabel{EscapeMarkup(unicode::EncodeUtf8(broken)), true};
+}
+
+}  // namespace tavlen

@@ -1,0 +1,313 @@
+#include "analysis/text_loading.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "analysis/sfm.h"
+#include "analysis/ui_port.h"
+#include "analysis/word_analysis.h"
+#include "base/unicode.h"
+
+namespace tavlen {
+namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr char32_t kWordJoiner = 0x2060;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsCombiningDiacritic(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
+
+bool IsLetterOrMark(char32_t cp) { return unicode::IsLetter(cp) || unicode::IsMark(cp); }
+
+// The code point at text[pos] without advancing; 0 at the end.
+char32_t PeekCodePoint(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return 0;
+  return unicode::NextCodePoint(text, pos);
+}
+
+std::string_view WithoutLeadingBom(std::string_view line) {
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  return line;
+}
+
+// The split set of word discovery: white space and every code point of every
+// word-breaking cluster. Code points of the Basic Multilingual Plane are looked
+// up in a table; the rest, which are rare, in a short list.
+class SplitSet {
+ public:
+  explicit SplitSet(const std::vector<std::string>& wordBreakChars) : bmp_(0x10000, false) {
+    for (const std::string& cluster : wordBreakChars) {
+      size_t pos = 0;
+      while (pos < cluster.size()) Add(unicode::NextCodePoint(cluster, pos));
+    }
+  }
+  bool Contains(char32_t cp) const {
+    if (cp < 0x10000) return bmp_[cp] || unicode::IsWhiteSpace(cp);
+    for (char32_t other : astral_) {
+      if (other == cp) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Add(char32_t cp) {
+    if (cp < 0x10000) {
+      bmp_[cp] = true;
+    } else {
+      astral_.push_back(cp);
+    }
+  }
+  std::vector<bool> bmp_;
+  std::vector<char32_t> astral_;
+};
+
+// True when the piece consists only of hyphen-minus characters and decimal
+// digits: such pieces (numbers, verse ranges) are not words.
+bool IsNumberPiece(std::string_view piece) {
+  size_t pos = 0;
+  while (pos < piece.size()) {
+    char32_t cp = unicode::NextCodePoint(piece, pos);
+    if (cp != '-' && !unicode::IsDecimalDigit(cp)) return false;
+  }
+  return true;
+}
+
+// Full lower-casing into `out`, without allocating for ASCII pieces.
+void LowerInto(std::string_view piece, std::string& out) {
+  for (unsigned char c : piece) {
+    if (c >= 0x80) {
+      out = unicode::ToLower(piece);
+      return;
+    }
+  }
+  out.assign(piece);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  bytes.clear();
+  char buffer[1 << 16];
+  for (;;) {
+    size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.append(buffer, n);
+    if (n < sizeof buffer) break;
+  }
+  return std::ferror(file.get()) == 0;
+}
+
+std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = i == 0 ? WithoutLeadingBom(lines[i]) : lines[i];
+    line = unicode::Strip(line);
+    if (!line.empty()) kept.emplace_back(line);
+  }
+  return kept;
+}
+
+std::string ShownFileName(const std::string& path, bool showFullPath) {
+  if (showFullPath) return path;
+  size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> FileListRows(const WordAnalysis& analysis, bool showFullPath) {
+  std::vector<std::string> rows;
+  rows.reserve(analysis.fileNames.size());
+  for (const std::string& path : analysis.fileNames) rows.push_back(ShownFileName(path, showFullPath));
+  return rows;
+}
+
+std::vector<WordListRow> WordListRows(const WordAnalysis& analysis) {
+  std::vector<WordListRow> rows;
+  rows.reserve(analysis.words.size());
+  for (const auto& [word, entry] : analysis.words) {
+    rows.push_back(WordListRow{"\u200B" + entry.markupForm, entry.count, word});
+  }
+  return rows;
+}
+
+bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
+                                    UiPort& ui) {
+  // The file is read once: marker detection and loading both work on these bytes.
+  std::string bytes;
+  bool readable = ReadFileBytes(path, bytes) && unicode::IsValidUtf8(bytes);
+  bool markerFormat = false;
+  if (readable) {
+    markerFormat = CheckIfSFMText(bytes, sfmDialog);
+  } else {
+    sfmProcessSFMs = false;
+  }
+  if (!readable) {
+    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
+                     ui.Translate("Error. File could not be read."));
+    return false;
+  }
+
+  std::vector<std::string_view> rawLines = unicode::SplitLineViews(bytes);
+  std::vector<std::string> lines;
+  if (markerFormat) {
+    lines = SfmKeptLines(rawLines, sfmProcessSFMs, sfmIgnoreLines,
+                         sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
+  } else {
+    lines = PlainKeptLines(rawLines);
+  }
+
+  CheckEncoding(lines, ui);
+  for (std::string& line : lines) {
+    if (!unicode::IsNFD(line)) line = unicode::ToNFD(line);
+  }
+  fileNames.push_back(path);
+  fileLines.push_back(std::move(lines));
+  const std::vector<std::string>& stored = fileLines.back();
+  FindChars(stored);
+  FindWords(stored, ui.VernacularFontName());
+  return true;
+}
+
+void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& ui) {
+  if (userInformedEncodingError) return;
+  for (const std::string& line : lines) {
+    if (!containsNFC && !unicode::IsNFD(line)) containsNFC = true;
+    if (!containsNFD && !unicode::IsNFC(line)) containsNFD = true;
+    if (containsNFC && containsNFD) break;
+  }
+  if (containsNFC && containsNFD) {
+    ui.SimpleMessage(
+        ui.Translate("Encoding error"), "dialog-warning",
+        ui.Translate("Warning: Your input data has inconsistent encoding, with some characters "
+                     "composed\nand some decomposed. This is likely due to using different "
+                     "keyboards to type the data.\nYour original files will NOT be modified, but "
+                     "you should ask a consultant to help you\nmake your data more consistent. Any "
+                     "outputs from Tavlen (word list, teaching order)\nwill be output in "
+                     "decomposed format."));
+    userInformedEncodingError = true;
+  }
+}
+
+void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
+  // Single code points already settled in this call: most clusters of a text
+  // are one of a few dozen letters, so this spares the map lookup.
+  std::vector<bool> settled(0x10000, false);
+  std::string cluster;
+  for (const std::string& lineText : lines) {
+    std::string_view line = lineText;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      size_t start = pos;
+      char32_t cp = unicode::NextCodePoint(line, pos);
+      if (cp == kWordJoiner) continue;  // never part of a cluster
+      const size_t firstEnd = pos;
+
+      // The base character: the one after a leading joiner, unless nothing
+      // (or only a word joiner) follows it, in which case the joiner stands
+      // alone.
+      char32_t base = cp;
+      if (cp == kZeroWidthJoiner && pos < line.size()) {
+        size_t next = pos;
+        char32_t following = unicode::NextCodePoint(line, next);
+        if (following != kWordJoiner) {
+          base = following;
+          pos = next;
+        }
+      }
+      char32_t last = base;
+      if (!separateCombDiacritics) {
+        while (pos < line.size()) {
+          size_t next = pos;
+          char32_t mark = unicode::NextCodePoint(line, next);
+          if (!IsCombiningDiacritic(mark)) break;
+          last = mark;
+          pos = next;
+        }
+      }
+      if (PeekCodePoint(line, pos) == kZeroWidthJoiner) {
+        pos += 3;
+        last = kZeroWidthJoiner;
+      }
+      // A cluster of one code point of the Basic Multilingual Plane.
+      const bool single = pos == firstEnd && cp < 0x10000;
+      if (single && settled[base]) continue;
+
+      // A digit, punctuation mark or symbol carrying diacritics leaves no trace.
+      if (IsCombiningDiacritic(last) && !IsLetterOrMark(base)) {
+        continue;  // it would become " ", which is always known
+      }
+      cluster.assign(line.substr(start, pos - start));
+      if (chars.find(cluster) == nullptr) {
+        chars.set(cluster, 1);
+        // A joiner standing alone has no base character. It is taken as
+        // word-forming: as a word break it would cut every word that carries
+        // a joiner.
+        bool lonelyJoiner = single && cp == kZeroWidthJoiner;
+        if (lonelyJoiner || IsLetterOrMark(base)) {
+          wordFormChars.push_back(cluster);
+        } else {
+          wordBreakChars.push_back(cluster);
+        }
+      }
+      if (single) settled[base] = true;
+    }
+  }
+}
+
+void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::string& fontName) {
+  SplitSet splitSet(wordBreakChars);
+  std::string word;
+  for (const std::string& lineText : lines) {
+    std::string_view line = lineText;
+    size_t pos = 0;
+    size_t pieceStart = 0;
+    auto takePiece = [&](size_t end) {
+      if (end == pieceStart) return;
+      std::string_view piece = line.substr(pieceStart, end - pieceStart);
+      if (IsNumberPiece(piece)) return;
+      LowerInto(piece, word);
+      if (WordEntry* entry = words.find(word)) {
+        ++entry->count;
+      } else {
+        words.insert(word, WordEntry::FirstFound(word));
+      }
+    };
+    while (pos < line.size()) {
+      size_t here = pos;
+      unsigned char c = static_cast<unsigned char>(line[pos]);
+      char32_t cp;
+      if (c < 0x80) {
+        cp = c;
+        ++pos;
+      } else {
+        cp = unicode::NextCodePoint(line, pos);
+      }
+      if (splitSet.Contains(cp)) {
+        takePiece(here);
+        pieceStart = pos;
+      }
+    }
+    takePiece(line.size());
+  }
+  ProcessAffixes(fontName);
+}
+
+void WordAnalysis::ReprocessTextsForChars() {
+  chars.clear();
+  chars.set(" ", 1);
+  chars.set("\u00A0", 1);
+  wordBreakChars = {" ", "\u00A0"};
+  wordFormChars.clear();
+  for (const auto& lines : fileLines) FindChars(lines);
+}
+
+void WordAnalysis::ReprocessTextsForWords(const std::string& fontName) {
+  words.clear();
+  for (const auto& lines : fileLines) FindWords(lines, fontName);
+}
+
+}  // namespace tavlen

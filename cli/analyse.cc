@@ -1,0 +1,306 @@
+#include "cli/analyse.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "analysis/affixes.h"
+#include "analysis/word_breaks.h"
+#include "base/unicode.h"
+#include "cli/output.h"
+#include "cli/subcommand.h"
+#include "project/word_list_export.h"
+
+namespace tavlen::cli {
+namespace {
+
+// One option of the subcommand. `value` names the option's argument, or is
+// empty for a flag. `apply` stores the value; it returns an error text, or an
+// empty string when the value is accepted.
+struct OptionSpec {
+  std::string_view name;
+  std::string_view value;
+  std::string_view help;
+  std::string (*apply)(AnalyseOptions& options, const std::string& value);
+};
+
+std::string SetSfmAnswer(AnalyseOptions& options, SfmAnswer answer, const std::string& list) {
+  if (options.sfmAnswer != SfmAnswer::kAsShown && options.sfmAnswer != answer) {
+    return "--sfm-keep, --sfm-ignore and --sfm-only exclude each other";
+  }
+  options.sfmAnswer = answer;
+  options.sfmList = list;
+  return {};
+}
+
+std::vector<std::string> ClusterList(const std::string& value) {
+  return unicode::SplitWhiteSpace(unicode::ToNFD(value));
+}
+
+// The option table: parsing and help both come from it.
+const std::vector<OptionSpec>& OptionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--separate-diacritics", "",
+       "Treat combining diacritics as characters of their own (the check button on before "
+       "loading).",
+       [](AnalyseOptions& o, const std::string&) {
+         o.separateDiacritics = true;
+         return std::string();
+       }},
+      {"--font", "NAME",
+       "The vernacular font name (default \"Ubuntu 14\"); fonts named Ismara or Dunvel put "
+       "U+200D at affix boundaries of the markup.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.font = v;
+         return std::string();
+       }},
+      {"--sfm-keep", "",
+       "Marker-format texts: keep the markers in the text.",
+       [](AnalyseOptions& o, const std::string&) { return SetSfmAnswer(o, SfmAnswer::kKeep, ""); }},
+      {"--sfm-ignore", "LIST",
+       "Marker-format texts: remove markers and drop the lines of the markers in LIST "
+       "(names separated by spaces).",
+       [](AnalyseOptions& o, const std::string& v) { return SetSfmAnswer(o, SfmAnswer::kIgnore, v); }},
+      {"--sfm-only", "LIST",
+       "Marker-format texts: remove markers and keep only the lines of the markers in LIST.",
+       [](AnalyseOptions& o, const std::string& v) { return SetSfmAnswer(o, SfmAnswer::kOnly, v); }},
+      {"--word-breaking", "CLUSTERS",
+       "After loading, move these characters (separated by spaces) to the word-breaking list "
+       "and rebuild the words.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.wordBreaking = ClusterList(v);
+         return std::string();
+       }},
+      {"--word-forming", "CLUSTERS",
+       "After loading, move these characters to the word-forming list and rebuild the words.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.wordForming = ClusterList(v);
+         return std::string();
+       }},
+      {"--affixes", "LIST",
+       "Declare the affixes, as typed into the affixes dialog (prefixes like re-, suffixes "
+       "like -ing, separated by spaces).",
+       [](AnalyseOptions& o, const std::string& v) {
+         if (!ParseAffixInput(v)) {
+           return std::string(
+               "Error: All affixes must start or end with '-',\nmust be separated by spaces, and "
+               "must be unique.\n\nPlease try again.");
+         }
+         o.affixes = v;
+         return std::string();
+       }},
+      {"--word-list", "FILE",
+       "Write the word list as the program exports it: word, tab, count (and, with affixes, "
+       "tab, affix form), most frequent first; UTF-8 with a byte-order mark.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.outputs.wordList = v;
+         return std::string();
+       }},
+      {"--words", "FILE",
+       "Write every word in the order first met: word, count, hand-divided 0/1, excluded 0/1, "
+       "affix form, markup form, separated by tabs; UTF-8 without a byte-order mark.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.outputs.words = v;
+         return std::string();
+       }},
+      {"--help", "", "Show this help.",
+       [](AnalyseOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : OptionTable()) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string Usage(const std::string& problem) {
+  return "tavlen-cli analyse: " + problem + "\nTry 'tavlen-cli analyse --help'.";
+}
+
+// Checks that the moves do not contradict each other.
+std::string CheckMoves(const AnalyseOptions& options) {
+  if (!options.wordBreaking || !options.wordForming) return {};
+  for (const std::string& cluster : *options.wordBreaking) {
+    for (const std::string& other : *options.wordForming) {
+      if (cluster == other) {
+        return "\"" + cluster + "\" is given to both --word-breaking and --word-forming";
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string AnalyseHelp() {
+  std::string help =
+      "Usage: tavlen-cli analyse [OPTIONS] TEXT...\n"
+      "\n"
+      "Starts from a new analysis and loads every TEXT in order, as Add Texts does: plain\n"
+      "UTF-8 texts and texts with standard format markers. Then applies the options and\n"
+      "writes the requested outputs. FILE may be \"-\" for standard output.\n"
+      "\n"
+      "Marker-format texts are detected and get the program's proposal; without --sfm-keep,\n"
+      "--sfm-ignore or --sfm-only the marker dialog is accepted as proposed. Messages that the\n"
+      "program shows in a message box are written to standard error as \"TITLE: TEXT\".\n"
+      "\n"
+      "Options:\n";
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.value.empty()) left += " " + std::string(spec.value);
+    help += left;
+    help += left.size() < 26 ? std::string(26 - left.size(), ' ') : "\n" + std::string(26, ' ');
+    help += spec.help;
+    help += '\n';
+  }
+  help +=
+      "\n"
+      "Exit status:\n"
+      "  0  success\n"
+      "  1  a text could not be read (it is reported and skipped; the outputs are still\n"
+      "     written), or an output could not be written\n"
+      "  2  an unknown option or an invalid option value (nothing is written)\n";
+  return help;
+}
+
+bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& options,
+                         std::string* error) {
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.texts.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (size_t eq = arg.find('='); eq != std::string::npos && arg.starts_with("--")) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      *error = Usage("unknown option '" + name + "'");
+      return false;
+    }
+    if (spec->value.empty()) {
+      if (value) {
+        *error = Usage("option '" + name + "' takes no value");
+        return false;
+      }
+      value = std::string();
+    } else if (!value) {
+      if (i + 1 >= args.size()) {
+        *error = Usage("option '" + name + "' needs " + std::string(spec->value));
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!unicode::IsValidUtf8(*value)) {
+      *error = Usage("the value of '" + name + "' is not valid UTF-8");
+      return false;
+    }
+    std::string problem = spec->apply(options, *value);
+    if (!problem.empty()) {
+      // The affixes dialog's own message stands as it is.
+      *error = problem.starts_with("Error: ") ? problem : Usage(problem);
+      return false;
+    }
+  }
+  if (std::string problem = CheckMoves(options); !problem.empty()) {
+    *error = Usage(problem);
+    return false;
+  }
+  return true;
+}
+
+int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui) {
+  ui.set_font_name(options.font);
+  analysis.separateCombDiacritics = options.separateDiacritics;
+
+  int status = kExitOk;
+  CliSfmDialog sfmDialog(options.sfmAnswer, options.sfmList);
+  for (const std::string& text : options.texts) {
+    if (analysis.AddWordsFromFile(text, sfmDialog, ui)) {
+      analysis.dataChanged = true;
+    } else {
+      std::fprintf(stderr, "tavlen-cli: skipped %s\n", text.c_str());
+      status = kExitFailure;
+    }
+  }
+
+  if (options.wordBreaking || options.wordForming) {
+    CliWordBreaksDialog dialog(options.wordBreaking.value_or(std::vector<std::string>()),
+                               options.wordForming.value_or(std::vector<std::string>()));
+    EditWordBreaks(analysis, dialog, ui);
+    if (!dialog.error().empty()) {
+      std::fprintf(stderr, "%s\n", Usage(dialog.error()).c_str());
+      return kExitUsage;
+    }
+  }
+
+  if (options.affixes) {
+    CliAffixesDialog dialog(*options.affixes);
+    EditAffixes(analysis, dialog, ui);
+    if (dialog.refused()) return kExitUsage;
+  }
+  return status;
+}
+
+std::string WordsTable(const WordAnalysis& analysis) {
+  std::string table;
+  for (const auto& [word, entry] : analysis.words) {
+    table += word;
+    table += '\t';
+    table += std::to_string(entry.count);
+    table += entry.manual ? "\t1" : "\t0";
+    table += entry.exclude ? "\t1\t" : "\t0\t";
+    table += entry.affixForm;
+    table += '\t';
+    table += entry.markupForm;
+    table += '\n';
+  }
+  return table;
+}
+
+int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, CliUi& ui) {
+  int status = kExitOk;
+  if (!outputs.wordList.empty() &&
+      !WriteExportOutput(outputs.wordList, WordListText(analysis), analysis, ui)) {
+    status = kExitFailure;
+  }
+  if (!outputs.words.empty() && !WriteOutput(outputs.words, WordsTable(analysis), ui)) {
+    status = kExitFailure;
+  }
+  return status;
+}
+
+int RunAnalyseCommand(const std::vector<std::string>& args) {
+  AnalyseOptions options;
+  std::string error;
+  if (!ParseAnalyseOptions(args, options, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(AnalyseHelp().c_str(), stdout);
+    return kExitOk;
+  }
+  WordAnalysis analysis;
+  CliUi ui(options.font);
+  int status = RunAnalysis(options, analysis, ui);
+  if (status == kExitUsage) return status;
+  int written = WriteOutputs(options.outputs, analysis, ui);
+  return status != kExitOk ? status : written;
+}
+
+}  // namespace tavlen::cli

@@ -1,0 +1,64 @@
+// tavlen-cli analyse: loads texts into a new record exactly as Add Texts does,
+// applies the word-discovery choices given as options and writes the outputs.
+//
+// To add an option: a field here, a row in the option table of analyse.cc
+// (which also gives its help), and its use in RunAnalysis or WriteOutputs.
+#ifndef TAVLEN_CLI_ANALYSE_H_
+#define TAVLEN_CLI_ANALYSE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/word_analysis.h"
+#include "cli/cli_ports.h"
+
+namespace tavlen::cli {
+
+// The files to write; empty means not requested, "-" standard output.
+struct OutputOptions {
+  std::string wordList;  // the word-list export (BOM, NFC or NFD by the encoding rule)
+  std::string words;     // one line per entry of words, tab-separated
+};
+
+struct AnalyseOptions {
+  bool separateDiacritics = false;
+  std::string font = "Ubuntu 14";
+  SfmAnswer sfmAnswer = SfmAnswer::kAsShown;
+  std::string sfmList;  // the entry text for kIgnore and kOnly
+  std::optional<std::vector<std::string>> wordBreaking;  // clusters, NFD
+  std::optional<std::vector<std::string>> wordForming;   // clusters, NFD
+  std::optional<std::string> affixes;                    // as typed
+  OutputOptions outputs;
+  std::vector<std::string> texts;
+  bool help = false;
+};
+
+// The help of the subcommand, generated from the option table.
+std::string AnalyseHelp();
+
+// Parses the arguments after "analyse". False with *error set (a usage
+// message, or the affixes dialog's message) when they are invalid.
+bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& options,
+                         std::string* error);
+
+// Loads the texts into `analysis` and applies the options. Returns kExitOk,
+// kExitFailure when a text could not be read (it is reported and skipped), or
+// kExitUsage when an option value turned out invalid (reported on stderr);
+// outputs are not to be written in the last case.
+int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui);
+
+// Writes every requested output of the record. kExitFailure when one could not
+// be written (reported; the others are still written).
+int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, CliUi& ui);
+
+// The "words" output: word, count, manual 0/1, excluded 0/1, affix form and
+// markup form, tab-separated, one "\n"-terminated line per entry in map order.
+std::string WordsTable(const WordAnalysis& analysis);
+
+// The whole subcommand.
+int RunAnalyseCommand(const std::vector<std::string>& args);
+
+}  // namespace tavlen::cli
+
+#endif  // TAVLEN_CLI_ANALYSE_H_

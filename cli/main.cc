@@ -1,0 +1,86 @@
+// tavlen-cli: the word-discovery and teaching-order core of Tavlen for batch
+// work and scripting. Each subcommand lives in its own file; this table lists
+// them and the general help is generated from it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/analyse.h"
+#include "cli/subcommand.h"
+
+namespace tavlen::cli {
+namespace {
+
+const std::vector<Subcommand>& Subcommands() {
+  static const std::vector<Subcommand> table = {
+      {"analyse", "load texts and write the word list and the words found in them", AnalyseHelp,
+       RunAnalyseCommand},
+  };
+  return table;
+}
+
+const Subcommand* FindSubcommand(std::string_view name) {
+  for (const Subcommand& command : Subcommands()) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::string GeneralHelp() {
+  std::string help =
+      "Usage: tavlen-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
+      "       tavlen-cli help [COMMAND]\n"
+      "       tavlen-cli --version\n"
+      "\n"
+      "Commands:\n";
+  for (const Subcommand& command : Subcommands()) {
+    std::string left = "  " + std::string(command.name);
+    help += left + std::string(left.size() < 16 ? 16 - left.size() : 1, ' ');
+    help += std::string(command.summary) + "\n";
+  }
+  help += "\nRun 'tavlen-cli COMMAND --help' for the options of a command.\n";
+  return help;
+}
+
+int Main(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(GeneralHelp().c_str(), stderr);
+    return kExitUsage;
+  }
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h") {
+    std::fputs(GeneralHelp().c_str(), stdout);
+    return kExitOk;
+  }
+  if (first == "--version") {
+    std::printf("tavlen-cli %s\n", TAVLEN_VERSION);
+    return kExitOk;
+  }
+  if (first == "help") {
+    if (args.size() == 1) {
+      std::fputs(GeneralHelp().c_str(), stdout);
+      return kExitOk;
+    }
+    if (const Subcommand* command = FindSubcommand(args[1])) {
+      std::fputs(command->help().c_str(), stdout);
+      return kExitOk;
+    }
+    std::fprintf(stderr, "tavlen-cli: unknown command '%s'\n", args[1].c_str());
+    return kExitUsage;
+  }
+  const Subcommand* command = FindSubcommand(first);
+  if (command == nullptr) {
+    std::fprintf(stderr, "tavlen-cli: unknown command '%s'\nTry 'tavlen-cli --help'.\n",
+                 first.c_str());
+    return kExitUsage;
+  }
+  return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+}  // namespace
+}  // namespace tavlen::cli
+
+int main(int argc, char** argv) {
+  return tavlen::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,44 @@
+// The word-list export and the rule by which exported texts are written:
+// which normalisation form, when the mixed-encoding reminder is due, the
+// byte-order mark and line ends. The program's Save Word List and Save
+// Teaching Order commands and tavlen-cli share these.
+#ifndef TAVLEN_PROJECT_WORD_LIST_EXPORT_H_
+#define TAVLEN_PROJECT_WORD_LIST_EXPORT_H_
+
+#include <string>
+#include <string_view>
+
+namespace tavlen {
+
+class UiPort;
+class WordAnalysis;
+
+// One line per word, "\n"-terminated, in NFD: word, tab, count, and while
+// affixes are declared a tab and the affix form. Sorted by the whole word
+// entry, largest first (count, then hand-divided, then excluded, then affix
+// form and markup form by code points); equal entries keep the order of words.
+std::string WordListText(const WordAnalysis& analysis);
+
+// An exported text ready to be written.
+struct EncodedExport {
+  std::string bytes;              // U+FEFF, then the text in its chosen form
+  bool remindMixedEncoding = false;  // the input mixed composed and decomposed text
+};
+
+// Chooses the form of an NFD text by the record's encoding flags: NFC when all
+// input was composed, NFD otherwise. Line ends become the platform's (CR LF
+// on Windows).
+EncodedExport EncodeExport(std::string_view nfdText, bool containsNFC, bool containsNFD);
+
+// The "Encoding error" reminder shown before a mixed-encoding text is written.
+void ShowMixedEncodingReminder(UiPort& ui);
+
+// WriteFile: encodes the text, shows the reminder when due, and replaces the
+// file safely (the old file stays intact on failure). On failure shows
+// "Error. File could not be written." and returns false.
+bool WriteExportFile(const std::string& path, std::string_view nfdText, bool containsNFC,
+                     bool containsNFD, UiPort& ui);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_PROJECT_WORD_LIST_EXPORT_H_
