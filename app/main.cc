@@ -1,2 +1,4 @@
-// Replaced by the real start-up sequence.
-int main() { return 0; }
+// Tavlen: prepares the teaching order of a primer from texts of a language.
+#include "app/startup.h"
+
+int main(int argc, char** argv) { return tavlen::RunTavlen(argc, argv); }
