@@ -1,0 +1,119 @@
+// The teaching order at Bible size: the whole shared Bible (marker format,
+// markers removed as the marker dialog proposes) loaded through the program's
+// own loading code, with a few English affixes declared.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "analysis/sfm.h"
+#include "analysis/sight_words.h"
+#include "analysis/teaching_order.h"
+#include "analysis/ui_port.h"
+#include "analysis/word_analysis.h"
+
+namespace tavlen {
+namespace {
+
+class QuietUi : public UiPort {
+ public:
+  void SimpleMessage(const std::string&, const std::string&, const std::string&) override {}
+  bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  std::string VernacularFontName() const override { return "Sans 12"; }
+};
+
+// Accepts the marker dialog's proposal: markers removed, ignore list in use.
+class ProposalSfmDialog : public ConfigureSfmDialogPort {
+ public:
+  void SetRemoveActive(bool active) override { remove_ = active; }
+  void SetIgnoreActive(bool active) override { ignore_ = active; }
+  void Run(const std::string&, const std::string& ignoreList,
+           const std::string& processList) override {
+    ignoreEntry_ = ignoreList;
+    processEntry_ = processList;
+  }
+  bool RemoveActive() const override { return remove_; }
+  bool IgnoreActive() const override { return ignore_; }
+  std::string IgnoreEntryText() const override { return ignoreEntry_; }
+  std::string ProcessEntryText() const override { return processEntry_; }
+
+ private:
+  bool remove_ = true, ignore_ = true;
+  std::string ignoreEntry_, processEntry_;
+};
+
+const WordAnalysis& Bible() {
+  static const WordAnalysis* bible = [] {
+    auto* a = new WordAnalysis;
+    QuietUi ui;
+    ProposalSfmDialog sfm;
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
+      files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) a->AddWordsFromFile(f, sfm, ui);
+    a->affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
+    a->ProcessAffixes("Sans 12");
+    a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
+    a->CalculateTeachingOrder(true, true);
+    std::cerr << "Bible: " << a->fileNames.size() << " files, " << a->words.size()
+              << " distinct words, " << a->teaching->teachingOrder.size() << " lessons\n";
+    return a;
+  }();
+  return *bible;
+}
+
+void BM_CalculateTeachingOrder(benchmark::State& state) {
+  WordAnalysis a = Bible();
+  const bool excludeAffixes = state.range(0) != 0;
+  for (auto _ : state) {
+    a.CalculateTeachingOrder(excludeAffixes, /*countWords=*/true);
+    benchmark::DoNotOptimize(a.teaching->teachingOrder.data());
+  }
+}
+BENCHMARK(BM_CalculateTeachingOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ListRows(benchmark::State& state) {
+  const WordAnalysis& a = Bible();
+  for (auto _ : state) benchmark::DoNotOptimize(a.TeachingOrderListRows());
+}
+BENCHMARK(BM_ListRows)->Unit(benchmark::kMillisecond);
+
+// A drag and drop: the last lesson moved to the top, then the example words
+// handed out again.
+void BM_ReorderAndRebuildExamples(benchmark::State& state) {
+  WordAnalysis a = Bible();
+  std::vector<TeachingOrderRow> rows = a.TeachingOrderListRows();
+  for (auto _ : state) {
+    std::rotate(rows.rbegin(), rows.rbegin() + 1, rows.rend());
+    a.TeachingOrderModified(rows);
+  }
+}
+BENCHMARK(BM_ReorderAndRebuildExamples)->Unit(benchmark::kMillisecond);
+
+void BM_GetPhrasesAtLastLesson(benchmark::State& state) {
+  const WordAnalysis& a = Bible();
+  const size_t last = a.teaching->teachingOrder.size() - 1;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string phrases = a.GetPhrases(last);
+    bytes = phrases.size();
+    benchmark::DoNotOptimize(phrases.data());
+  }
+  state.counters["result_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_GetPhrasesAtLastLesson)->Unit(benchmark::kMillisecond);
+
+void BM_GetConcordance(benchmark::State& state) {
+  const WordAnalysis& a = Bible();
+  for (auto _ : state) benchmark::DoNotOptimize(a.GetConcordance("lord"));
+}
+BENCHMARK(BM_GetConcordance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavlen
