@@ -51,20 +51,21 @@ std::vector<Lesson> LessonsOfRows(const std::vector<TeachingOrderRow>& rows) {
   return lessons;
 }
 
+std::optional<std::vector<std::string>> ParseSightWordInput(std::string_view text) {
+  std::vector<std::string> pieces = ParseTypedList(text);
+  std::unordered_set<std::string> seen(pieces.begin(), pieces.end());
+  if (seen.size() != pieces.size()) return std::nullopt;
+  return pieces;
+}
+
 std::optional<std::vector<std::string>> WordAnalysis::RunSightWordsDialog(
     const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui) {
   std::optional<std::vector<std::string>> answer;
   dialog.SetSightWords(sightWordList);
   while (dialog.Run()) {
-    std::vector<std::string> pieces = ParseTypedList(dialog.GetSightWords());
-    std::unordered_set<std::string> seen(pieces.begin(), pieces.end());
-    if (seen.size() == pieces.size()) {
-      answer = std::move(pieces);
-      break;
-    }
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("All sight words must be separated by spaces, and must be "
-                                  "unique.\n\nPlease try again."));
+    answer = ParseSightWordInput(dialog.GetSightWords());
+    if (answer.has_value()) break;
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kInvalidSightWordsMessage));
   }
   dialog.Hide();
   return answer;

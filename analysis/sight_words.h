@@ -7,6 +7,8 @@
 #define TAVLEN_ANALYSIS_SIGHT_WORDS_H_
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@
 #include "analysis/word_analysis.h"
 
 namespace tavlen {
+
+// The words typed into the sight-word dialog, or std::nullopt when a word
+// stands twice. Empty text gives no words.
+std::optional<std::vector<std::string>> ParseSightWordInput(std::string_view text);
+// The message (an English message id) for an invalid sight-word list.
+inline constexpr const char* kInvalidSightWordsMessage =
+    "All sight words must be separated by spaces, and must be unique.\n\nPlease try again.";
 
 // The sight-word dialog: filled from data, run modally, read back.
 class SightWordsDialogPort {

@@ -352,27 +352,24 @@ std::vector<TeachingOrderRow> WordAnalysis::TeachingOrderListRows() const {
   return rows;
 }
 
+std::optional<std::vector<std::string>> ParseDigraphInput(std::string_view text) {
+  std::vector<std::string> pieces = ParseTypedList(text);
+  std::unordered_set<std::string> seen;
+  for (const auto& piece : pieces) {
+    if (unicode::CodePointCount(piece) < 2 || !seen.insert(piece).second) return std::nullopt;
+  }
+  return pieces;
+}
+
 void WordAnalysis::RunDigraphsDialog(DigraphsDialogPort& dialog, UiPort& ui) {
   const std::vector<std::string> before = digraphs;
   dialog.SetDigraphs(digraphs);
   while (dialog.Run()) {
-    std::vector<std::string> pieces = ParseTypedList(dialog.GetDigraphs());
-    bool valid = true;
-    std::unordered_set<std::string> seen;
-    for (const auto& piece : pieces) {
-      if (unicode::CodePointCount(piece) < 2 || !seen.insert(piece).second) {
-        valid = false;
-        break;
-      }
-    }
-    if (valid) {
-      digraphs = std::move(pieces);
+    if (auto pieces = ParseDigraphInput(dialog.GetDigraphs())) {
+      digraphs = std::move(*pieces);
       break;
     }
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("All digraphs must have at least two characters,\n"
-                                  "must be separated by spaces, and must be unique.\n\n"
-                                  "Please try again."));
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kInvalidDigraphsMessage));
   }
   dialog.Hide();
   if (digraphs != before) {

@@ -5,6 +5,7 @@
 #define TAVLEN_ANALYSIS_TEACHING_ORDER_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,14 @@ std::string EscapeMarkup(std::string_view text);
 // dialogs: stripped, lower-cased, normalised to NFD and split at runs of
 // white space. Empty text gives the empty list.
 std::vector<std::string> ParseTypedList(std::string_view text);
+
+// The digraphs typed into the digraph dialog, or std::nullopt when some piece
+// has fewer than two code points or stands twice. Empty text is no digraphs.
+std::optional<std::vector<std::string>> ParseDigraphInput(std::string_view text);
+// The message (an English message id) for an invalid digraph list.
+inline constexpr const char* kInvalidDigraphsMessage =
+    "All digraphs must have at least two characters,\nmust be separated by spaces, and must "
+    "be unique.\n\nPlease try again.";
 
 // The digraph dialog: filled from data, run modally, read back.
 class DigraphsDialogPort {
