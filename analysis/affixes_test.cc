@@ -1,0 +1,189 @@
+#include "analysis/affixes.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/word_discovery_test_support.h"
+
+namespace tavlen {
+namespace {
+
+using Strings = std::vector<std::string>;
+using testing::ScriptedAffixesDialog;
+
+const char kAffixError[] =
+    "All affixes must start or end with '-',\nmust be separated by spaces, and must be "
+    "unique.\n\nPlease try again.";
+
+TEST(ParseAffixInputTest, ValidationTable) {
+  struct Case {
+    std::string typed;
+    std::optional<Strings> affixes;
+  };
+  const Case cases[] = {
+      {"-ing re- -s", Strings{"-ing", "re-", "-s"}},
+      {"  -ING\tRe-\n", Strings{"-ing", "re-"}},
+      {"\u00E9-", Strings{"e\u0301-"}},  // stored decomposed
+      {"", Strings{}},
+      {" \t ", Strings{}},
+      {"-ing ing", std::nullopt},
+      {"-", std::nullopt},
+      {"re-re-", std::nullopt},
+      {"-re-", std::nullopt},
+      {"r-e", std::nullopt},
+      {"-s re- -s", std::nullopt},
+      {"-S -s", std::nullopt},  // equal once lower-cased
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseAffixInput(c.typed), c.affixes) << c.typed;
+}
+
+class AffixesTest : public ::testing::Test, public testing::LoadingFixture {
+ protected:
+  void Declare(const Strings& affixes, const std::string& font = "Ubuntu 14") {
+    analysis.affixes = affixes;
+    analysis.ProcessAffixes(font);
+  }
+  const WordEntry& Entry(const std::string& word) { return *analysis.words.find(word); }
+};
+
+TEST_F(AffixesTest, InvalidInputRunsTheDialogAgainUntilValid) {
+  analysis.affixes = {"un-"};
+  ScriptedAffixesDialog dialog({{"ing re-"}, {"-ing RE-"}});
+  EXPECT_TRUE(analysis.RunAffixesDialog(dialog, ui));
+  EXPECT_EQ(dialog.setTexts, (Strings{"un-"}));
+  EXPECT_EQ(dialog.runs, 2);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Error");
+  EXPECT_EQ(ui.messages[0].icon, "dialog-error");
+  EXPECT_EQ(ui.messages[0].text, kAffixError);
+  EXPECT_EQ(analysis.affixes, (Strings{"-ing", "re-"}));
+  EXPECT_FALSE(dialog.visible);
+}
+
+TEST_F(AffixesTest, CancelAfterInvalidInputChangesNothing) {
+  analysis.affixes = {"un-"};
+  ScriptedAffixesDialog dialog({{"bad"}, {"-ok", /*ok=*/false}});
+  EXPECT_FALSE(analysis.RunAffixesDialog(dialog, ui));
+  EXPECT_EQ(analysis.affixes, (Strings{"un-"}));
+  EXPECT_FALSE(dialog.visible);
+}
+
+TEST_F(AffixesTest, OrderCountsAsAChangeAndTheSameListDoesNot) {
+  analysis.affixes = {"re-", "-ing"};
+  ScriptedAffixesDialog same({{"re- -ing"}});
+  EXPECT_FALSE(analysis.RunAffixesDialog(same, ui));
+  ScriptedAffixesDialog reordered({{"-ing re-"}});
+  EXPECT_TRUE(analysis.RunAffixesDialog(reordered, ui));
+  ScriptedAffixesDialog emptied({{"  "}});
+  EXPECT_TRUE(analysis.RunAffixesDialog(emptied, ui));
+  EXPECT_TRUE(analysis.affixes.empty());
+}
+
+TEST_F(AffixesTest, EditAffixesReprocessesAndMarksTheData) {
+  ASSERT_TRUE(Load("a.txt", "reworking works"));
+  analysis.dataChanged = analysis.teachingOrderChanged = false;
+  ScriptedAffixesDialog dialog({{"re- -ing -s"}});
+  ASSERT_TRUE(EditAffixes(analysis, dialog, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Reprocessing texts");
+  EXPECT_EQ(ui.messages[0].text,
+            "The list of affixes changed, so all of the\ntext data is being reprocessed.");
+  EXPECT_EQ(Entry("works").affixForm, "work -s");
+  EXPECT_TRUE(analysis.dataChanged);
+  EXPECT_TRUE(analysis.teachingOrderChanged);
+
+  ScriptedAffixesDialog cancelled({});
+  EXPECT_FALSE(EditAffixes(analysis, cancelled, ui));
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(AffixesTest, AffixAndMarkupForms) {
+  ASSERT_TRUE(Load("a.txt", "reworking undo reing rest re ing a.b axb u"));
+  Declare({"re-", "-ing", "un-", "u-", "-est", "a.-"});
+  struct Case {
+    std::string word, affixForm, markup;
+  };
+  const Case cases[] = {
+      {"reworking", "re- work -ing",
+       "<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>"},
+      {"undo", "un- do", "<span foreground=\"gray\">un</span><b>do</b>"},
+      {"reing", "re-  -ing",
+       "<span foreground=\"gray\">re</span><b></b><span foreground=\"gray\">ing</span>"},
+      {"rest", "re- st", "<span foreground=\"gray\">re</span><b>st</b>"},
+      {"re", "re- ", "<span foreground=\"gray\">re</span><b></b>"},
+      {"ing", " -ing", "<b></b><span foreground=\"gray\">ing</span>"},
+      {"a", "a", "<b>a</b>"},  // "a." is not matched by "a" and any character
+      {"u", "u- ", "<span foreground=\"gray\">u</span><b></b>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Entry(c.word).affixForm, c.affixForm) << c.word;
+    EXPECT_EQ(Entry(c.word).markupForm, c.markup) << c.word;
+  }
+  // "." is word-breaking, so "a.b" never reached the words; check the literal
+  // match on the record directly.
+  analysis.words.set("a.b", WordEntry::FirstFound("a.b"));
+  analysis.words.set("axb", WordEntry::FirstFound("axb"));
+  analysis.ProcessAffixes("Ubuntu 14");
+  EXPECT_EQ(Entry("a.b").affixForm, "a.- b");
+  EXPECT_EQ(Entry("axb").affixForm, "axb");
+}
+
+TEST_F(AffixesTest, JoinerFontsPutZeroWidthJoinersAtBoundaries) {
+  ASSERT_TRUE(Load("a.txt", "reworking"));
+  const std::string j = "\u200D";
+  const std::string joined = "<span foreground=\"gray\">re" + j + "</span><b>" + j + "work" + j +
+                             "</b><span foreground=\"gray\">" + j + "ing</span>";
+  struct Case {
+    std::string font;
+    bool joiner;
+  };
+  const Case cases[] = {{"Ismara Sans 14", true}, {"Dunvel 12", true}, {"ismara 12", false},
+                        {"Ubuntu 14", false}};
+  for (const Case& c : cases) {
+    Declare({"re-", "-ing"}, c.font);
+    EXPECT_EQ(Entry("reworking").markupForm == joined, c.joiner) << c.font;
+    EXPECT_EQ(Entry("reworking").affixForm, "re- work -ing");
+  }
+}
+
+TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {
+  ASSERT_TRUE(Load("a.txt", "redo rerun rework"));
+  WordEntry& redo = *analysis.words.find("redo");
+  redo.manual = true;
+  redo.affixForm = "r edo";
+  analysis.words.find("rerun")->exclude = true;
+  Declare({"re-"});
+  EXPECT_EQ(Entry("redo").affixForm, "r edo");
+  EXPECT_EQ(Entry("rerun").affixForm, "rerun");
+  EXPECT_EQ(Entry("rework").affixForm, "re- work");
+  // Removing the affixes gives every other word its first-found forms back.
+  Declare({});
+  EXPECT_EQ(Entry("rework"), (WordEntry{1, false, false, "rework", "<b>rework</b>"}));
+  EXPECT_EQ(Entry("redo").affixForm, "r edo");
+}
+
+TEST(AffixLabelTest, WrapsAtSpacesIntoLinesOfThirtyToForty) {
+  testing::RecordingUi ui;
+  AffixLabel label = AffixLabelText(
+      {"-ing", "re-", "-s", "un-", "-ed", "-ment", "pre-", "-ation", "-ly", "dis-", "over-",
+       "-ness", "-ful", "-less", "anti-"},
+      ui);
+  EXPECT_EQ(label.markup,
+            "-ing re- -s un- -ed -ment pre- -ation\n-ly dis- over- -ness -ful -less\nanti-");
+  EXPECT_TRUE(label.vernacular);
+
+  // A run without a space in reach moves the search on by one character.
+  std::string longAffix = "-" + std::string(45, 'x');
+  EXPECT_EQ(AffixLabelText({longAffix, "ab-", "-cd"}, ui).markup,
+            longAffix + "\nab- -cd");
+
+  // Affixes are text, not markup.
+  EXPECT_EQ(AffixLabelText({"&-", "-<b>"}, ui).markup, "&amp;- -&lt;b&gt;");
+
+  ui.prefix = "T:";
+  label = AffixLabelText({}, ui);
+  EXPECT_EQ(label.markup, "T:<i>empty</i>");
+  EXPECT_FALSE(label.vernacular);
+}
+
+}  // namespace
+}  // namespace tavlen

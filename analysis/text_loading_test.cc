@@ -1,0 +1,233 @@
+#include "analysis/text_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/word_discovery_test_support.h"
+#include "base/unicode.h"
+
+namespace tavlen {
+namespace {
+
+using testing::LoadingFixture;
+using Strings = std::vector<std::string>;
+
+class TextLoadingTest : public ::testing::Test, public LoadingFixture {};
+
+TEST_F(TextLoadingTest, ByteOrderMarkOnlyLeavesTheFirstLine) {
+  ASSERT_TRUE(Load("bom.txt", "\xEF\xBB\xBFone two\n\xEF\xBB\xBFthree\n"));
+  EXPECT_EQ(analysis.fileLines[0], (Strings{"one two", "\uFEFFthree"}));
+  // The later mark is a format character: word-breaking, so "three" is a word.
+  EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0", "\uFEFF"}));
+  EXPECT_EQ(Words(), (Strings{"one", "two", "three"}));
+}
+
+TEST_F(TextLoadingTest, EveryLineBoundaryCutsAndBlankLinesVanish) {
+  const std::vector<std::string> boundaries = {"\n",     "\r",     "\r\n",   "\v",
+                                               "\f",     "\x1C",   "\x1D",   "\x1E",
+                                               "\u0085", "\u2028", "\u2029"};
+  for (const std::string& b : boundaries) {
+    WordAnalysis fresh;
+    analysis = fresh;
+    ASSERT_TRUE(Load("lines.txt", "  alpha beta " + b + " \t " + b + b + "gamma"));
+    EXPECT_EQ(analysis.fileLines[0], (Strings{"alpha beta", "gamma"}))
+        << "boundary U+" << std::hex << static_cast<int>(*unicode::DecodeUtf8(b)->begin());
+  }
+  // U+001F is white space but not a line boundary.
+  ASSERT_TRUE(Load("us.txt", "a\x1F" "b\n"));
+  EXPECT_EQ(analysis.fileLines.back(), (Strings{"a\x1F" "b"}));
+}
+
+TEST_F(TextLoadingTest, WordsAreLowerCasedCountedInFirstSeenOrderAndNumbersSkipped) {
+  ASSERT_TRUE(Load("a.txt", "Word, WORD! word 42 ΟΔΟΣ\nİz zebra 1st\n"));
+  ASSERT_TRUE(Load("b.txt", "zebra word"));
+  // Digits are word-breaking characters. Full lower-casing: final sigma, and
+  // capital I with dot gives i + U+0307.
+  EXPECT_EQ(Words(), (Strings{"word", "οδος", "i\u0307z", "zebra", "st"}));
+  EXPECT_EQ(Count("word"), 4);
+  EXPECT_EQ(Count("zebra"), 2);
+  EXPECT_EQ(analysis.GetNumFiles(), 2);
+  EXPECT_EQ(analysis.GetNumWords(), 5);
+}
+
+TEST_F(TextLoadingTest, DigitsAndHyphensAloneAreNoWordEvenWhenTheHyphenFormsWords) {
+  ASSERT_TRUE(Load("a.txt", "x-ray 12-3 -- ٣٤ a-3 7\n"));
+  testing::ScriptedWordBreaksDialog dialog;
+  dialog.moves = [](auto& breaks, auto& forms) {
+    for (const char* row : {"-", "1", "2", "3", "7", "٣", "٤"}) {
+      testing::ScriptedWordBreaksDialog::MoveRow(row, breaks, forms);
+    }
+  };
+  ASSERT_TRUE(EditWordBreaks(analysis, dialog, ui));
+  // Arabic-Indic digits are decimal digits too.
+  EXPECT_EQ(Words(), (Strings{"x-ray", "a-3"}));
+}
+
+TEST_F(TextLoadingTest, ClustersInBothDiacriticModes) {
+  const std::string text = "cafe\u0301 cafe\u0301 ne\u0301\u0300e";
+  ASSERT_TRUE(Load("combined.txt", text));
+  EXPECT_EQ(analysis.wordFormChars, (Strings{"c", "a", "f", "e\u0301", "n", "e\u0301\u0300", "e"}));
+
+  WordAnalysis separate;
+  separate.separateCombDiacritics = true;
+  analysis = separate;
+  ASSERT_TRUE(Load("separate.txt", text));
+  EXPECT_EQ(analysis.wordFormChars, (Strings{"c", "a", "f", "e", "\u0301", "n", "\u0300"}));
+  // The words are the same either way: marks are word-forming.
+  EXPECT_EQ(Words(), (Strings{"cafe\u0301", "ne\u0301\u0300e"}));
+}
+
+TEST_F(TextLoadingTest, PunctuationOrDigitWithADiacriticLeavesNoTrace) {
+  ASSERT_TRUE(Load("marks.txt", "a'\u0301b 5\u036F ?"));
+  EXPECT_EQ(analysis.wordFormChars, (Strings{"a", "b"}));
+  EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0", "?"}));
+  // Not being word-breaking, the apostrophe with its accent stays inside the
+  // word, and the digit with its mark makes a word of its own.
+  EXPECT_EQ(Words(), (Strings{"a'\u0301b", "5\u036F"}));
+  EXPECT_TRUE(analysis.chars.contains("?"));
+  EXPECT_FALSE(analysis.chars.contains("'"));
+}
+
+TEST_F(TextLoadingTest, JoinersAttachAndALoneJoinerIsWordForming) {
+  // U+2060 is never part of a cluster; a joiner that finds nothing to join
+  // (before U+2060, after a cluster that took a joiner already, at the end)
+  // stands alone and must not make every joiner a word break.
+  ASSERT_TRUE(Load("zwj.txt", "a\u200Db c\u200D\u200D\u2060d\n\u2060\u200D"));
+  EXPECT_EQ(analysis.wordFormChars, (Strings{"a\u200D", "b", "c\u200D", "\u200D", "d"}));
+  EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0"}));
+  EXPECT_FALSE(analysis.chars.contains("\u2060"));
+  EXPECT_EQ(Words(), (Strings{"a\u200Db", "c\u200D\u200D\u2060d", "\u2060\u200D"}));
+
+  WordAnalysis separate;
+  separate.separateCombDiacritics = true;
+  analysis = separate;
+  ASSERT_TRUE(Load("zwj2.txt", "\u200D\u0301x\u200D"));
+  EXPECT_EQ(analysis.wordFormChars, (Strings{"\u200D\u0301", "x\u200D"}));
+}
+
+TEST_F(TextLoadingTest, NewBreakingCharactersOfAFileSplitItsOwnWords) {
+  ASSERT_TRUE(Load("a.txt", "one;two\u00BFthree"));
+  EXPECT_EQ(Words(), (Strings{"one", "two", "three"}));
+  EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0", ";", "\u00BF"}));
+}
+
+TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
+  ASSERT_TRUE(Load("composed.txt", "caf\u00E9\n"));
+  EXPECT_TRUE(analysis.containsNFC);
+  EXPECT_FALSE(analysis.containsNFD);
+  EXPECT_TRUE(ui.messages.empty());
+  // Stored decomposed.
+  EXPECT_EQ(analysis.fileLines[0], (Strings{"cafe\u0301"}));
+
+  ASSERT_TRUE(Load("decomposed.txt", "plain\nthe\u0301\n"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Encoding error");
+  EXPECT_EQ(ui.messages[0].icon, "dialog-warning");
+  EXPECT_TRUE(ui.messages[0].text.starts_with("Warning: Your input data has inconsistent encoding"));
+  EXPECT_TRUE(analysis.userInformedEncodingError);
+
+  ASSERT_TRUE(Load("mixed.txt", "caf\u00E9 cafe\u0301\n"));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  // Both spellings are one word.
+  EXPECT_EQ(Count("cafe\u0301"), 3);
+}
+
+TEST_F(TextLoadingTest, UnreadableTextsReportAndKeepNothing) {
+  ASSERT_TRUE(Load("good.txt", "good"));
+  ui.prefix = "T:";
+  const std::vector<std::string> bad = {
+      dir.Write("latin1.txt", "caf\xE9\n"),
+      dir.Write("overlong.txt", "ok\n\xC0\xAF"),
+      dir.Write("surrogate.txt", "\xED\xA0\x80"),
+      (dir.path() / "missing.txt").string(),
+      dir.path().string(),  // a folder
+  };
+  for (const std::string& path : bad) {
+    ui.messages.clear();
+    EXPECT_FALSE(LoadPath(path)) << path;
+    ASSERT_EQ(ui.messages.size(), 1u) << path;
+    EXPECT_EQ(ui.messages[0].title, "T:File error");
+    EXPECT_EQ(ui.messages[0].icon, "dialog-information");
+    EXPECT_EQ(ui.messages[0].text, "T:Error. File could not be read.");
+  }
+  EXPECT_EQ(analysis.fileNames, (Strings{dir.path().string() + "/good.txt"}));
+  EXPECT_EQ(analysis.fileLines.size(), 1u);
+  EXPECT_EQ(Words(), (Strings{"good"}));
+  EXPECT_TRUE(sfm.shown.empty());
+}
+
+TEST_F(TextLoadingTest, EmptyFileLoadsAndTheSameFileTwiceCountsTwice) {
+  analysis.teachingOrderChanged = false;
+  ASSERT_TRUE(Load("empty.txt", ""));
+  EXPECT_EQ(analysis.GetNumFiles(), 1);
+  EXPECT_TRUE(analysis.fileLines[0].empty());
+  EXPECT_TRUE(analysis.teachingOrderChanged);
+
+  std::string path = dir.Write("twice.txt", "hello world");
+  ASSERT_TRUE(LoadPath(path));
+  ASSERT_TRUE(LoadPath(path));
+  EXPECT_EQ(analysis.GetNumFiles(), 3);
+  EXPECT_EQ(analysis.fileNames[1], analysis.fileNames[2]);
+  EXPECT_EQ(Count("hello"), 2);
+}
+
+TEST_F(TextLoadingTest, ReprocessingWordsStartsEntriesAfresh) {
+  ASSERT_TRUE(Load("a.txt", "one two two"));
+  WordEntry& two = *analysis.words.find("two");
+  two.manual = true;
+  two.exclude = true;
+  two.affixForm = "t wo";
+  analysis.ReprocessTextsForWords("Ubuntu 14");
+  EXPECT_EQ(*analysis.words.find("two"), (WordEntry{2, false, false, "two", "<b>two</b>"}));
+
+  // With no texts the affix step does not run at all.
+  WordAnalysis empty;
+  empty.ReprocessTextsForWords("Ubuntu 14");
+  EXPECT_FALSE(empty.teachingOrderChanged);
+}
+
+TEST(ShownFileNameTest, OnlyBackslashesCut) {
+  struct Case {
+    std::string path;
+    bool full;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"C:\\texts\\story.txt", false, "story.txt"},
+      {"C:\\texts\\story.txt", true, "C:\\texts\\story.txt"},
+      {"/home/u/story.txt", false, "/home/u/story.txt"},
+      {"story.txt", false, "story.txt"},
+      {"/a\\b/c.txt", false, "b/c.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.path, c.full), c.shown) << c.path;
+}
+
+TEST_F(TextLoadingTest, ListRowsFollowTheRecord) {
+  ASSERT_TRUE(Load("a.txt", "b a b"));
+  EXPECT_EQ(FileListRows(analysis, true), (Strings{dir.path().string() + "/a.txt"}));
+  EXPECT_EQ(WordListRows(analysis), (std::vector<WordListRow>{WordListRow{"\u200B<b>b</b>", 2, "b"}, WordListRow{"\u200B<b>a</b>", 1, "a"}}));
+}
+
+// Declarations in several scripts load with the counts an independent
+// implementation of the same rules gives, and are stored decomposed.
+TEST(TextLoadingCorpusTest, DeclarationsInEveryScriptLoad) {
+  struct Case {
+    std::string file;
+    std::string word;  // NFD
+    int64_t count;
+  };
+  const Case cases[] = {
+      {"udhr/eng_eng.txt", "or", 30},
+      {"udhr/ell_ell_monotonic.txt", "και", 105},
+      {"udhr/amh_amh.txt", "ሰው", 42},
+      {"udhr/vie_vie.txt", unicode::ToNFD("tự"), 37},
+  };
+  for (const Case& c : cases) {
+    LoadingFixture f;
+    ASSERT_TRUE(f.LoadPath(testing::CorpusPath(c.file))) << c.file;
+    EXPECT_EQ(f.Count(c.word), c.count) << c.file;
+    for (const auto& line : f.analysis.fileLines[0]) ASSERT_TRUE(unicode::IsNFD(line));
+  }
+}
+
+}  // namespace
+}  // namespace tavlen
