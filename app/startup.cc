@@ -4,6 +4,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -48,6 +49,9 @@ void EndSplash(ProgramState& state) {
 }
 
 std::string HomeFolder() {
+  // HOME first: GLib caches the home folder of the first call.
+  const char* env = std::getenv("HOME");
+  if (env && *env) return env;
   const char* home = g_get_home_dir();
   return home ? home : "";
 }

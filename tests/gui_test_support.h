@@ -1,0 +1,134 @@
+// Helpers for tests of the GTK program, run in-process under a virtual
+// display (tavlen_gui_tests; GTK is initialised by gui_test_main.cc).
+//
+// Typical use:
+//
+//   TestApp app;                          // start-up with the real UI definition
+//   ASSERT_TRUE(app.ready());
+//   DialogAnswerer yes(1);                // answers the next modal dialog "yes"
+//   app.handler().on_quitMenuItem_activate();
+//   EXPECT_TRUE(yes.answered());
+//   EXPECT_EQ(yes.title(), "Confirm quit");
+//
+// Every TestApp runs with HOME set to a fresh temporary folder, so the
+// settings file (HOME/.config/Tavlen/Tavlen.ini) never touches the real one.
+#ifndef TAVLEN_TESTS_GUI_TEST_SUPPORT_H_
+#define TAVLEN_TESTS_GUI_TEST_SUPPORT_H_
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "app/startup.h"
+#include "tests/test_support.h"
+
+namespace tavlen {
+class GtkBuilder;
+class Handler;
+class TavlenWindow;
+class VernacularRenderer;
+}  // namespace tavlen
+
+namespace tavlen::testing {
+
+// Runs the GTK main context until no event is pending.
+void PumpEvents();
+
+// Runs the main context until `done` is true or `timeout_ms` passed; returns
+// `done()`.
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
+
+// Answers the NEXT modal dialog that becomes visible (message boxes, the
+// program's dialogs, file and font choosers), while the program's own modal
+// code runs: a short timeout finds the visible modal dialog, calls `fill`
+// (which may set the dialog's widgets) and then emits `response`. Create it
+// right before the call that runs the dialog. The source is removed when the
+// object is destroyed, answered or not.
+class DialogAnswerer {
+ public:
+  using Fill = std::function<void(Gtk::Dialog& dialog)>;
+  explicit DialogAnswerer(int response, Fill fill = {});
+  ~DialogAnswerer();
+  DialogAnswerer(const DialogAnswerer&) = delete;
+  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+  bool answered() const { return answered_; }
+  // The answered dialog's window title and the texts of all its labels,
+  // joined with line breaks (valid once answered).
+  const std::string& title() const { return title_; }
+  const std::string& text() const { return text_; }
+  // The builder id of the answered dialog ("" for dialogs made in code).
+  const std::string& id() const { return id_; }
+
+ private:
+  static gboolean Poll(gpointer self);
+
+  int response_;
+  Fill fill_;
+  guint source_ = 0;
+  bool answered_ = false;
+  std::string title_;
+  std::string text_;
+  std::string id_;
+};
+
+// What a TestApp starts with.
+struct TestAppOptions {
+  // Contents of Tavlen.ini written before start-up; nullopt: no file.
+  std::optional<std::string> settings;
+  // Contents of translations/langs.json; nullopt: the build's own file. When
+  // given, the program folder is a temporary copy of the build's.
+  std::optional<std::string> langsJson;
+  // Remove translations/langs.json from that copy (implies a copy).
+  bool removeLangsJson = false;
+  // Command-line arguments after the program name.
+  std::vector<std::string> arguments;
+};
+
+// The whole program state built in-process: start-up steps 1 to 19 (loader,
+// handler, renderer, window, language menu, settings) with the real UI
+// definition of the build folder, but no splash program and no main loop.
+// The destructor destroys the windows, resets the process-wide state and
+// restores HOME and the working directory.
+class TestApp {
+ public:
+  explicit TestApp(TestAppOptions options = {});
+  ~TestApp();
+  TestApp(const TestApp&) = delete;
+  TestApp& operator=(const TestApp&) = delete;
+
+  // True when start-up reached the main loop; otherwise exitStatus() is set.
+  bool ready() const { return !exit_status_.has_value(); }
+  std::optional<int> exitStatus() const { return exit_status_; }
+
+  TavlenWindow& window();
+  Handler& handler();
+  GtkBuilder& builder();
+  VernacularRenderer& renderer();
+
+  const std::filesystem::path& home() const { return home_.path(); }
+  std::string programFolder() const { return program_folder_; }
+  std::filesystem::path settingsFile() const;
+  // The settings file's text ("" when it does not exist).
+  std::string SettingsText() const;
+
+ private:
+  TempDir home_;
+  std::unique_ptr<TempDir> program_copy_;
+  std::string program_folder_;
+  std::optional<std::string> old_home_;
+  std::filesystem::path old_cwd_;
+  std::unique_ptr<ProgramState> state_;
+  std::optional<int> exit_status_;
+};
+
+// The build folder's program folder (Tavlen.glade, translations, Help).
+std::string BuildProgramFolder();
+
+}  // namespace tavlen::testing
+
+#endif  // TAVLEN_TESTS_GUI_TEST_SUPPORT_H_
