@@ -88,6 +88,40 @@ const std::vector<OptionSpec>& OptionTable() {
          o.affixes = v;
          return std::string();
        }},
+      {"--digraphs", "LIST",
+       "Declare the digraphs and longer multigraphs, as typed into the digraphs dialog "
+       "(separated by spaces, each at least two characters, none twice).",
+       [](AnalyseOptions& o, const std::string& v) { return ParseDigraphsOption(v, o.teaching); }},
+      {"--count-once", "",
+       "Teaching order: count each word once (default: every occurrence).",
+       [](AnalyseOptions& o, const std::string&) {
+         o.teaching.countOnce = true;
+         return std::string();
+       }},
+      {"--count-affixes", "",
+       "Teaching order: count affixes as words of their own (default: affixes excluded).",
+       [](AnalyseOptions& o, const std::string&) {
+         o.teaching.countAffixes = true;
+         return std::string();
+       }},
+      {"--no-teaching-order", "",
+       "Do not calculate the teaching order (it is otherwise calculated once, after loading "
+       "and the word-discovery options).",
+       [](AnalyseOptions& o, const std::string&) {
+         o.teaching.noTeachingOrder = true;
+         return std::string();
+       }},
+      {"--sight-words", "INDEX:WORDS",
+       "After the calculation, insert a lesson of these sight words (separated by spaces, "
+       "none twice) in front of lesson INDEX (0 is the first lesson; the number of lessons "
+       "puts it at the end). Repeatable; applied in the order given. Its number is the "
+       "count of sight-word lessons so far, wherever it stands.",
+       [](AnalyseOptions& o, const std::string& v) { return ParseSightWordsOption(v, o.teaching); }},
+      {"--order", "\"L1 L2 ...\"",
+       "Then put the lessons in this order, as a drag and drop leaves the list, and work out "
+       "the example words again. Each lesson is named once: a letter lesson by its letter "
+       "column text, a sight-word lesson as #N (its number).",
+       [](AnalyseOptions& o, const std::string& v) { return ParseOrderOption(v, o.teaching); }},
       {"--word-list", "FILE",
        "Write the word list as the program exports it: word, tab, count (and, with affixes, "
        "tab, affix form), most frequent first; UTF-8 with a byte-order mark.",
@@ -100,6 +134,21 @@ const std::vector<OptionSpec>& OptionTable() {
        "affix form, markup form, separated by tabs; UTF-8 without a byte-order mark.",
        [](AnalyseOptions& o, const std::string& v) {
          o.outputs.words = v;
+         return std::string();
+       }},
+      {"--teaching-order", "FILE",
+       "Write the teaching order as the program exports it: letter, tab, count, tab, example "
+       "words (sight-word lessons as StWds, tab, tab, words); UTF-8 with a byte-order mark. "
+       "Fails (exit 1) without a teaching order.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.outputs.teachingOrder = v;
+         return std::string();
+       }},
+      {"--rows", "FILE",
+       "Write the rows of the teaching-order list: letter, count, examples (markup) and "
+       "sight-word number (0 for a letter) separated by tabs; UTF-8 without a byte-order mark.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.outputs.rows = v;
          return std::string();
        }},
       {"--help", "", "Show this help.",
@@ -142,8 +191,10 @@ std::string AnalyseHelp() {
       "Usage: tavlen-cli analyse [OPTIONS] TEXT...\n"
       "\n"
       "Starts from a new analysis and loads every TEXT in order, as Add Texts does: plain\n"
-      "UTF-8 texts and texts with standard format markers. Then applies the options and\n"
-      "writes the requested outputs. FILE may be \"-\" for standard output.\n"
+      "UTF-8 texts and texts with standard format markers. Then applies the word-discovery\n"
+      "options, calculates the teaching order (unless --no-teaching-order), applies the\n"
+      "sight-word and order options and writes the requested outputs. FILE may be \"-\" for\n"
+      "standard output.\n"
       "\n"
       "Marker-format texts are detected and get the program's proposal; without --sfm-keep,\n"
       "--sfm-ignore or --sfm-only the marker dialog is accepted as proposed. Messages that the\n"
@@ -220,6 +271,10 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
     *error = Usage(problem);
     return false;
   }
+  if (std::string problem = CheckTeachingOrderOptions(options.teaching); !problem.empty()) {
+    *error = Usage(problem);
+    return false;
+  }
   return true;
 }
 
@@ -253,6 +308,12 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
     EditAffixes(analysis, dialog, ui);
     if (dialog.refused()) return kExitUsage;
   }
+
+  std::string problem;
+  if (!ApplyTeachingOrderOptions(options.teaching, analysis, &problem)) {
+    std::fprintf(stderr, "%s\n", Usage(problem).c_str());
+    return kExitUsage;
+  }
   return status;
 }
 
@@ -279,6 +340,20 @@ int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, Cli
     status = kExitFailure;
   }
   if (!outputs.words.empty() && !WriteOutput(outputs.words, WordsTable(analysis), ui)) {
+    status = kExitFailure;
+  }
+  if (!outputs.teachingOrder.empty()) {
+    if (!analysis.HasTeachingOrder()) {
+      std::fprintf(stderr, "tavlen-cli: no teaching order to write to %s (--no-teaching-order)\n",
+                   outputs.teachingOrder.c_str());
+      status = kExitFailure;
+    } else if (!WriteExportOutput(outputs.teachingOrder, analysis.GetTeachingOrderText(ui),
+                                  analysis, ui)) {
+      status = kExitFailure;
+    }
+  }
+  if (!outputs.rows.empty() &&
+      !WriteOutput(outputs.rows, TeachingOrderRowsTable(analysis), ui)) {
     status = kExitFailure;
   }
   return status;

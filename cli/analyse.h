@@ -12,6 +12,7 @@
 
 #include "analysis/word_analysis.h"
 #include "cli/cli_ports.h"
+#include "cli/teaching_order_options.h"
 
 namespace tavlen::cli {
 
@@ -19,6 +20,8 @@ namespace tavlen::cli {
 struct OutputOptions {
   std::string wordList;  // the word-list export (BOM, NFC or NFD by the encoding rule)
   std::string words;     // one line per entry of words, tab-separated
+  std::string teachingOrder;  // the teaching-order export (as the word list)
+  std::string rows;           // the teaching-order list, tab-separated, no BOM
 };
 
 struct AnalyseOptions {
@@ -29,6 +32,7 @@ struct AnalyseOptions {
   std::optional<std::vector<std::string>> wordBreaking;  // clusters, NFD
   std::optional<std::vector<std::string>> wordForming;   // clusters, NFD
   std::optional<std::string> affixes;                    // as typed
+  TeachingOrderOptions teaching;
   OutputOptions outputs;
   std::vector<std::string> texts;
   bool help = false;

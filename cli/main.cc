@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/analyse.h"
+#include "cli/concordance_command.h"
 #include "cli/subcommand.h"
 
 namespace tavlen::cli {
@@ -14,8 +15,12 @@ namespace {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
-      {"analyse", "load texts and write the word list and the words found in them", AnalyseHelp,
+      {"analyse", "load texts and write the word list, the words and the teaching order", AnalyseHelp,
        RunAnalyseCommand},
+      {"concordance", "print the concordance of a word over the texts of a project",
+       ConcordanceHelp, RunConcordanceCommand},
+      {"phrases", "print the phrases readable at a lesson of a project's teaching order",
+       PhrasesHelp, RunPhrasesCommand},
   };
   return table;
 }
