@@ -143,8 +143,7 @@ void Handler::on_separateDiacriticsCheckButton_toggled() {
   StoreSetting("separatecombdia", separate);
   w.analysis.dataChanged = true;
   w.analysis.teachingOrderChanged = true;
-  // The characters of all texts are discovered again here
-  // (WordAnalysis::ReprocessTextsForChars).
+  w.analysis.ReprocessTextsForChars();
 }
 
 void Handler::on_filterTextEntry_changed() {

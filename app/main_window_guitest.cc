@@ -8,6 +8,7 @@
 #include "app/tavlen_window.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
+#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 
 namespace tavlen {
@@ -126,9 +127,6 @@ TEST(StatusBarTest, SummaryText) {
 }
 
 TEST(FileListTest, ShownNamesFollowTheBackslashRule) {
-  EXPECT_EQ(ShownFileName("C:\\texts\\genesis.txt", false), "genesis.txt");
-  EXPECT_EQ(ShownFileName("C:\\texts\\genesis.txt", true), "C:\\texts\\genesis.txt");
-  EXPECT_EQ(ShownFileName("/home/u/texts/a.txt", false), "/home/u/texts/a.txt");
   TestApp app;
   ASSERT_TRUE(app.ready());
   app.window().analysis.fileNames = {"d:\\a.txt", "/x/b.txt", "d:\\a.txt"};
@@ -165,6 +163,31 @@ TEST(VernacularFontTest, CssFollowsWholeNumberSizesOnly) {
             "Sans 10.5");
   EXPECT_TRUE(app.window().filterTextEntry->get_style_context()->has_class("vernacular"));
   EXPECT_TRUE(app.window().lessonTextsTextView->get_style_context()->has_class("vernacular"));
+}
+
+TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  w.analysis.affixes = {"re-", "-ing"};
+  SetWords(w, {{"reworking", 2}});
+  auto first_markup = [&] {
+    Glib::ustring markup;
+    w.wordListStore->children().begin()->get_value(TavlenWindow::kWordMarkupColumn, markup);
+    return markup.raw();
+  };
+  w.analysis.teachingOrderChanged = false;
+  app.renderer().SetFont("Ismara Sans 14");
+  w.ApplyNewFont();
+  EXPECT_EQ(first_markup(),
+            "\u200B<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
+            "<span foreground=\"gray\">\u200Ding</span>");
+  EXPECT_TRUE(w.analysis.teachingOrderChanged);
+  EXPECT_FALSE(w.analysis.dataChanged) << "a font choice is no change of the data";
+  EXPECT_EQ(w.affixList->get_text(), "re- -ing");
+  app.renderer().SetFont("Ubuntu 14");
+  w.ApplyNewFont();
+  EXPECT_EQ(first_markup().find("\u200D"), std::string::npos);
 }
 
 TEST(AffixLabelTest, EmptyItalicOrBrokenIntoLinesInTheVernacularFont) {

@@ -7,6 +7,7 @@
 #include "app/handler.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
+#include "analysis/text_loading.h"
 
 namespace tavlen {
 
@@ -162,8 +163,8 @@ TavlenWindow::TavlenWindow() {
 
 void TavlenWindow::ApplyNewFont() {
   UpdateAffixList();
-  // The affix step (WordAnalysis::ProcessAffixes with the font name) runs
-  // here, before the word list is refilled from the new markup.
+  // The markup of affix boundaries depends on the font (joiners).
+  analysis.ProcessAffixes(myGlobalRenderer->fontName);
   UpdateWordList();
   for (Gtk::CellRendererText* renderer :
        {wordListWordCellRenderer, teachingOrderLetterCellRenderer,

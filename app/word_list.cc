@@ -76,12 +76,6 @@ std::string SafeMarkup(std::string_view stored) {
   return out;
 }
 
-std::string ShownFileName(const std::string& path, bool full_path) {
-  if (full_path) return path;
-  const size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string AffixListMarkup(const std::vector<std::string>& affixes,
                             const std::string& empty_text) {
   if (affixes.empty()) return empty_text;

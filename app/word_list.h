@@ -32,11 +32,6 @@ int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_
 // ">" is escaped, so a word holding them is drawn as written.
 std::string SafeMarkup(std::string_view stored_markup);
 
-// The name of a loaded text as the file list shows it: the whole path when
-// `full_path`, else the part after the last backslash (only a backslash
-// counts as separator here).
-std::string ShownFileName(const std::string& path, bool full_path);
-
 // The affix label's markup for the declared affixes; empty affixes give the
 // translated "<i>empty</i>" (`empty_text`). The affixes are joined by spaces
 // and broken at spaces into lines of 30 to 40 characters, then escaped.

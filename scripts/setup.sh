@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   xvfb xauth                # GUI tests under a virtual display
+  xdotool                   # the end-to-end test finds the program's windows
   python3                   # the reference reader and writer of project files in tests
   clang libclang-rt-14-dev  # the fuzz target of the project-file reader
   fonts-dejavu-core
