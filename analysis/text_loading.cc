@@ -201,6 +201,14 @@ void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
     std::string_view line = lineText;
     size_t pos = 0;
     while (pos < line.size()) {
+      // A known ASCII character followed by another ASCII character (so by no
+      // diacritic or joiner) is a settled one-character cluster.
+      unsigned char c = static_cast<unsigned char>(line[pos]);
+      if (c < 0x80 && settled[c] &&
+          (pos + 1 == line.size() || static_cast<unsigned char>(line[pos + 1]) < 0x80)) {
+        ++pos;
+        continue;
+      }
       size_t start = pos;
       char32_t cp = unicode::NextCodePoint(line, pos);
       if (cp == kWordJoiner) continue;  // never part of a cluster

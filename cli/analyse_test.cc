@@ -1,0 +1,179 @@
+// Runs the built tavlen-cli as a user would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace tavlen {
+namespace {
+
+using testing::CorpusPath;
+using testing::ReadFile;
+using testing::TempDir;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  Result Run(const std::vector<std::string>& args) {
+    std::string command = Quote(TAVLEN_CLI);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    std::string outPath = (dir.path() / "stdout").string();
+    std::string errPath = (dir.path() / "stderr").string();
+    command += " >" + Quote(outPath) + " 2>" + Quote(errPath);
+    int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
+  }
+  std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+  TempDir dir;
+};
+
+TEST_F(CliTest, HelpComesFromTheTables) {
+  Result general = Run({"--help"});
+  EXPECT_EQ(general.status, 0);
+  EXPECT_NE(general.out.find("analyse"), std::string::npos);
+
+  Result help = Run({"analyse", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option :
+       {"--separate-diacritics", "--font NAME", "--sfm-keep", "--sfm-ignore LIST", "--sfm-only LIST",
+        "--word-breaking", "--word-forming", "--affixes LIST", "--word-list FILE", "--words FILE",
+        "Exit status"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(Run({"help", "analyse"}).out, help.out);
+  EXPECT_EQ(Run({"frobnicate"}).status, 2);
+  EXPECT_EQ(Run({}).status, 2);
+}
+
+TEST_F(CliTest, WordListOfADeclaration) {
+  Result r = Run({"analyse", "--word-list", Path("list.txt"), CorpusPath("udhr/eng_eng.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string list = ReadFile(Path("list.txt"));
+  EXPECT_TRUE(list.starts_with("\xEF\xBB\xBFthe\t121\nand\t106\nof\t91\n")) << list.substr(0, 40);
+
+  // A composed text is exported composed again.
+  r = Run({"analyse", "--word-list", "-", CorpusPath("udhr/fra_fra.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\ndéclaration\t"), std::string::npos);
+  EXPECT_EQ(r.out.find("e\u0301"), std::string::npos);
+}
+
+TEST_F(CliTest, InvalidOptionsWriteNothing) {
+  const std::string text = CorpusPath("udhr/eng_eng.txt");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--frob"}, "unknown option '--frob'"},
+      {{"--affixes", "ing"}, "Error: All affixes must start or end with '-',"},
+      {{"--affixes", "-s -s"}, "must be unique"},
+      {{"--sfm-keep", "--sfm-only", "lx"}, "exclude each other"},
+      {{"--word-breaking", "a", "--word-forming", "a"}, "both --word-breaking and --word-forming"},
+      {{"--word-forming", "\u20AC"}, "\"\u20AC\" is not a movable character"},
+      {{"--word-list"}, "needs FILE"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"analyse", "--words", Path("words.txt")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.args.back() != "--word-list") args.push_back(text);
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("words.txt"))) << c.message;
+  }
+}
+
+TEST_F(CliTest, UnreadableTextIsReportedSkippedAndTheRestWritten) {
+  std::string bad = dir.Write("bad.txt", "caf\xE9");
+  std::string good = dir.Write("good.txt", "Good good day");
+  Result r = Run({"analyse", "--words", "-", bad, good});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("File error: Error. File could not be read."), std::string::npos);
+  EXPECT_EQ(r.out, "good\t2\t0\t0\tgood\t<b>good</b>\nday\t1\t0\t0\tday\t<b>day</b>\n");
+
+  // An output that cannot be written: exit status 1 as well.
+  r = Run({"analyse", "--word-list", Path("missing/list.txt"), good});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error: Error. File could not be written."), std::string::npos);
+}
+
+TEST_F(CliTest, MarkerDialogAnswers) {
+  std::string sfm = dir.Write("a.sfm", "\\id X\n\\h Head\n\\c 1\n\\s Section\n\\v 1 alpha\nbeta\n\\p\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{}, "section alpha beta"},
+      {{"--sfm-keep"}, "id x h head c s section v alpha beta p"},
+      {{"--sfm-ignore", "s  v"}, "x head"},
+      {{"--sfm-only", "v"}, "alpha beta"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"analyse", "--words", "-"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(sfm);
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string words;
+    for (size_t pos = 0; pos < r.out.size();) {
+      size_t tab = r.out.find('\t', pos);
+      words += (words.empty() ? "" : " ") + r.out.substr(pos, tab - pos);
+      pos = r.out.find('\n', pos) + 1;
+    }
+    EXPECT_EQ(words, c.words) << (c.options.empty() ? "as shown" : c.options[0]);
+  }
+}
+
+TEST_F(CliTest, WordBreaksAffixesAndFont) {
+  std::string text = dir.Write("a.txt", "Don't redo it; re;do\n");
+  Result r = Run({"analyse", "--word-forming", "'", "--word-breaking", "o", "--affixes", "RE- -t",
+                  "--font", "Ismara 12", "--words", "-", "--word-list", Path("list.txt"), text});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Reprocessing texts: The list of word-breaking characters changed"),
+            std::string::npos);
+  EXPECT_NE(r.err.find("Reprocessing texts: The list of affixes changed"), std::string::npos);
+  const std::string j = "\u200D";
+  // Split at "o" but no longer at the apostrophe.
+  EXPECT_EQ(r.out,
+            "d\t2\t0\t0\td\t<b>d</b>\n"
+            "n't\t1\t0\t0\tn' -t\t<b>n'" + j + "</b><span foreground=\"gray\">" + j + "t</span>\n"
+            "red\t1\t0\t0\tre- d\t<span foreground=\"gray\">re" + j + "</span><b>" + j + "d</b>\n"
+            "it\t1\t0\t0\ti -t\t<b>i" + j + "</b><span foreground=\"gray\">" + j + "t</span>\n"
+            "re\t1\t0\t0\tre- \t<span foreground=\"gray\">re" + j + "</span><b>" + j + "</b>\n");
+  EXPECT_EQ(ReadFile(Path("list.txt")),
+            "\xEF\xBB\xBF" "d\t2\td\nred\t1\tre- d\nre\t1\tre- \nn't\t1\tn' -t\nit\t1\ti -t\n");
+}
+
+TEST_F(CliTest, SeparateDiacriticsMakesAccentsMovable) {
+  std::string text = dir.Write("a.txt", "cafe\u0301 ca\u0301t\n");
+  Result r = Run({"analyse", "--separate-diacritics", "--word-breaking", "\u0301", "--words", "-", text});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "cafe\t1\t0\t0\tcafe\t<b>cafe</b>\nca\t1\t0\t0\tca\t<b>ca</b>\nt\t1\t0\t0\tt\t<b>t</b>\n");
+  // Combined with its letter, the accent is no character of its own.
+  EXPECT_EQ(Run({"analyse", "--word-breaking", "\u0301", text}).status, 2);
+}
+
+}  // namespace
+}  // namespace tavlen
