@@ -21,8 +21,7 @@ std::string SightWordsColumnText(const std::vector<std::string>& words) {
   std::string out;
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) out += "  ";
-    // The column is shown as markup; a word may hold "&" or "<".
-    out += EscapeMarkup(words[i]);
+    out += words[i];
   }
   return out;
 }

@@ -200,7 +200,7 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   FakeSightWordsDialog edit({{"THE & a"}});
   auto outcome = a.TeachingOrderDoubleClick(1, edit, concordance, ui);
   EXPECT_EQ(outcome.kind, DoubleClickOutcome::Kind::kSightWordsChanged);
-  EXPECT_EQ(outcome.examples, "the  &amp;  a");
+  EXPECT_EQ(outcome.examples, "the  &  a");
   EXPECT_EQ(a.teaching->sightWords[0], (Strings{"the", "&", "a"}));
   EXPECT_TRUE(a.dataChanged);
 

@@ -147,22 +147,6 @@ std::string GraphemeOfDisplayLetter(std::string_view letter) {
   return std::string(letter);
 }
 
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::vector<std::string> ParseTypedList(std::string_view text) {
   return unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
 }
@@ -321,9 +305,7 @@ std::vector<TeachingOrderRow> WordAnalysis::TeachingOrderListRows() const {
     if (const int64_t* number = std::get_if<int64_t>(&lesson)) {
       TeachingOrderRow row{std::string(kSightWordLetter), "", "", *number};
       if (*number >= 1 && static_cast<size_t>(*number) <= t.sightWords.size()) {
-        std::vector<std::string> escaped;
-        for (const auto& w : t.sightWords[*number - 1]) escaped.push_back(EscapeMarkup(w));
-        row.examples = JoinWith(escaped, "  ");
+        row.examples = JoinWith(t.sightWords[*number - 1], "  ");
       }
       rows.push_back(std::move(row));
       continue;
@@ -335,16 +317,17 @@ std::vector<TeachingOrderRow> WordAnalysis::TeachingOrderListRows() const {
     row.count = std::to_string(count != nullptr ? *count : 0);
     row.examples = std::string(kZeroWidthSpace);
     if (const auto* exampleWords = t.graphemeExampleWords.find(g)) {
-      const std::string bold = "<b>" + EscapeMarkup(g) + "</b>";
+      // Markup as stored; the view escapes any other "&" or "<" when drawing.
+      const std::string bold = "<b>" + g + "</b>";
       for (size_t i = 0; i < exampleWords->size(); ++i) {
         if (i > 0) row.examples += "  ";
         const std::string& word = (*exampleWords)[i];
         const auto* graphemes = t.wordsAsGraphemes.find(word);
         if (graphemes == nullptr) {
-          row.examples += EscapeMarkup(word);
+          row.examples += word;
           continue;
         }
-        for (const auto& piece : *graphemes) row.examples += piece == g ? bold : EscapeMarkup(piece);
+        for (const auto& piece : *graphemes) row.examples += piece == g ? bold : piece;
       }
     }
     rows.push_back(std::move(row));

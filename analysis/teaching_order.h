@@ -59,9 +59,6 @@ std::string DisplayLetter(std::string_view grapheme);
 // The grapheme behind a display letter (the "◌" prefix removed).
 std::string GraphemeOfDisplayLetter(std::string_view letter);
 
-// Escapes text for Pango markup (& < > " ').
-std::string EscapeMarkup(std::string_view text);
-
 // A list as the user types it into the digraph, sight-word and similar
 // dialogs: stripped, lower-cased, normalised to NFD and split at runs of
 // white space. Empty text gives the empty list.

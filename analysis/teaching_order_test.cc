@@ -263,17 +263,17 @@ TEST(CalculateTeachingOrderTest, RecalculationDropsSightWordLessonsAndKeepsLette
   EXPECT_EQ(a.selectedGrapheme, LessonKey(std::string("a")));
 }
 
-TEST(TeachingOrderRowsTest, MarkupIsEscapedAndSightWordsShown) {
+TEST(TeachingOrderRowsTest, SightWordsAndMarkupAsStored) {
   WordAnalysis a;
   AddWord(a, "a&b", 1);
   a.CalculateTeachingOrder(true, true);
   a.InsertSightWordsInTeachingOrder(1, {"the", "<i>"});
   const auto rows = a.TeachingOrderListRows();
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[1], (TeachingOrderRow{"\u2686\u2686", "", "the  &lt;i&gt;", 1}));
+  EXPECT_EQ(rows[1], (TeachingOrderRow{"\u2686\u2686", "", "the  <i>", 1}));
   // "a&b": the three graphemes tie and a, met first, is the last lesson.
   EXPECT_EQ(rows[3].letter, "a");
-  EXPECT_EQ(rows[3].examples, "\u200B<b>a</b>&amp;b");
+  EXPECT_EQ(rows[3].examples, "\u200B<b>a</b>&b");
   FakeUi ui;
   ui.prefix = "T:";
   EXPECT_EQ(a.GetTeachingOrderText(ui).substr(0, 15), "b\t1\t\nT:StWds\t\tt");
