@@ -295,6 +295,16 @@ TEST(QuitTest, ClosingTheWindowBehavesLikeQuit) {
   }
 }
 
+TEST(QuitTest, ControlQQuitsAtOnceWithoutUnsavedData) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  DialogAnswerer unexpected(1);
+  EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(app.window().window->gobj()), GDK_KEY_q,
+                                        GDK_CONTROL_MASK));
+  EXPECT_TRUE(MainLoopEndRequested());
+  EXPECT_FALSE(unexpected.answered());
+}
+
 TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUsed) {
   TestApp app;
   ASSERT_TRUE(app.ready());

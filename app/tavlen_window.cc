@@ -7,7 +7,10 @@
 #include "app/handler.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
+#include "analysis/affixes_dialog.h"
+#include "analysis/configure_sfm_dialog.h"
 #include "analysis/text_loading.h"
+#include "analysis/word_breaks_dialog.h"
 
 namespace tavlen {
 
@@ -105,6 +108,31 @@ void TavlenWindow::CreateDialogs() {
   //   theAffixesDialog, theWordBreaksDialog, theDigraphsDialog,
   //   theWordEditDialog, theSightWordsDialog, theConcordanceDialog,
   //   theConfigureSFMDialog.
+  theAffixesDialog = std::make_unique<AffixesDialog>();
+  theWordBreaksDialog = std::make_unique<WordBreaksDialog>();
+  theConfigureSFMDialog = std::make_unique<ConfigureSFMDialog>();
+}
+
+TavlenWindow::~TavlenWindow() = default;
+
+void TavlenWindow::AddShortcuts() {
+  // Menu shortcuts live in the window's accelerator group; an insensitive
+  // item (Save before a project file exists) ignores its shortcut.
+  auto group = Gtk::AccelGroup::create();
+  window->add_accel_group(group);
+  const struct {
+    const char* id;
+    guint key;
+  } shortcuts[] = {{"newProjectMenuItem", GDK_KEY_n}, {"openProjectMenuItem", GDK_KEY_o},
+                   {"saveProjectMenuItem", GDK_KEY_s}, {"quitMenuItem", GDK_KEY_q}};
+  for (const auto& s : shortcuts) {
+    if (auto* item = myGlobalBuilder->GetWidget<Gtk::MenuItem>(s.id)) {
+      item->add_accelerator("activate", group, s.key, Gdk::CONTROL_MASK, Gtk::ACCEL_VISIBLE);
+    }
+  }
+  if (auto* help = myGlobalBuilder->GetWidget<Gtk::MenuItem>("helpMenuItem")) {
+    help->add_accelerator("activate", group, GDK_KEY_F1, Gdk::ModifierType(0), Gtk::ACCEL_VISIBLE);
+  }
 }
 
 TavlenWindow::TavlenWindow() {
@@ -118,6 +146,7 @@ TavlenWindow::TavlenWindow() {
   SafeMarkupCell(wordListTreeView->get_column(0), wordListWordCellRenderer, kWordMarkupColumn);
   // 4. Dialogs.
   CreateDialogs();
+  AddShortcuts();
   // 5. The application's UI font.
   Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
   // 6. Widgets that show vernacular text.
