@@ -15,7 +15,10 @@
 namespace tavlen {
 
 class AffixesDialog;
+class ConcordanceDialog;
 class ConfigureSFMDialog;
+class DigraphsDialog;
+class SightWordsDialog;
 class WordBreaksDialog;
 
 class TavlenWindow {
@@ -97,6 +100,9 @@ class TavlenWindow {
   // Each is added here as std::unique_ptr<XDialog> theXDialog; ----
   std::unique_ptr<AffixesDialog> theAffixesDialog;
   std::unique_ptr<WordBreaksDialog> theWordBreaksDialog;
+  std::unique_ptr<DigraphsDialog> theDigraphsDialog;
+  std::unique_ptr<SightWordsDialog> theSightWordsDialog;
+  std::unique_ptr<ConcordanceDialog> theConcordanceDialog;
   std::unique_ptr<ConfigureSFMDialog> theConfigureSFMDialog;
 
   // Add Texts: the file chooser, then every chosen file loaded in order, the
