@@ -34,16 +34,17 @@ void Writer::CommitFrame() {
 }
 
 void Writer::None() {
+  BeginValue();
   Op('N');
-  EndOfOpcode();
 }
 
 void Writer::Bool(bool value) {
+  BeginValue();
   Op(value ? 0x88 : 0x89);  // NEWTRUE, NEWFALSE
-  EndOfOpcode();
 }
 
 void Writer::Int(int64_t value) {
+  BeginValue();
   if (value >= 0 && value <= 0xff) {
     Op('K');  // BININT1
     PutLE(out_, static_cast<uint64_t>(value), 1);
@@ -70,10 +71,10 @@ void Writer::Int(int64_t value) {
     out_->push_back(static_cast<char>(n));
     PutLE(out_, bits, n);
   }
-  EndOfOpcode();
 }
 
 void Writer::String(std::string_view value) {
+  BeginValue();
   size_t n = value.size();
   if (n >= kFrameTarget) {
     // A large payload goes outside the frames: close the current frame, write
@@ -97,36 +98,30 @@ void Writer::String(std::string_view value) {
     PutLE(out_, n, 4);
   }
   out_->append(value);
-  EndOfOpcode();
 }
 
 void Writer::BeginTuple(size_t n) {
-  if (n > 3) {
-    Op(kMark);
-    EndOfOpcode();
-  }
+  BeginValue();
+  if (n > 3) Op(kMark);
 }
 
 void Writer::EndTuple(size_t n) {
   static constexpr uint8_t kSmall[] = {')', 0x85, 0x86, 0x87};  // EMPTY_TUPLE, TUPLE1..3
   Op(n <= 3 ? kSmall[n] : 't');
-  EndOfOpcode();
 }
 
 void Writer::BeginRecordObject() {
+  BeginValue();
   String("__main__");
   String("WordAnalysis");
   Op(0x93);  // STACK_GLOBAL
-  EndOfOpcode();
-  Op(')');  // no constructor arguments
-  EndOfOpcode();
+  BeginTuple(0);  // no constructor arguments
+  EndTuple(0);
   Op(0x81);  // NEWOBJ
-  EndOfOpcode();
 }
 
 void Writer::EndRecordObject() {
   Op('b');  // BUILD
-  EndOfOpcode();
 }
 
 void Writer::Finish() {

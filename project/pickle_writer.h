@@ -1,7 +1,8 @@
-// A writer of pickle streams of protocol 4, framed as CPython frames them:
-// the protocol header, then frames of about 64 KiB that never split an
-// opcode, a frame header left out when the frame holds fewer than 4 bytes,
-// and strings of 64 KiB or more written outside the frames. Lists and maps
+// A writer of pickle streams of protocol 4, framed exactly as CPython frames
+// them: the protocol header, then frames that are closed when they hold 64 KiB
+// or more as the next value begins (so a frame never splits an opcode), a
+// frame header left out when the frame holds fewer than 4 bytes, and strings
+// of 64 KiB or more written outside the frames. Lists and maps
 // are filled in batches of at most 1000 items, as CPython does. Nothing is
 // shared through the memo: a repeated value is written again, which every
 // reader reads back the same.
@@ -32,15 +33,15 @@ class Writer {
   // A list of the items of `range`; write(item) writes one value.
   template <class Range, class F>
   void List(const Range& range, F&& write) {
+    BeginValue();
     Op(kEmptyList);
-    EndOfOpcode();
     Batched(range, write, kAppends, kAppend);
   }
   // A map of the entries of `range`; write(entry) writes a key, then a value.
   template <class Range, class F>
   void Dict(const Range& range, F&& write) {
+    BeginValue();
     Op(kEmptyDict);
-    EndOfOpcode();
     Batched(range, write, kSetItems, kSetItem);
   }
   // A tuple: BeginTuple(n), n values, EndTuple(n).
@@ -70,13 +71,9 @@ class Writer {
     size_t left = static_cast<size_t>(std::distance(it, end));
     while (left > 0) {
       size_t n = left < kBatch ? left : kBatch;
-      if (n > 1) {
-        Op(kMark);
-        EndOfOpcode();
-      }
+      if (n > 1) Op(kMark);
       for (size_t i = 0; i < n; ++i, ++it) write(*it);
       Op(n > 1 ? many : one);
-      EndOfOpcode();
       left -= n;
     }
   }
@@ -89,8 +86,9 @@ class Writer {
     out_->push_back(static_cast<char>(op));
   }
   void Bytes(const void* data, size_t n) { out_->append(static_cast<const char*>(data), n); }
-  void EndOfOpcode() {
-    if (frame_start_ != kNoFrame && out_->size() - frame_start_ >= kFrameTarget) CommitFrame();
+  // Frames are closed only where a value begins, as CPython's writer does.
+  void BeginValue() {
+    if (frame_start_ != kNoFrame && out_->size() - frame_start_ - kFrameHeader >= kFrameTarget) CommitFrame();
   }
   void CommitFrame();
 

@@ -1,13 +1,13 @@
 #include "project/safe_write.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "project/mount_test_support.h"
 #include "tests/test_support.h"
 
 namespace tavlen {
@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
+using testing::MountedFolder;
 using testing::TempDir;
 
 size_t CountEntries(const fs::path& folder) {
@@ -64,28 +65,9 @@ TEST(SafeWriteTest, MissingFolderOrDirectoryTargetFailsCleanly) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "sub"));
 }
 
-// A small tmpfs gives a real read-only or full file system. Mounting needs
-// root; otherwise the read-only case falls back to folder permissions and the
-// full case is skipped.
-class MountedFolder {
- public:
-  explicit MountedFolder(const fs::path& where, const std::string& options) : where_(where) {
-    fs::create_directories(where_);
-    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-  }
-  ~MountedFolder() {
-    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  bool RemountReadOnly() {
-    return ::mount("tmpfs", where_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  fs::path where_;
-  bool mounted_ = false;
-};
-
+// A small tmpfs gives a real read-only or full file system. Without mount
+// rights the read-only case falls back to folder permissions and the full
+// case is skipped.
 TEST(SafeWriteTest, ReadOnlyFolderLeavesOldFileUntouched) {
   TempDir dir;
   fs::path folder = dir.path() / "ro";
