@@ -7,7 +7,14 @@
 #include "app/handler.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
+#include "analysis/affixes_dialog.h"
+#include "analysis/concordance_dialog.h"
+#include "analysis/configure_sfm_dialog.h"
+#include "analysis/digraphs_dialog.h"
+#include "analysis/sight_words_dialog.h"
+#include "analysis/teaching_order_gtk.h"
 #include "analysis/text_loading.h"
+#include "analysis/word_breaks_dialog.h"
 
 namespace tavlen {
 
@@ -105,7 +112,15 @@ void TavlenWindow::CreateDialogs() {
   //   theAffixesDialog, theWordBreaksDialog, theDigraphsDialog,
   //   theWordEditDialog, theSightWordsDialog, theConcordanceDialog,
   //   theConfigureSFMDialog.
+  theAffixesDialog = std::make_unique<AffixesDialog>();
+  theWordBreaksDialog = std::make_unique<WordBreaksDialog>();
+  theDigraphsDialog = std::make_unique<DigraphsDialog>(*myGlobalBuilder);
+  theSightWordsDialog = std::make_unique<SightWordsDialog>(*myGlobalBuilder);
+  theConcordanceDialog = std::make_unique<ConcordanceDialog>(*myGlobalBuilder);
+  theConfigureSFMDialog = std::make_unique<ConfigureSFMDialog>();
 }
+
+TavlenWindow::~TavlenWindow() = default;
 
 void TavlenWindow::AddShortcuts() {
   // Menu shortcuts live in the window's accelerator group; an insensitive
@@ -168,9 +183,9 @@ TavlenWindow::TavlenWindow() {
       [] { myGlobalHandler->on_teachingOrderTreeView_change(); });
   lessonTextsTreeView->get_selection()->signal_changed().connect(
       [] { myGlobalHandler->on_lessonTextsTreeView_change(); });
-  // 13. The letter columns' cell data function (letter_cell_data_func) is
-  // installed here for teachingOrderLetterCellRenderer and
-  // lessonTextsLetterCellRenderer.
+  // 13. The letter columns' cell data function (letter_cell_data_func) for
+  // teachingOrderLetterCellRenderer and lessonTextsLetterCellRenderer.
+  InstallLetterCellDataFunc(*this);
   // 14. Text tags of the lesson editor; a later tag has the higher priority.
   untaughtTag = lessonTextsTextBuffer->create_tag("untaught");
   untaughtTag->property_foreground() = "red";

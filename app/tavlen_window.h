@@ -5,6 +5,7 @@
 #ifndef TAVLEN_APP_TAVLEN_WINDOW_H_
 #define TAVLEN_APP_TAVLEN_WINDOW_H_
 
+#include <memory>
 #include <string>
 
 #include <gtkmm.h>
@@ -13,12 +14,21 @@
 
 namespace tavlen {
 
+class AffixesDialog;
+class ConcordanceDialog;
+class ConfigureSFMDialog;
+class DigraphsDialog;
+class SightWordsDialog;
+class WordBreaksDialog;
+
 class TavlenWindow {
  public:
   // Builds the window in its fixed order and shows it. REQUIRES: the loader,
   // the Handler and the VernacularRenderer exist. Throws std::runtime_error
   // naming the id when the UI definition lacks one of the window's objects.
   TavlenWindow();
+  // Defined where the dialog classes are complete.
+  ~TavlenWindow();
   TavlenWindow(const TavlenWindow&) = delete;
   TavlenWindow& operator=(const TavlenWindow&) = delete;
 
@@ -88,6 +98,16 @@ class TavlenWindow {
   // in this order: AffixesDialog, WordBreaksDialog, DigraphsDialog,
   // WordEditDialog, SightWordsDialog, ConcordanceDialog, ConfigureSFMDialog.
   // Each is added here as std::unique_ptr<XDialog> theXDialog; ----
+  std::unique_ptr<AffixesDialog> theAffixesDialog;
+  std::unique_ptr<WordBreaksDialog> theWordBreaksDialog;
+  std::unique_ptr<DigraphsDialog> theDigraphsDialog;
+  std::unique_ptr<SightWordsDialog> theSightWordsDialog;
+  std::unique_ptr<ConcordanceDialog> theConcordanceDialog;
+  std::unique_ptr<ConfigureSFMDialog> theConfigureSFMDialog;
+
+  // Add Texts: the file chooser, then every chosen file loaded in order, the
+  // file list, word list and status bar refreshed (word_discovery_gtk.cc).
+  void AddTexts();
 
   bool isRTL = false;
   Glib::RefPtr<Gtk::TextTag> untaughtTag;
