@@ -8,6 +8,7 @@
 #include "base/unicode.h"
 #include "cli/output.h"
 #include "cli/subcommand.h"
+#include "project/project_file.h"
 #include "project/word_list_export.h"
 
 namespace tavlen::cli {
@@ -149,6 +150,13 @@ const std::vector<OptionSpec>& OptionTable() {
        "sight-word number (0 for a letter) separated by tabs; UTF-8 without a byte-order mark.",
        [](AnalyseOptions& o, const std::string& v) {
          o.outputs.rows = v;
+         return std::string();
+       }},
+      {"--project", "FILE",
+       "Write the project file, as Save does, with the --font name and the two counting "
+       "options as its display options; it opens in the program.",
+       [](AnalyseOptions& o, const std::string& v) {
+         o.project = v;
          return std::string();
        }},
       {"--help", "", "Show this help.",
@@ -375,6 +383,13 @@ int RunAnalyseCommand(const std::vector<std::string>& args) {
   int status = RunAnalysis(options, analysis, ui);
   if (status == kExitUsage) return status;
   int written = WriteOutputs(options.outputs, analysis, ui);
+  if (!options.project.empty() &&
+      !WriteProjectFile(options.project, analysis,
+                        DisplayOptions{options.font, !options.teaching.countAffixes,
+                                       !options.teaching.countOnce},
+                        ui)) {
+    written = kExitFailure;
+  }
   return status != kExitOk ? status : written;
 }
 

@@ -34,6 +34,7 @@ struct AnalyseOptions {
   std::optional<std::string> affixes;                    // as typed
   TeachingOrderOptions teaching;
   OutputOptions outputs;
+  std::string project;  // the project file to write; empty means none
   std::vector<std::string> texts;
   bool help = false;
 };

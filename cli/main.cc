@@ -8,6 +8,7 @@
 
 #include "cli/analyse.h"
 #include "cli/concordance_command.h"
+#include "cli/export_command.h"
 #include "cli/subcommand.h"
 
 namespace tavlen::cli {
@@ -17,6 +18,8 @@ const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
       {"analyse", "load texts and write the word list, the words and the teaching order", AnalyseHelp,
        RunAnalyseCommand},
+      {"export", "read a project file and write its word list, words and teaching order",
+       ExportHelp, RunExportCommand},
       {"concordance", "print the concordance of a word over the texts of a project",
        ConcordanceHelp, RunConcordanceCommand},
       {"phrases", "print the phrases readable at a lesson of a project's teaching order",
