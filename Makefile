@@ -29,8 +29,16 @@ $(TEST_BUILD)/CMakeCache.txt: | setup
 build-test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
+# The fuzz targets run first, for FUZZ_SECONDS each (skipped without clang);
+# ctest runs whatever they found, and make fails if either failed.
+FUZZ_BUILD   ?= $(TEST_BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+
 test: build-test
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@fuzz=0; JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_BUILD) || fuzz=1; \
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS); tests=$$?; \
+	if [ $$fuzz -ne 0 ]; then echo "The fuzz run failed (see its report above)."; fi; \
+	[ $$tests -eq 0 ] && [ $$fuzz -eq 0 ]
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

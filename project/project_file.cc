@@ -512,6 +512,10 @@ std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ReadErrorMessage(read_error, ui));
     return std::nullopt;
   }
+  return ReadProjectBytes(bytes, ui);
+}
+
+std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
   auto decoded = DecodeProjectFile(bytes);
   if (auto* error = std::get_if<ProjectReadError>(&decoded)) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ProjectReadErrorText(*error, ui));

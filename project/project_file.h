@@ -64,6 +64,8 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
 // ("Error reading project: ..." or "This file does not contain valid project
 // data.") and gives nullopt.
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui);
+// The same for the bytes of a file already read.
+std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui);
 
 // Saves as Save does after the editor's text is stored: dataChanged false,
 // the file written safely (the old file stays whole on any failure); on
