@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/tavlen_window.h"
 #include "app/vernacular_renderer.h"
+#include "project/project_commands_gtk.h"
 
 namespace tavlen {
 
@@ -51,12 +52,12 @@ void Handler::quit_confirmation_dialog() {
 
 // ---- File menu ----
 
-void Handler::on_newProjectMenuItem_activate() { /* New project: NewProject of TavlenWindow. */ }
-void Handler::on_openProjectMenuItem_activate() { /* Open project: OpenProject of TavlenWindow. */ }
-void Handler::on_saveProjectMenuItem_activate() { /* Save: SaveProject of TavlenWindow. */ }
-void Handler::on_saveProjectAsMenuItem_activate() { /* Save As: SaveProjectAs of TavlenWindow. */ }
-void Handler::on_saveTeachingOrderMenuItem_activate() { /* Export of the teaching order. */ }
-void Handler::on_saveWordListMenuItem_activate() { /* Export of the word list. */ }
+void Handler::on_newProjectMenuItem_activate() { myGlobalWindow->NewProject(); }
+void Handler::on_openProjectMenuItem_activate() { myGlobalWindow->OpenProject(); }
+void Handler::on_saveProjectMenuItem_activate() { myGlobalWindow->SaveProject(); }
+void Handler::on_saveProjectAsMenuItem_activate() { myGlobalWindow->SaveProjectAs(); }
+void Handler::on_saveTeachingOrderMenuItem_activate() { SaveTeachingOrderCommand(*myGlobalWindow); }
+void Handler::on_saveWordListMenuItem_activate() { SaveWordListCommand(*myGlobalWindow); }
 
 // ---- Configure and Help menus ----
 

@@ -270,8 +270,9 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
   // 18.
   EndSplash(state);
 
-  // 19. A project named on the command line is opened here with LoadProject
-  // of TavlenWindow (state.projectFile, already absolute).
+  // 19. A project named on the command line (state.projectFile, already
+  // absolute); a file that cannot be read is reported and the new project stays.
+  if (!state.projectFile.empty()) state.window->LoadProject(state.projectFile);
   return std::nullopt;
 }
 

@@ -109,6 +109,15 @@ class TavlenWindow {
   // file list, word list and status bar refreshed (word_discovery_gtk.cc).
   void AddTexts();
 
+  // The File menu's project commands (project/project_commands_gtk.cc).
+  // Load reads `fileName` (a full path) and shows the project, or reports why
+  // not and leaves everything as it was.
+  void NewProject();
+  void OpenProject();
+  void SaveProject();
+  void SaveProjectAs();
+  void LoadProject(const std::string& fileName);
+
   bool isRTL = false;
   Glib::RefPtr<Gtk::TextTag> untaughtTag;
   Glib::RefPtr<Gtk::TextTag> filterTag;

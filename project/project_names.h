@@ -1,0 +1,24 @@
+// The rules for project file names that Save and Save As apply.
+#ifndef TAVLEN_PROJECT_PROJECT_NAMES_H_
+#define TAVLEN_PROJECT_PROJECT_NAMES_H_
+
+#include <string>
+#include <string_view>
+
+namespace tavlen {
+
+inline constexpr std::string_view kProjectExtension = ".tvdata";
+
+// Save's test: at least one character before ".tvdata", which ends the name
+// (letter case counts; as the pattern ".+\.tvdata$", no line break before it).
+bool IsValidProjectName(std::string_view name);
+
+// Save As's test: the chosen file name ends with ".tvdata" (letter case counts).
+bool HasProjectExtension(std::string_view fileName);
+
+// The window title for a project: "NAME — Tavlen" (not translated).
+std::string ProjectWindowTitle(const std::string& projectName);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_PROJECT_PROJECT_NAMES_H_
