@@ -172,7 +172,8 @@ void TeachingOrderSelectionChanged(TavlenWindow& w) {
   }
 }
 
-void InstallLetterCellDataFunc(TavlenWindow& w) {
+void SetUpLessonColumns(TavlenWindow& w) {
+  w.teachingOrderExamplesCellRenderer->property_ellipsize() = Pango::ELLIPSIZE_END;
   const Pango::FontDescription sightWordFont(kSightWordFont);
   auto install = [&](Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer) {
     column->set_cell_data_func(*renderer, [renderer, sightWordFont](Gtk::CellRenderer*,

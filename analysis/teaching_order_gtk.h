@@ -42,9 +42,11 @@ void TeachingOrderDragBegin(TavlenWindow& window);
 void TeachingOrderDragEnd(TavlenWindow& window);
 void TeachingOrderSelectionChanged(TavlenWindow& window);
 
-// letter_cell_data_func: "⚆⚆" in "DejaVu Sans 14", other letters in the
-// vernacular font. Installed on both letter columns.
-void InstallLetterCellDataFunc(TavlenWindow& window);
+// Sets up the lesson columns: letter_cell_data_func ("⚆⚆" in "DejaVu Sans
+// 14", other letters in the vernacular font) on both letter columns, and
+// example words cut with an ellipsis at the view's edge (a lesson of a long
+// text has thousands of them).
+void SetUpLessonColumns(TavlenWindow& window);
 
 }  // namespace tavlen
 

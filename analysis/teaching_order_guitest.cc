@@ -4,7 +4,12 @@
 // the rows of the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include "analysis/concordance_dialog.h"
+#include "analysis/sfm.h"
 #include "analysis/digraphs_dialog.h"
 #include "analysis/sight_words_dialog.h"
 #include "analysis/teaching_order_gtk.h"
@@ -12,6 +17,7 @@
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 #include "app/handler.h"
+#include "app/message_boxes.h"
 #include "app/tavlen_window.h"
 #include "app/vernacular_renderer.h"
 #include "tests/gui_test_support.h"
@@ -330,6 +336,70 @@ TEST(TeachingOrderPageTest, LetterColumnFont) {
   };
   EXPECT_EQ(fontOfRow(1), "DejaVu Sans 14");
   EXPECT_EQ(fontOfRow(0), myGlobalRenderer->vernFontDesc.to_string());
+}
+
+}  // namespace
+}  // namespace tavlen
+
+namespace tavlen {
+namespace {
+
+// The page at Bible size. Loading the whole Bible takes a while in a
+// sanitizer build, so this runs only when TAVLEN_SCREENSHOT_DIR names a
+// folder, where it leaves teaching_order_page.png for a person to look at.
+TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
+  const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "set TAVLEN_SCREENSHOT_DIR to take the screenshot";
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing::CorpusPath("bible-usfm"))) {
+    files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  // The marker dialog accepted as proposed: markers removed, ignore list in use.
+  class ProposalSfmDialog : public ConfigureSfmDialogPort {
+   public:
+    void SetRemoveActive(bool) override {}
+    void SetIgnoreActive(bool) override {}
+    void Run(const std::string&, const std::string& ignoreList, const std::string&) override {
+      ignore_ = ignoreList;
+    }
+    bool RemoveActive() const override { return true; }
+    bool IgnoreActive() const override { return true; }
+    std::string IgnoreEntryText() const override { return ignore_; }
+    std::string ProcessEntryText() const override { return ""; }
+
+   private:
+    std::string ignore_;
+  } sfm;
+  // Messages while loading go to the test log instead of a modal box.
+  class LoggingUi : public GtkUiPort {
+   public:
+    void SimpleMessage(const std::string& title, const std::string&, const std::string& text) override {
+      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+  } ui;
+  for (const auto& f : files) ASSERT_TRUE(w.analysis.AddWordsFromFile(f, sfm, ui)) << f;
+  w.analysis.digraphs = {"th", "sh", "ch", "ng"};
+  w.UpdateWordList();
+  w.ShowSummaryStatusBar();
+  w.window->resize(1200, 740);
+  SwitchTo(w, 1);
+  ASSERT_GT(w.teachingOrderListStore->children().size(), 40u);
+  w.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("3"));
+  {
+    DialogAnswerer ok(1, Type("the of and"));
+    app.handler().on_addSightWordsButton_clicked();
+  }
+  testing::PumpUntil([] { return false; }, 500);
+  Glib::RefPtr<Gdk::Window> window = w.window->get_window();
+  Glib::RefPtr<Gdk::Pixbuf> shot =
+      Gdk::Pixbuf::create(window, 0, 0, window->get_width(), window->get_height());
+  ASSERT_TRUE(shot);
+  shot->save(std::string(folder) + "/teaching_order_page.png", "png");
 }
 
 }  // namespace

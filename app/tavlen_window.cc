@@ -185,7 +185,7 @@ TavlenWindow::TavlenWindow() {
       [] { myGlobalHandler->on_lessonTextsTreeView_change(); });
   // 13. The letter columns' cell data function (letter_cell_data_func) for
   // teachingOrderLetterCellRenderer and lessonTextsLetterCellRenderer.
-  InstallLetterCellDataFunc(*this);
+  SetUpLessonColumns(*this);
   // 14. Text tags of the lesson editor; a later tag has the higher priority.
   untaughtTag = lessonTextsTextBuffer->create_tag("untaught");
   untaughtTag->property_foreground() = "red";
