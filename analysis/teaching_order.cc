@@ -172,7 +172,7 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
   t.analysisWords.reserve(words.size());
   for (const auto& [word, entry] : words) {
     const int64_t weight = entry.exclude ? 0 : (countWords ? entry.count : 1);
-    t.wordsAsGraphemes.set(word, splitter.Split(word));
+    const std::vector<std::string>& wordGraphemes = t.wordsAsGraphemes.set(word, splitter.Split(word));
     t.analysisWords.set(word, weight);
     for (std::string_view piece : SplitMorphs(entry.affixForm)) {
       if (excludeAffixes && IsAffixMorph(piece)) continue;
@@ -184,7 +184,11 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
       }
       const std::vector<std::string>* graphemes = t.morphemesAsGraphemes.find(morph);
       if (graphemes == nullptr) {
-        graphemes = &t.morphemesAsGraphemes.set(morph, splitter.Split(HyphenLess(morph)));
+        // Most words have no affixes: their one morph is the word itself,
+        // already split (unless the word itself looks like an affix).
+        const bool wholeWord = morph == word && !IsAffixMorph(morph);
+        graphemes = &t.morphemesAsGraphemes.set(
+            morph, wholeWord ? wordGraphemes : splitter.Split(HyphenLess(morph)));
       }
       for (const auto& g : *graphemes) {
         if (entry.exclude) {

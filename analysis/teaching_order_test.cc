@@ -171,6 +171,17 @@ TEST(CalculateTeachingOrderTest, RootEqualToAnAffixLeavesInItsPlace) {
   EXPECT_EQ(a.teaching->graphemeExampleWords.at("a"), (Strings{}));
 }
 
+TEST(CalculateTeachingOrderTest, AWordShapedLikeAnAffixLosesItsHyphensAsAMorph) {
+  // "-" made word-forming: the word "-ab" is its own morph, an affix by its
+  // shape, whose graphemes are those of "ab".
+  WordAnalysis a;
+  AddWord(a, "-ab", 2);
+  a.CalculateTeachingOrder(/*excludeAffixes=*/false, true);
+  EXPECT_EQ(a.teaching->wordsAsGraphemes.at("-ab"), (Strings{"-", "a", "b"}));
+  EXPECT_EQ(a.teaching->morphemesAsGraphemes.at("-ab"), (Strings{"a", "b"}));
+  EXPECT_FALSE(a.teaching->graphemeUse.contains("-"));
+}
+
 TEST(CalculateTeachingOrderTest, ExcludedWordsWeighNothingButLeaveThePool) {
   WordAnalysis a;
   AddWord(a, "zo", 5, "", /*exclude=*/true);
