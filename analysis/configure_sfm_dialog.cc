@@ -1,0 +1,59 @@
+#include "analysis/configure_sfm_dialog.h"
+
+#include <stdexcept>
+
+#include "app/app_globals.h"
+#include "app/gtk_builder.h"
+
+namespace tavlen {
+namespace {
+
+template <class T>
+T* Widget(const char* id) {
+  T* widget = myGlobalBuilder->GetWidget<T>(id);
+  if (widget == nullptr) {
+    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
+  }
+  return widget;
+}
+
+}  // namespace
+
+ConfigureSFMDialog::ConfigureSFMDialog()
+    : dialog(Widget<Gtk::Dialog>("configureSFMDialog")),
+      textView(Widget<Gtk::TextView>("configureSFMTextView")),
+      textBuffer(textView->get_buffer()),
+      removeButton(Widget<Gtk::RadioButton>("configureSFMRemoveButton")),
+      keepButton(Widget<Gtk::RadioButton>("configureSFMKeepButton")),
+      ignoreButton(Widget<Gtk::RadioButton>("configureSFMIgnoreButton")),
+      processButton(Widget<Gtk::RadioButton>("configureSFMProcessButton")),
+      ignoreEntry(Widget<Gtk::Entry>("configureSFMIgnoreEntry")),
+      processEntry(Widget<Gtk::Entry>("configureSFMProcessEntry")) {
+  textView->get_style_context()->add_class("vernacular");
+}
+
+// A radio button cannot be switched off directly; its partner is switched on.
+void ConfigureSFMDialog::SetRemoveActive(bool active) {
+  (active ? removeButton : keepButton)->set_active(true);
+}
+
+void ConfigureSFMDialog::SetIgnoreActive(bool active) {
+  (active ? ignoreButton : processButton)->set_active(true);
+}
+
+void ConfigureSFMDialog::Run(const std::string& sample, const std::string& ignoreList,
+                             const std::string& processList) {
+  textBuffer->set_text(sample);
+  ignoreEntry->set_text(ignoreList);
+  processEntry->set_text(processList);
+  dialog->show_all();
+  dialog->run();
+  dialog->hide();
+}
+
+bool ConfigureSFMDialog::RemoveActive() const { return removeButton->get_active(); }
+bool ConfigureSFMDialog::IgnoreActive() const { return ignoreButton->get_active(); }
+std::string ConfigureSFMDialog::IgnoreEntryText() const { return ignoreEntry->get_text(); }
+std::string ConfigureSFMDialog::ProcessEntryText() const { return processEntry->get_text(); }
+
+}  // namespace tavlen
