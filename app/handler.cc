@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "analysis/affixes_dialog.h"
+#include "analysis/word_breaks_dialog.h"
+#include "analysis/teaching_order_gtk.h"
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 #include "app/message_boxes.h"
@@ -115,9 +118,15 @@ void Handler::on_aboutMenuItem_activate() {
 
 // ---- Word Discovery page ----
 
-void Handler::on_addTextsButton_clicked() { /* Add Texts: AddTexts of TavlenWindow. */ }
-void Handler::on_chooseLexiconButton_clicked() { /* Choose Lexicon: the placeholder message. */ }
-void Handler::on_showFullPathCheckButton_toggled() { /* Shown names or full paths in the file list. */ }
+void Handler::on_addTextsButton_clicked() { myGlobalWindow->AddTexts(); }
+
+void Handler::on_chooseLexiconButton_clicked() {
+  SimpleMessage(Translate("Information"), "dialog-information", Translate("Feature coming soon!"));
+}
+
+void Handler::on_showFullPathCheckButton_toggled() {
+  myGlobalWindow->UpdateFileList(myGlobalWindow->showFullPathCheckButton->get_active());
+}
 
 void Handler::on_affixesRadioButton_toggled(Gtk::ToggleButton*) {
   // Reads the named button whichever button of the group fired.
@@ -126,7 +135,14 @@ void Handler::on_affixesRadioButton_toggled(Gtk::ToggleButton*) {
   StoreSetting("excludeaffixes", myGlobalWindow->affixesExcluded->get_active());
 }
 
-void Handler::on_editAffixesButton_clicked() { /* The affixes dialog and reprocessing. */ }
+void Handler::on_editAffixesButton_clicked() {
+  TavlenWindow& w = *myGlobalWindow;
+  GtkUiPort ui;
+  if (EditAffixes(w.analysis, *w.theAffixesDialog, ui)) {
+    w.UpdateAffixList();
+    w.UpdateWordList();
+  }
+}
 
 void Handler::on_countWordRadioButton_toggled(Gtk::ToggleButton*) {
   myGlobalWindow->analysis.dataChanged = true;
@@ -134,8 +150,15 @@ void Handler::on_countWordRadioButton_toggled(Gtk::ToggleButton*) {
   StoreSetting("countallwords", myGlobalWindow->countEachWord->get_active());
 }
 
-void Handler::on_wordBreakingCharsButton_clicked() { /* The word-breaks dialog and reprocessing. */ }
-void Handler::on_digraphsButton_clicked() { /* The digraphs dialog. */ }
+void Handler::on_wordBreakingCharsButton_clicked() {
+  TavlenWindow& w = *myGlobalWindow;
+  GtkUiPort ui;
+  if (EditWordBreaks(w.analysis, *w.theWordBreaksDialog, ui)) {
+    w.UpdateWordList();
+    w.ShowSummaryStatusBar();
+  }
+}
+void Handler::on_digraphsButton_clicked() { DigraphsButtonClicked(*myGlobalWindow); }
 
 void Handler::on_separateDiacriticsCheckButton_toggled() {
   TavlenWindow& w = *myGlobalWindow;
@@ -158,19 +181,19 @@ void Handler::on_wordListTreeView_row_activated(const Gtk::TreeModel::Path&, Gtk
 
 // ---- Teaching Order page ----
 
-void Handler::on_addSightWordsButton_clicked() { /* Insert a sight-word lesson. */ }
-void Handler::on_removeSightWordsButton_clicked() { /* Remove the selected sight-word lesson. */ }
-void Handler::on_teachingOrderTreeView_row_activated(const Gtk::TreeModel::Path&,
+void Handler::on_addSightWordsButton_clicked() { AddSightWordsButtonClicked(*myGlobalWindow); }
+void Handler::on_removeSightWordsButton_clicked() { RemoveSightWordsButtonClicked(*myGlobalWindow); }
+void Handler::on_teachingOrderTreeView_row_activated(const Gtk::TreeModel::Path& path,
                                                      Gtk::TreeViewColumn*) {
-  /* Concordance of a lesson, or editing a sight-word lesson. */
+  TeachingOrderRowActivated(*myGlobalWindow, path);
 }
 void Handler::on_teachingOrderTreeView_drag_begin(const Glib::RefPtr<Gdk::DragContext>&) {
-  /* Remember the lesson being dragged. */
+  TeachingOrderDragBegin(*myGlobalWindow);
 }
 void Handler::on_teachingOrderTreeView_drag_end(const Glib::RefPtr<Gdk::DragContext>&) {
-  /* Store the reordered teaching order. */
+  TeachingOrderDragEnd(*myGlobalWindow);
 }
-void Handler::on_teachingOrderTreeView_change() { /* Follow the selection on the Lesson Texts page. */ }
+void Handler::on_teachingOrderTreeView_change() { TeachingOrderSelectionChanged(*myGlobalWindow); }
 
 // ---- Lesson Texts page ----
 
@@ -180,8 +203,10 @@ void Handler::on_lessonTextsFilterTextEntry_changed() { /* Mark the filter match
 
 // ---- Notebook ----
 
-void Handler::on_notebook_switch_page(Gtk::Widget*, guint) {
-  /* Recompute the teaching order when leaving page 0; re-mark on page 2. */
+void Handler::on_notebook_switch_page(Gtk::Widget*, guint index) {
+  if (static_cast<int>(index) == myGlobalNotebookPage) return;
+  /* Lesson Texts: the lesson text is marked again when index is 2. */
+  TeachingOrderPageSwitch(*myGlobalWindow, static_cast<int>(index));
 }
 
 }  // namespace tavlen
