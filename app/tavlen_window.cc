@@ -167,17 +167,9 @@ TavlenWindow::TavlenWindow() {
   isRTL = false;
   // 9.
   window->show_all();
-  // 10. 11. Filter and sort functions of the word list.
-  wordListTreeModelFilter->set_visible_func(
-      [this](const Gtk::TreeModel::const_iterator& row) { return VisibleItem(row); });
-  wordListTreeModelSort->set_sort_func(0, [this](const Gtk::TreeModel::iterator& a,
-                                                 const Gtk::TreeModel::iterator& b) {
-    return WordListCompareWord(a, b);
-  });
-  wordListTreeModelSort->set_sort_func(1, [this](const Gtk::TreeModel::iterator& a,
-                                                 const Gtk::TreeModel::iterator& b) {
-    return WordListCompareFreq(a, b);
-  });
+  // 10. 11. Filter and sort functions of the word list (on models made in
+  // code, see UpdateWordList).
+  AttachWordListModels(GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID, Gtk::SORT_ASCENDING);
   // 12. Selections of the two lesson lists.
   teachingOrderTreeView->get_selection()->signal_changed().connect(
       [] { myGlobalHandler->on_teachingOrderTreeView_change(); });
@@ -249,18 +241,51 @@ std::string TavlenWindow::StatusBarText() const {
   return {};
 }
 
-void TavlenWindow::UpdateWordList() {
-  // Unsorted while refilling, then sorted once: rows of equal count keep the
-  // order in which they were appended, the order of `words`.
-  wordListStore->set_sort_column(GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID, Gtk::SORT_ASCENDING);
-  wordListStore->clear();
-  for (const auto& [word, entry] : analysis.words) {
-    Gtk::TreeModel::Row row = *wordListStore->append();
-    row.set_value(kWordMarkupColumn, Glib::ustring("\u200B" + entry.markupForm));
-    row.set_value(kWordCountColumn, static_cast<int>(entry.count));
-    row.set_value(kWordColumn, Glib::ustring(word));
+void TavlenWindow::AttachWordListModels(int sortColumn, Gtk::SortType order) {
+  wordListTreeModelFilter = Gtk::TreeModelFilter::create(wordListStore);
+  wordListTreeModelFilter->set_visible_func(
+      [this](const Gtk::TreeModel::const_iterator& row) { return VisibleItem(row); });
+  wordListTreeModelSort = Gtk::TreeModelSort::create(wordListTreeModelFilter);
+  wordListTreeModelSort->set_sort_func(0, [this](const Gtk::TreeModel::iterator& a,
+                                                 const Gtk::TreeModel::iterator& b) {
+    return WordListCompareWord(a, b);
+  });
+  wordListTreeModelSort->set_sort_func(1, [this](const Gtk::TreeModel::iterator& a,
+                                                 const Gtk::TreeModel::iterator& b) {
+    return WordListCompareFreq(a, b);
+  });
+  if (sortColumn != GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID) {
+    wordListTreeModelSort->set_sort_column(sortColumn, order);
   }
+  wordListTreeView->set_model(wordListTreeModelSort);
+}
+
+void TavlenWindow::UpdateWordList() {
+  // A filter or sort model over the store keeps every row's offset, which
+  // makes a row-by-row refill of a watched store quadratic (seconds for the
+  // words of a Bible). So the list is filled into a new store that nothing
+  // watches yet, and the view gets new filter and sort models over it,
+  // sorted as the user last chose. (The UI definition's own models stay with
+  // its original store.)
+  int sortColumn = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
+  Gtk::SortType order = Gtk::SORT_ASCENDING;
+  wordListTreeModelSort->get_sort_column_id(sortColumn, order);
+  wordListTreeView->unset_model();
+  wordListTreeModelSort.reset();
+  wordListTreeModelFilter.reset();
+
+  wordListStore = Glib::wrap(gtk_list_store_new(3, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING));
+  std::string markup;
+  for (const auto& [word, entry] : analysis.words) {
+    markup.assign("\u200B").append(entry.markupForm);
+    gtk_list_store_insert_with_values(wordListStore->gobj(), nullptr, -1, kWordMarkupColumn,
+                                      markup.c_str(), kWordCountColumn,
+                                      static_cast<int>(entry.count), kWordColumn, word.c_str(), -1);
+  }
+  // Sorted once, after the fill: rows of equal count keep the order in which
+  // they were appended, the order of `words`.
   wordListStore->set_sort_column(kWordCountColumn, Gtk::SORT_DESCENDING);
+  AttachWordListModels(sortColumn, order);
 }
 
 void TavlenWindow::UpdateFileList(bool show_full_path) {

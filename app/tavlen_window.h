@@ -44,8 +44,9 @@ class TavlenWindow {
   // The text the status bar shows now.
   std::string StatusBarText() const;
 
-  // Refills wordListStore from analysis.words (in their order) and sorts the
-  // store by count, highest first.
+  // Refills the word list from analysis.words (in their order), sorted by
+  // count, highest first. wordListStore, wordListTreeModelFilter and
+  // wordListTreeModelSort are new objects afterwards.
   void UpdateWordList();
   // Refills fileListStore from analysis.fileNames.
   void UpdateFileList(bool show_full_path);
@@ -127,6 +128,9 @@ class TavlenWindow {
  private:
   void TakeWidgets();
   void CreateDialogs();
+  // Gives the word list view a new filter and sort model over wordListStore,
+  // sorted by `sortColumn` unless it is the unsorted id.
+  void AttachWordListModels(int sortColumn, Gtk::SortType order);
   void AddShortcuts();
 };
 
