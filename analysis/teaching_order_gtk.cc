@@ -47,6 +47,11 @@ void RemoveSightWordStoreRow(const Glib::RefPtr<Gtk::ListStore>& store,
 }  // namespace
 
 void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis) {
+  store->clear();
+  for (const TeachingOrderRow& lesson : analysis.TeachingOrderListRows()) SetRow(*store->append(), lesson);
+}
+
+void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis) {
   const std::vector<TeachingOrderRow> rows = analysis.TeachingOrderListRows();
   if (store->children().size() == rows.size()) {
     size_t i = 0;
@@ -62,8 +67,7 @@ void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const Wo
     }
     return;
   }
-  store->clear();
-  for (const TeachingOrderRow& lesson : rows) SetRow(*store->append(), lesson);
+  UpdateTeachingOrderList(store, analysis);
 }
 
 std::vector<TeachingOrderRow> TeachingOrderStoreRows(const Glib::RefPtr<Gtk::ListStore>& store) {
@@ -154,7 +158,7 @@ void TeachingOrderDragBegin(TavlenWindow& w) {
 void TeachingOrderDragEnd(TavlenWindow& w) {
   // The tree view has moved the row inside the store by now.
   w.analysis.TeachingOrderModified(TeachingOrderStoreRows(w.teachingOrderListStore));
-  UpdateTeachingOrderList(w.teachingOrderListStore, w.analysis);
+  RewriteTeachingOrderList(w.teachingOrderListStore, w.analysis);
   w.analysis.dataChanged = true;
 }
 

@@ -21,11 +21,13 @@ inline constexpr int kLessonCountColumn = 1;
 inline constexpr int kLessonExamplesColumn = 2;
 inline constexpr int kLessonSightWordColumn = 3;
 
-// UpdateTeachingOrderList: makes the store hold one row per lesson of the
-// record (none without a teaching order). When the number of rows stays the
-// same, as after a drag and drop, the rows are rewritten in place so that the
-// views keep their scroll position and selection.
+// UpdateTeachingOrderList: clears the store and fills it with one row per
+// lesson of the record (none without a teaching order).
 void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis);
+// The same result for a store that already holds the same lessons in another
+// order (after a drag and drop): the rows are rewritten in place, so that the
+// views keep their scroll position instead of jumping to the top.
+void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis);
 // The rows of the store, in order.
 std::vector<TeachingOrderRow> TeachingOrderStoreRows(const Glib::RefPtr<Gtk::ListStore>& store);
 
