@@ -277,6 +277,22 @@ TEST_F(WordDiscoveryGuiTest, EnterInTheAffixesDialogAccepts) {
   d.Hide();
 }
 
+TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSetting) {
+  Load("a.txt", "cafe\u0301 ca\u0301t\n");
+  w().ShowSummaryStatusBar();
+  const std::string status = w().StatusBarText();
+  const Strings words = StoreColumn(w().wordListStore, TavlenWindow::kWordColumn);
+  w().separateDiacriticsCheckButton->set_active(true);
+  EXPECT_TRUE(w().analysis.separateCombDiacritics);
+  const Strings& forms = w().analysis.wordFormChars;
+  EXPECT_NE(std::find(forms.begin(), forms.end(), "\u0301"), forms.end());
+  EXPECT_NE(app.SettingsText().find("separatecombdia = 1"), std::string::npos) << app.SettingsText();
+  EXPECT_EQ(StoreColumn(w().wordListStore, TavlenWindow::kWordColumn), words);
+  EXPECT_EQ(w().StatusBarText(), status);
+  w().separateDiacriticsCheckButton->set_active(false);
+  EXPECT_NE(std::find(forms.begin(), forms.end(), "e\u0301"), forms.end());
+}
+
 // Loads a Bible book through the real chooser and, when TAVLEN_SCREENSHOT_DIR
 // is set, saves the window as word_discovery.png there.
 TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
