@@ -238,8 +238,14 @@ TEST(StartupTest, RelativeProjectPathMeansTheFolderTheUserStartedFrom) {
     testing::TempDir home;
     const std::string old_home = getenv("HOME");
     setenv("HOME", home.path().c_str(), 1);
+    // The file does not exist: the error must name it under the start folder.
+    DialogAnswerer ok(Gtk::RESPONSE_OK);
     EXPECT_EQ(StartUp(options, state), std::nullopt);
-    EXPECT_EQ(state.projectFile, (start.path() / "sub" / "a.tvdata").string());
+    const std::string expected = (start.path() / "sub" / "a.tvdata").string();
+    EXPECT_EQ(state.projectFile, expected);
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), "Error");
+    EXPECT_NE(ok.text().find(expected), std::string::npos) << ok.text();
     setenv("HOME", old_home.c_str(), 1);
   }
   std::filesystem::current_path(old);

@@ -1,10 +1,45 @@
 // Main of the GUI tests: GTK is initialised once for the whole process (the
 // tests run under a virtual display, see tests/CMakeLists.txt).
+//
+// A watchdog answers any dialog that a test left unanswered for too long: the
+// test fails with the dialog's title instead of the whole run hanging in a
+// modal loop until CTest's timeout.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+
+namespace {
+
+constexpr auto kUnansweredLimit = std::chrono::seconds(30);
+
+gboolean WatchDialogs(gpointer) {
+  static std::map<GtkWidget*, std::chrono::steady_clock::time_point> first_seen;
+  const auto now = std::chrono::steady_clock::now();
+  std::map<GtkWidget*, std::chrono::steady_clock::time_point> still_visible;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* l = toplevels; l != nullptr; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (!GTK_IS_DIALOG(w) || !gtk_widget_get_visible(w)) continue;
+    auto it = first_seen.find(w);
+    auto since = it == first_seen.end() ? now : it->second;
+    still_visible[w] = since;
+    if (now - since > kUnansweredLimit) {
+      const char* title = gtk_window_get_title(GTK_WINDOW(w));
+      ADD_FAILURE() << "A dialog was left unanswered: \"" << (title ? title : "") << "\"";
+      gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_DELETE_EVENT);
+      still_visible.erase(w);
+    }
+  }
+  g_list_free(toplevels);
+  first_seen = std::move(still_visible);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -14,5 +49,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   Gtk::Main::init_gtkmm_internals();
+  g_timeout_add_seconds(1, WatchDialogs, nullptr);
   return RUN_ALL_TESTS();
 }
