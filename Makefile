@@ -21,7 +21,7 @@ build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd $(BUILD) && ./tavlen $(ARGS)
+	./$(BUILD)/tavlen $(ARGS)
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVLEN_SANITIZE=ON
