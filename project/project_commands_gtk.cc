@@ -63,6 +63,8 @@ void RunExport(TavlenWindow& w, const char* title, const char* suggestedName,
   chooser.set_default_response(Gtk::RESPONSE_OK);
   if (chooser.run() != Gtk::RESPONSE_OK) return;
   std::string fileName = chooser.get_filename();
+  // Messages of the write appear on their own, not over the finished chooser.
+  chooser.hide();
   if (fileName.empty()) return;
   GtkUiPort ui;
   WriteExportFile(fileName, text(w.analysis, ui), w.analysis.containsNFC, w.analysis.containsNFD, ui);
@@ -150,10 +152,14 @@ void TavlenWindow::SaveProjectAs() {
   chooser.add_filter(ProjectFilter());
   while (chooser.run() == Gtk::RESPONSE_OK) {
     std::string fileName = chooser.get_filename();
+    // Hidden while a message is shown; running it again shows it again.
+    chooser.hide();
     if (fileName.empty()) continue;
     if (!HasProjectExtension(fileName)) {
       SimpleMessage(Translate("Error"), "dialog-error",
                     Translate("You must use a file name extension of .tvdata for your project."));
+      // Showing the chooser again would otherwise forget the chosen folder.
+      chooser.set_current_folder(FolderOf(fileName));
       chooser.set_current_name(BaseNameOf(fileName) + std::string(kProjectExtension));
       continue;
     }
