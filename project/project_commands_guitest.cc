@@ -31,6 +31,7 @@ using testing::PumpUntil;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
+using testing::TestAppOptions;
 
 // Answers the dialogs of one command in turn: each step answers the next
 // modal dialog that appears, after the previous one was answered.
@@ -409,6 +410,21 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
   EXPECT_EQ(order.titles()[1], "Encoding error");
   const std::string text = ReadFile(out.path() / "order.txt");
   EXPECT_EQ(text.rfind("\xEF\xBB\xBF" "StWds\t\tthe  a\n", 0), 0u) << text;
+}
+
+// A project named on the command line is open when start-up ends.
+TEST(ProjectCommandLineTest, StartUpLoadsTheNamedProject) {
+  TempDir dir;
+  const std::string path = (dir.path() / "start.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  TestAppOptions options;
+  options.arguments = {path};
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  EXPECT_EQ(app.window().window->get_title(), "start.tvdata \u2014 Tavlen");
+  EXPECT_EQ(app.window().analysis.GetNumFiles(), 1);
+  EXPECT_TRUE(app.window().saveTeachingOrderMenuItem->get_sensitive());
+  EXPECT_FALSE(app.window().analysis.dataChanged);
 }
 
 }  // namespace
