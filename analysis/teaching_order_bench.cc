@@ -12,53 +12,14 @@
 #include "analysis/teaching_order.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "bench/bible_fixture.h"
 
 namespace tavlen {
 namespace {
 
-class QuietUi : public UiPort {
- public:
-  void SimpleMessage(const std::string&, const std::string&, const std::string&) override {}
-  bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
-    return true;
-  }
-  std::string VernacularFontName() const override { return "Sans 12"; }
-};
-
-// Accepts the marker dialog's proposal: markers removed, ignore list in use.
-class ProposalSfmDialog : public ConfigureSfmDialogPort {
- public:
-  void SetRemoveActive(bool active) override { remove_ = active; }
-  void SetIgnoreActive(bool active) override { ignore_ = active; }
-  void Run(const std::string&, const std::string& ignoreList,
-           const std::string& processList) override {
-    ignoreEntry_ = ignoreList;
-    processEntry_ = processList;
-  }
-  bool RemoveActive() const override { return remove_; }
-  bool IgnoreActive() const override { return ignore_; }
-  std::string IgnoreEntryText() const override { return ignoreEntry_; }
-  std::string ProcessEntryText() const override { return processEntry_; }
-
- private:
-  bool remove_ = true, ignore_ = true;
-  std::string ignoreEntry_, processEntry_;
-};
-
 const WordAnalysis& Bible() {
   static const WordAnalysis* bible = [] {
-    auto* a = new WordAnalysis;
-    QuietUi ui;
-    ProposalSfmDialog sfm;
-    std::vector<std::string> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
-      files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) a->AddWordsFromFile(f, sfm, ui);
-    a->affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
-    a->ProcessAffixes("Sans 12");
+    auto* a = new WordAnalysis(bench::LoadBibleWithAffixes());
     a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
     a->CalculateTeachingOrder(true, true);
     std::cerr << "Bible: " << a->fileNames.size() << " files, " << a->words.size()

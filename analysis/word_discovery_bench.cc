@@ -15,40 +15,14 @@
 #include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "bench/bible_fixture.h"
 #include "project/word_list_export.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietUi : public tavlen::UiPort {
- public:
-  void SimpleMessage(const std::string&, const std::string&, const std::string&) override {}
-  bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
-    return true;
-  }
-  std::string VernacularFontName() const override { return "Ubuntu 14"; }
-};
-
-// The marker dialog accepted as proposed.
-class AcceptingSfmDialog : public tavlen::ConfigureSfmDialogPort {
- public:
-  void SetRemoveActive(bool active) override { remove_ = active; }
-  void SetIgnoreActive(bool active) override { ignore_ = active; }
-  void Run(const std::string&, const std::string& ignoreList, const std::string& processList) override {
-    ignore_entry_ = ignoreList;
-    process_entry_ = processList;
-  }
-  bool RemoveActive() const override { return remove_; }
-  bool IgnoreActive() const override { return ignore_; }
-  std::string IgnoreEntryText() const override { return ignore_entry_; }
-  std::string ProcessEntryText() const override { return process_entry_; }
-
- private:
-  bool remove_ = true;
-  bool ignore_ = true;
-  std::string ignore_entry_, process_entry_;
-};
+using tavlen::bench::AcceptingSfmDialog;
+using tavlen::bench::QuietUi;
 
 // The books of the shared Bible, repeated in order until about 5 MB, copied
 // into a temporary folder. Returns the paths and their total size.

@@ -21,41 +21,14 @@
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "bench/bible_fixture.h"
 #include "project/project_file.h"
 
 namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietUi : public UiPort {
- public:
-  void SimpleMessage(const std::string&, const std::string&, const std::string&) override {}
-  bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
-    return true;
-  }
-  std::string VernacularFontName() const override { return "Sans 12"; }
-};
-
-// Accepts the marker dialog's proposal: markers removed, ignore list in use.
-class ProposalSfmDialog : public ConfigureSfmDialogPort {
- public:
-  void SetRemoveActive(bool active) override { remove_ = active; }
-  void SetIgnoreActive(bool active) override { ignore_ = active; }
-  void Run(const std::string&, const std::string& ignoreList,
-           const std::string& processList) override {
-    ignoreEntry_ = ignoreList;
-    processEntry_ = processList;
-  }
-  bool RemoveActive() const override { return remove_; }
-  bool IgnoreActive() const override { return ignore_; }
-  std::string IgnoreEntryText() const override { return ignoreEntry_; }
-  std::string ProcessEntryText() const override { return processEntry_; }
-
- private:
-  bool remove_ = true, ignore_ = true;
-  std::string ignoreEntry_, processEntry_;
-};
+using bench::QuietUi;
 
 const DisplayOptions kOptions{"Sans 12", true, true};
 
@@ -69,17 +42,8 @@ struct Fixture {
 const Fixture& Bible() {
   static const Fixture* fixture = [] {
     auto* f = new Fixture;
-    QuietUi ui;
-    ProposalSfmDialog sfm;
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
-      files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
+    f->record = bench::LoadBibleWithAffixes();
     WordAnalysis& a = f->record;
-    for (const auto& file : files) a.AddWordsFromFile(file, sfm, ui);
-    a.affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
-    a.ProcessAffixes("Sans 12");
     a.CalculateTeachingOrder(true, true);
     std::string error;
     if (!EncodeProjectFile(a, kOptions, &f->bytes, &error)) {

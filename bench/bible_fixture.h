@@ -1,0 +1,75 @@
+// What the benchmarks share: quiet stand-ins for the message boxes and the
+// marker dialog, and the shared Bible loaded through the program's own code.
+#ifndef TAVLEN_BENCH_BIBLE_FIXTURE_H_
+#define TAVLEN_BENCH_BIBLE_FIXTURE_H_
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/affixes.h"
+#include "analysis/sfm.h"
+#include "analysis/text_loading.h"
+#include "analysis/ui_port.h"
+#include "analysis/word_analysis.h"
+
+namespace tavlen::bench {
+
+// Shows nothing and answers every question with yes.
+class QuietUi : public UiPort {
+ public:
+  void SimpleMessage(const std::string&, const std::string&, const std::string&) override {}
+  bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  std::string VernacularFontName() const override { return "Ubuntu 14"; }
+};
+
+// The marker dialog accepted as proposed: markers removed, ignore list in use.
+class AcceptingSfmDialog : public ConfigureSfmDialogPort {
+ public:
+  void SetRemoveActive(bool active) override { remove_ = active; }
+  void SetIgnoreActive(bool active) override { ignore_ = active; }
+  void Run(const std::string&, const std::string& ignoreList,
+           const std::string& processList) override {
+    ignore_entry_ = ignoreList;
+    process_entry_ = processList;
+  }
+  bool RemoveActive() const override { return remove_; }
+  bool IgnoreActive() const override { return ignore_; }
+  std::string IgnoreEntryText() const override { return ignore_entry_; }
+  std::string ProcessEntryText() const override { return process_entry_; }
+
+ private:
+  bool remove_ = true;
+  bool ignore_ = true;
+  std::string ignore_entry_, process_entry_;
+};
+
+// The books of the shared Bible in file-name order.
+inline std::vector<std::string> BibleBookPaths() {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
+    if (entry.path().extension() == ".usfm") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The whole Bible loaded as Add Texts loads it, with a few English affixes
+// declared and marked (no teaching order yet).
+inline WordAnalysis LoadBibleWithAffixes() {
+  WordAnalysis a;
+  QuietUi ui;
+  AcceptingSfmDialog sfm;
+  for (const auto& f : BibleBookPaths()) a.AddWordsFromFile(f, sfm, ui);
+  a.affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
+  a.ProcessAffixes("Sans 12");
+  return a;
+}
+
+}  // namespace tavlen::bench
+
+#endif  // TAVLEN_BENCH_BIBLE_FIXTURE_H_
