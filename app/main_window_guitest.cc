@@ -205,9 +205,9 @@ TEST(AffixLabelTest, EmptyItalicOrBrokenIntoLinesInTheVernacularFont) {
   EXPECT_FALSE(w.affixList->get_style_context()->has_class("vernacular"));
 
   // Lines of 30 to 40 characters, broken at spaces.
-  std::vector<std::string> many;
-  for (int i = 0; i < 20; ++i) many.push_back("-suf" + std::to_string(i));
-  const std::string text = AffixListMarkup(many, "");
+  for (int i = 0; i < 20; ++i) w.analysis.affixes.push_back("-suf" + std::to_string(i));
+  w.UpdateAffixList();
+  const std::string text = w.affixList->get_text();
   size_t start = 0;
   int lines = 0;
   for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {

@@ -5,8 +5,10 @@
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 #include "app/handler.h"
+#include "app/message_boxes.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
+#include "analysis/affixes.h"
 #include "analysis/affixes_dialog.h"
 #include "analysis/concordance_dialog.h"
 #include "analysis/configure_sfm_dialog.h"
@@ -297,13 +299,14 @@ void TavlenWindow::UpdateFileList(bool show_full_path) {
 }
 
 void TavlenWindow::UpdateAffixList() {
+  const AffixLabel label = AffixLabelText(analysis.affixes, GtkUiPort());
   auto context = affixList->get_style_context();
-  if (analysis.affixes.empty()) {
-    context->remove_class("vernacular");
-  } else {
+  if (label.vernacular) {
     context->add_class("vernacular");
+  } else {
+    context->remove_class("vernacular");
   }
-  affixList->set_markup(AffixListMarkup(analysis.affixes, Translate("<i>empty</i>")));
+  affixList->set_markup(label.markup);
 }
 
 }  // namespace tavlen

@@ -76,42 +76,6 @@ std::string SafeMarkup(std::string_view stored) {
   return out;
 }
 
-std::string AffixListMarkup(const std::vector<std::string>& affixes,
-                            const std::string& empty_text) {
-  if (affixes.empty()) return empty_text;
-  std::string joined;
-  for (const auto& a : affixes) {
-    if (!joined.empty()) joined += ' ';
-    joined += a;
-  }
-  // Break at spaces into lines of 30 to 40 characters: at each position take
-  // the longest run of 30..40 characters (no line break inside) that a
-  // space follows, replace that space by a line break, go on after it.
-  std::u32string text = unicode::DecodeUtf8(joined).value_or(U"");
-  std::u32string broken;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t found = 0;
-    for (size_t len = 40; len >= 30; --len) {
-      if (i + len < text.size() && text[i + len] == U' ' &&
-          text.substr(i, len).find(U'\n') == std::u32string::npos) {
-        found = len;
-        break;
-      }
-    }
-    if (found == 0) {
-      broken += text[i++];
-      continue;
-    }
-    broken += text.substr(i, found);
-    broken += U'\n';
-    i += found + 1;
-  }
-  std::string result;
-  for (char c : unicode::EncodeUtf8(broken)) AppendEscaped(c, result);
-  return result;
-}
-
 std::string SummaryText(const std::string& texts_label, int64_t texts,
                         const std::string& words_label, int64_t words, int64_t visible,
                         const std::string& filtered_label) {

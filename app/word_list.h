@@ -32,12 +32,6 @@ int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_
 // ">" is escaped, so a word holding them is drawn as written.
 std::string SafeMarkup(std::string_view stored_markup);
 
-// The affix label's markup for the declared affixes; empty affixes give the
-// translated "<i>empty</i>" (`empty_text`). The affixes are joined by spaces
-// and broken at spaces into lines of 30 to 40 characters, then escaped.
-std::string AffixListMarkup(const std::vector<std::string>& affixes,
-                            const std::string& empty_text);
-
 // The status bar summary, e.g. "Texts: 2  Unique words: 250  (17 filtered)".
 std::string SummaryText(const std::string& texts_label, int64_t texts,
                         const std::string& words_label, int64_t words, int64_t visible,
