@@ -39,12 +39,12 @@ std::string ElementText(xmlNode* node) {
 // text property of that name.
 GParamSpec* StringPropertyFor(GObject* object, const std::string& name) {
   if (name.find('-') != std::string::npos) return nullptr;
-  GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(object), name.c_str());
-  if (!spec || !(spec->flags & G_PARAM_WRITABLE) || (spec->flags & G_PARAM_CONSTRUCT_ONLY) ||
-      spec->value_type != G_TYPE_STRING) {
+  GParamSpec* pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(object), name.c_str());
+  if (!pspec || !(pspec->flags & G_PARAM_WRITABLE) || (pspec->flags & G_PARAM_CONSTRUCT_ONLY) ||
+      pspec->value_type != G_TYPE_STRING) {
     return nullptr;
   }
-  return spec;
+  return pspec;
 }
 
 }  // namespace
@@ -91,12 +91,12 @@ void GtkBuilder::recursive_xml_translate(xmlNode* element) {
     if (!has_owner || owner_id.empty() || name.empty()) continue;
     const std::string translated = Translate(ElementText(child));
     GObject* object = GetGObject(owner_id);
-    GParamSpec* spec = object ? StringPropertyFor(object, name) : nullptr;
-    if (!spec) {
+    GParamSpec* pspec = object ? StringPropertyFor(object, name) : nullptr;
+    if (!pspec) {
       LogWarning("could not translate: " + translated);
       continue;
     }
-    g_object_set(object, spec->name, translated.c_str(), nullptr);
+    g_object_set(object, pspec->name, translated.c_str(), nullptr);
   }
 }
 

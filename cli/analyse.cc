@@ -169,8 +169,8 @@ const std::vector<OptionSpec>& OptionTable() {
 }
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : OptionTable()) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : OptionTable()) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -209,12 +209,12 @@ std::string AnalyseHelp() {
       "program shows in a message box are written to standard error as \"TITLE: TEXT\".\n"
       "\n"
       "Options:\n";
-  for (const OptionSpec& spec : OptionTable()) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.value.empty()) left += " " + std::string(spec.value);
+  for (const OptionSpec& option : OptionTable()) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.value.empty()) left += " " + std::string(option.value);
     help += left;
     help += left.size() < 26 ? std::string(26 - left.size(), ' ') : "\n" + std::string(26, ' ');
-    help += spec.help;
+    help += option.help;
     help += '\n';
   }
   help +=
@@ -246,12 +246,12 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) {
       *error = Usage("unknown option '" + name + "'");
       return false;
     }
-    if (spec->value.empty()) {
+    if (option->value.empty()) {
       if (value) {
         *error = Usage("option '" + name + "' takes no value");
         return false;
@@ -259,7 +259,7 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
       value = std::string();
     } else if (!value) {
       if (i + 1 >= args.size()) {
-        *error = Usage("option '" + name + "' needs " + std::string(spec->value));
+        *error = Usage("option '" + name + "' needs " + std::string(option->value));
         return false;
       }
       value = args[++i];
@@ -268,7 +268,7 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
       *error = Usage("the value of '" + name + "' is not valid UTF-8");
       return false;
     }
-    std::string problem = spec->apply(options, *value);
+    std::string problem = option->apply(options, *value);
     if (!problem.empty()) {
       // The affixes dialog's own message stands as it is.
       *error = problem.starts_with("Error: ") ? problem : Usage(problem);
