@@ -1,27 +1,13 @@
 #include "analysis/affixes_dialog.h"
 
-#include <stdexcept>
-
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 
 namespace tavlen {
-namespace {
-
-template <class T>
-T* Widget(const char* id) {
-  T* widget = myGlobalBuilder->GetWidget<T>(id);
-  if (widget == nullptr) {
-    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
-  }
-  return widget;
-}
-
-}  // namespace
 
 AffixesDialog::AffixesDialog()
-    : dialog(Widget<Gtk::Dialog>("affixesDialog")),
-      textView(Widget<Gtk::TextView>("affixesDialogTextView")) {
+    : dialog(myGlobalBuilder->RequireWidget<Gtk::Dialog>("affixesDialog")),
+      textView(myGlobalBuilder->RequireWidget<Gtk::TextView>("affixesDialogTextView")) {
   textView->get_style_context()->add_class("vernacular");
   // Before the text view's own handler, which would insert the line break.
   textView->signal_key_press_event().connect(sigc::mem_fun(*this, &AffixesDialog::on_keyPress), false);

@@ -1,34 +1,20 @@
 #include "analysis/configure_sfm_dialog.h"
 
-#include <stdexcept>
-
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 
 namespace tavlen {
-namespace {
-
-template <class T>
-T* Widget(const char* id) {
-  T* widget = myGlobalBuilder->GetWidget<T>(id);
-  if (widget == nullptr) {
-    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
-  }
-  return widget;
-}
-
-}  // namespace
 
 ConfigureSFMDialog::ConfigureSFMDialog()
-    : dialog(Widget<Gtk::Dialog>("configureSFMDialog")),
-      textView(Widget<Gtk::TextView>("configureSFMTextView")),
+    : dialog(myGlobalBuilder->RequireWidget<Gtk::Dialog>("configureSFMDialog")),
+      textView(myGlobalBuilder->RequireWidget<Gtk::TextView>("configureSFMTextView")),
       textBuffer(textView->get_buffer()),
-      removeButton(Widget<Gtk::RadioButton>("configureSFMRemoveButton")),
-      keepButton(Widget<Gtk::RadioButton>("configureSFMKeepButton")),
-      ignoreButton(Widget<Gtk::RadioButton>("configureSFMIgnoreButton")),
-      processButton(Widget<Gtk::RadioButton>("configureSFMProcessButton")),
-      ignoreEntry(Widget<Gtk::Entry>("configureSFMIgnoreEntry")),
-      processEntry(Widget<Gtk::Entry>("configureSFMProcessEntry")) {
+      removeButton(myGlobalBuilder->RequireWidget<Gtk::RadioButton>("configureSFMRemoveButton")),
+      keepButton(myGlobalBuilder->RequireWidget<Gtk::RadioButton>("configureSFMKeepButton")),
+      ignoreButton(myGlobalBuilder->RequireWidget<Gtk::RadioButton>("configureSFMIgnoreButton")),
+      processButton(myGlobalBuilder->RequireWidget<Gtk::RadioButton>("configureSFMProcessButton")),
+      ignoreEntry(myGlobalBuilder->RequireWidget<Gtk::Entry>("configureSFMIgnoreEntry")),
+      processEntry(myGlobalBuilder->RequireWidget<Gtk::Entry>("configureSFMProcessEntry")) {
   textView->get_style_context()->add_class("vernacular");
 }
 

@@ -5,6 +5,7 @@
 #define TAVLEN_APP_GTK_BUILDER_H_
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtkmm.h>
@@ -40,6 +41,17 @@ class GtkBuilder {
   T* GetWidget(const std::string& id) const {
     T* widget = nullptr;
     builder_->get_widget(id, widget);
+    return widget;
+  }
+  // The widget of `id`; throws std::runtime_error naming the id when the UI
+  // definition has no widget of that type under it (the program cannot run
+  // without the objects its dialogs are built from).
+  template <class T>
+  T* RequireWidget(const std::string& id) const {
+    T* widget = GetWidget<T>(id);
+    if (widget == nullptr) {
+      throw std::runtime_error("the UI definition has no object \"" + id + "\"");
+    }
     return widget;
   }
   template <class T>
