@@ -148,7 +148,9 @@ void ExpectExamplesReadable(const WordAnalysis& a, const std::string& name) {
       EXPECT_TRUE(seen.insert(w).second) << name << ": " << w << " twice";
       for (const auto& other : t.wordsAsGraphemes.at(w)) {
         auto it = lessonOf.find(other);
-        if (it != lessonOf.end()) EXPECT_LE(it->second, k) << name << ": " << w << " at " << *g;
+        if (it != lessonOf.end()) {
+          EXPECT_LE(it->second, k) << name << ": " << w << " at " << *g;
+        }
       }
     }
   }

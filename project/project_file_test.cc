@@ -486,7 +486,9 @@ TEST(ProjectFileTest, FailedSaveKeepsOldFileAndChangedMark) {
     FakeUi ui;
     ASSERT_TRUE(WriteProjectFile(path, small, {}, ui));
     std::string old = ReadFile(path);
-    if (c.read_only) ASSERT_TRUE(mount.RemountReadOnly());
+    if (c.read_only) {
+      ASSERT_TRUE(mount.RemountReadOnly());
+    }
 
     WordAnalysis big = LargeRecord();
     ASSERT_FALSE(WriteProjectFile(path, big, {}, ui));
