@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include "analysis/affixes.h"
+#include "analysis/text_dialog_gtk.h"
 
 namespace tavlen {
 
@@ -16,17 +17,22 @@ class AffixesDialog : public AffixesDialogPort {
   AffixesDialog(const AffixesDialog&) = delete;
   AffixesDialog& operator=(const AffixesDialog&) = delete;
 
-  void SetAffixes(const std::vector<std::string>& affixes) override;
-  bool Run() override;
-  std::string GetAffixes() override;
-  void Hide() override;
+  void SetAffixes(const std::vector<std::string>& affixes) override { text_.SetItems(affixes); }
+  // Shows the dialog with all its children and runs it modally; true for
+  // response id 1. Does not hide it.
+  bool Run() override {
+    dialog->show_all();
+    return text_.RunModal();
+  }
+  std::string GetAffixes() override { return text_.GetText(); }
+  void Hide() override { text_.Hide(); }
 
-  // Enter (main or keypad) activates the dialog's default widget instead of
-  // inserting a line break.
-  bool on_keyPress(GdkEventKey* event);
+ private:
+  TextListDialog text_;
 
-  Gtk::Dialog* dialog = nullptr;
-  Gtk::TextView* textView = nullptr;
+ public:
+  Gtk::Dialog* const dialog;
+  Gtk::TextView* const textView;
 };
 
 }  // namespace tavlen
