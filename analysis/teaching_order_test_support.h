@@ -54,19 +54,18 @@ struct DialogAnswer {
   bool ok = true;
 };
 
-class FakeDigraphsDialog : public DigraphsDialogPort {
+// The answers of a scripted text dialog, one per run.
+class ScriptedAnswers {
  public:
-  explicit FakeDigraphsDialog(std::deque<DialogAnswer> answers) : answers_(std::move(answers)) {}
-  void SetDigraphs(const std::vector<std::string>& d) override { shown.push_back(d); }
-  bool Run() override {
+  explicit ScriptedAnswers(std::deque<DialogAnswer> answers) : answers_(std::move(answers)) {}
+  bool Run() {
     ++runs;
     if (answers_.empty()) return false;
     current_ = answers_.front();
     answers_.pop_front();
     return current_.ok;
   }
-  std::string GetDigraphs() override { return current_.text; }
-  void Hide() override { ++hides; }
+  const std::string& Text() const { return current_.text; }
 
   std::vector<std::vector<std::string>> shown;
   int runs = 0;
@@ -77,27 +76,24 @@ class FakeDigraphsDialog : public DigraphsDialogPort {
   DialogAnswer current_;
 };
 
-class FakeSightWordsDialog : public SightWordsDialogPort {
+class FakeDigraphsDialog : public DigraphsDialogPort, public ScriptedAnswers {
  public:
-  explicit FakeSightWordsDialog(std::deque<DialogAnswer> answers) : answers_(std::move(answers)) {}
-  void SetSightWords(const std::vector<std::string>& w) override { shown.push_back(w); }
-  bool Run() override {
-    ++runs;
-    if (answers_.empty()) return false;
-    current_ = answers_.front();
-    answers_.pop_front();
-    return current_.ok;
-  }
-  std::string GetSightWords() override { return current_.text; }
+  explicit FakeDigraphsDialog(std::deque<DialogAnswer> answers)
+      : ScriptedAnswers(std::move(answers)) {}
+  void SetDigraphs(const std::vector<std::string>& d) override { shown.push_back(d); }
+  bool Run() override { return ScriptedAnswers::Run(); }
+  std::string GetDigraphs() override { return Text(); }
   void Hide() override { ++hides; }
+};
 
-  std::vector<std::vector<std::string>> shown;
-  int runs = 0;
-  int hides = 0;
-
- private:
-  std::deque<DialogAnswer> answers_;
-  DialogAnswer current_;
+class FakeSightWordsDialog : public SightWordsDialogPort, public ScriptedAnswers {
+ public:
+  explicit FakeSightWordsDialog(std::deque<DialogAnswer> answers)
+      : ScriptedAnswers(std::move(answers)) {}
+  void SetSightWords(const std::vector<std::string>& w) override { shown.push_back(w); }
+  bool Run() override { return ScriptedAnswers::Run(); }
+  std::string GetSightWords() override { return Text(); }
+  void Hide() override { ++hides; }
 };
 
 class FakeConcordanceDialog : public ConcordanceDialogPort {
