@@ -56,10 +56,17 @@ std::string EscapeMarkup(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -151,15 +158,18 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
 
     form = word;
     if (const std::string* p = LongestPrefix(prefixes, form)) form.insert(p->size(), "- ");
-    if (const std::string* s = LongestSuffix(suffixes, form)) form.insert(form.size() - s->size(), " -");
+    if (const std::string* s = LongestSuffix(suffixes, form))
+      form.insert(form.size() - s->size(), " -");
 
     markup.assign(kBoldOpen).append(word).append(kBoldClose);
-    if (const std::string* p = LongestPrefix(prefixes, std::string_view(markup).substr(kBoldOpen.size()))) {
+    if (const std::string* p =
+            LongestPrefix(prefixes, std::string_view(markup).substr(kBoldOpen.size()))) {
       std::string replaced(kGrayOpen);
       replaced.append(*p).append(joiner).append(kSpanClose).append(kBoldOpen).append(joiner);
       markup.replace(0, kBoldOpen.size() + p->size(), replaced);
     }
-    std::string_view beforeClose = std::string_view(markup).substr(0, markup.size() - kBoldClose.size());
+    std::string_view beforeClose =
+        std::string_view(markup).substr(0, markup.size() - kBoldClose.size());
     if (const std::string* s = LongestSuffix(suffixes, beforeClose)) {
       std::string replaced(joiner);
       replaced.append(kBoldClose).append(kGrayOpen).append(joiner).append(*s).append(kSpanClose);

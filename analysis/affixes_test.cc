@@ -136,8 +136,8 @@ TEST_F(AffixesTest, JoinerFontsPutZeroWidthJoinersAtBoundaries) {
     std::string font;
     bool joiner;
   };
-  const Case cases[] = {{"Ismara Sans 14", true}, {"Dunvel 12", true}, {"ismara 12", false},
-                        {"Ubuntu 14", false}};
+  const Case cases[] = {
+      {"Ismara Sans 14", true}, {"Dunvel 12", true}, {"ismara 12", false}, {"Ubuntu 14", false}};
   for (const Case& c : cases) {
     Declare({"re-", "-ing"}, c.font);
     EXPECT_EQ(Entry("reworking").markupForm == joined, c.joiner) << c.font;
@@ -163,18 +163,16 @@ TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {
 
 TEST(AffixLabelTest, WrapsAtSpacesIntoLinesOfThirtyToForty) {
   testing::RecordingUi ui;
-  AffixLabel label = AffixLabelText(
-      {"-ing", "re-", "-s", "un-", "-ed", "-ment", "pre-", "-ation", "-ly", "dis-", "over-",
-       "-ness", "-ful", "-less", "anti-"},
-      ui);
+  AffixLabel label = AffixLabelText({"-ing", "re-", "-s", "un-", "-ed", "-ment", "pre-", "-ation",
+                                     "-ly", "dis-", "over-", "-ness", "-ful", "-less", "anti-"},
+                                    ui);
   EXPECT_EQ(label.markup,
             "-ing re- -s un- -ed -ment pre- -ation\n-ly dis- over- -ness -ful -less\nanti-");
   EXPECT_TRUE(label.vernacular);
 
   // A run without a space in reach moves the search on by one character.
   std::string longAffix = "-" + std::string(45, 'x');
-  EXPECT_EQ(AffixLabelText({longAffix, "ab-", "-cd"}, ui).markup,
-            longAffix + "\nab- -cd");
+  EXPECT_EQ(AffixLabelText({longAffix, "ab-", "-cd"}, ui).markup, longAffix + "\nab- -cd");
 
   // Affixes are text, not markup.
   EXPECT_EQ(AffixLabelText({"&-", "-<b>"}, ui).markup, "&amp;- -&lt;b&gt;");

@@ -45,7 +45,8 @@ void LowerInto(std::string_view token, std::string& out) {
 BreakSet::BreakSet(const std::vector<std::string>& wordBreakChars) {
   sorted_.push_back(U' ');
   for (const auto& cluster : wordBreakChars) {
-    if (auto cps = unicode::DecodeUtf8(cluster)) sorted_.insert(sorted_.end(), cps->begin(), cps->end());
+    if (auto cps = unicode::DecodeUtf8(cluster))
+      sorted_.insert(sorted_.end(), cps->begin(), cps->end());
   }
   std::sort(sorted_.begin(), sorted_.end());
   sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
@@ -126,7 +127,8 @@ std::string WordAnalysis::GetConcordance(const std::string& word) const {
   auto wordCps = unicode::DecodeUtf8(word);
   if (!wordCps.has_value() || wordCps->empty()) return result;
   std::u32string foldedWord = *wordCps;
-  for (char32_t& cp : foldedWord) cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+  for (char32_t& cp : foldedWord)
+    cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
   const BreakSet breaks(wordBreakChars);
 
   std::u32string folded;
@@ -136,7 +138,8 @@ std::string WordAnalysis::GetConcordance(const std::string& word) const {
       if (!cps.has_value()) continue;
       const std::u32string_view text = *cps;
       folded = text;
-      for (char32_t& cp : folded) cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+      for (char32_t& cp : folded)
+        cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
       // Occurrences are found left to right without overlapping.
       for (size_t at = folded.find(foldedWord); at != std::u32string::npos;
            at = folded.find(foldedWord, at + foldedWord.size())) {
@@ -145,8 +148,10 @@ std::string WordAnalysis::GetConcordance(const std::string& word) const {
         const std::u32string_view post = text.substr(at + foldedWord.size());
         if (!pre.empty() && !breaks.Contains(pre.back())) continue;
         if (!post.empty() && !breaks.Contains(post.front())) continue;
-        const std::u32string trimmedPre = TrimPreContext(TailCodePoints(pre, kContextLength), breaks);
-        const std::u32string trimmedPost = TrimPostContext(HeadCodePoints(post, kContextLength), breaks);
+        const std::u32string trimmedPre =
+            TrimPreContext(TailCodePoints(pre, kContextLength), breaks);
+        const std::u32string trimmedPost =
+            TrimPostContext(HeadCodePoints(post, kContextLength), breaks);
         if (!result.empty()) result += '\n';
         AppendWithoutTabs(trimmedPre, result);
         result += '\t';

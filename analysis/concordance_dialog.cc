@@ -13,7 +13,8 @@ namespace {
 
 template <class T>
 T Require(T object, const char* id) {
-  if (!object) throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
+  if (!object)
+    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
   return object;
 }
 
@@ -27,7 +28,8 @@ std::string ReplaceBraces(const std::string& pattern, const std::string& value) 
 
 std::string ConcordanceHeading(const std::string& letter, size_t lines, bool rtl) {
   std::string heading = ReplaceBraces(
-      Translate("Text fragments available (from your loaded texts) in the lesson for '{}'"), letter);
+      Translate("Text fragments available (from your loaded texts) in the lesson for '{}'"),
+      letter);
   if (rtl) heading += "\u200F";
   heading += ReplaceBraces(Translate(" ({} occurrences)"), std::to_string(lines));
   return heading;
@@ -48,7 +50,8 @@ ConcordanceDialog::ConcordanceDialog(const GtkBuilder& loader) {
 
 void ConcordanceDialog::Fill(const std::string& letter, const std::string& data) {
   if (myGlobalRenderer != nullptr) {
-    for (auto* renderer : renderers) renderer->property_font_desc() = myGlobalRenderer->vernFontDesc;
+    for (auto* renderer : renderers)
+      renderer->property_font_desc() = myGlobalRenderer->vernFontDesc;
   }
   const std::vector<ConcordanceLine> lines = ParseConcordance(data);
   const bool rtl = myGlobalWindow != nullptr && myGlobalWindow->isRTL;

@@ -3,9 +3,9 @@
 #ifndef TAVLEN_ANALYSIS_CONCORDANCE_DIALOG_H_
 #define TAVLEN_ANALYSIS_CONCORDANCE_DIALOG_H_
 
-#include <string>
-
 #include <gtkmm.h>
+
+#include <string>
 
 #include "analysis/sight_words.h"
 

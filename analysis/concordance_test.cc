@@ -33,7 +33,10 @@ TEST(GetConcordanceTest, FindsWholeWordsLiterallyRegardlessOfCase) {
   const Case cases[] = {
       {"only whole words", {"man and pan an."}, {"."}, "an", "and pan \tan\t."},
       {"inside longer words only", {"man and pan"}, {}, "an", ""},
-      {"case ignored, shown as written", {"The cat saw the dog"}, {}, "the",
+      {"case ignored, shown as written",
+       {"The cat saw the dog"},
+       {},
+       "the",
        "\tThe\t cat saw the \ncat saw \tthe\t dog"},
       {"pattern characters are literal", {"axb a.b"}, {}, "a.b", "axb \ta.b\t"},
       {"backslash not a break", {"x\\an y"}, {}, "an", ""},
@@ -41,7 +44,10 @@ TEST(GetConcordanceTest, FindsWholeWordsLiterallyRegardlessOfCase) {
       {"twice in a line, each with the whole rest", {"an an"}, {}, "an", "\tan\t an\nan \tan\t"},
       {"tabs become spaces", {"x\tan y"}, {"\t"}, "an", "x \tan\t y"},
       {"one word and a run of breaks keeps the run's last character",
-       {"word  an"}, {}, "an", " \tan\t"},
+       {"word  an"},
+       {},
+       "an",
+       " \tan\t"},
       {"lines and texts in order", {"an", "b an"}, {}, "an", "\tan\t\nb \tan\t"},
       {"non-ASCII case", {"ÉTÉ été"}, {}, "été", "\tÉTÉ\t été\nÉTÉ \tété\t"},
   };

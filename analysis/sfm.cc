@@ -12,7 +12,8 @@ constexpr int kSampleLines = 10;
 constexpr size_t kSampleWidth = 40;
 
 std::string_view WithoutLeadingBom(std::string_view line) {
-  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    line.remove_prefix(kByteOrderMark.size());
   return line;
 }
 
@@ -72,8 +73,8 @@ bool LineBeginsWithMarker(std::string_view line, std::string_view markerList) {
   size_t start = 0;
   for (;;) {
     size_t bar = markerList.find('|', start);
-    std::string_view name =
-        markerList.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    std::string_view name = markerList.substr(
+        start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (rest.size() > name.size() && rest.substr(0, name.size()) == name &&
         (rest[name.size()] == ' ' || rest[name.size()] == '\n')) {
       return true;

@@ -42,9 +42,9 @@ class ConfigureSfmDialogPort {
 
 // What detection found in the first ten lines of a file.
 struct SfmDetection {
-  bool readable = false;  // false: could not be read, empty, or only a BOM
-  std::string sample;     // the text shown in the dialog
-  int markerLines = 0;    // lines beginning with "\", word characters, a space
+  bool readable = false;                 // false: could not be read, empty, or only a BOM
+  std::string sample;                    // the text shown in the dialog
+  int markerLines = 0;                   // lines beginning with "\", word characters, a space
   std::vector<std::string> markerNames;  // in line order, possibly empty names
   // Five or more marker lines among the first ten.
   bool IsMarkerFormat() const { return readable && markerLines > 4; }

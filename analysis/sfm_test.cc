@@ -14,7 +14,8 @@ using testing::LoadingFixture;
 // `markers` marker lines followed by plain lines, ten in all.
 std::string TenLines(int markers) {
   std::string text;
-  for (int i = 0; i < 10; ++i) text += i < markers ? "\\v " + std::to_string(i) + " text\n" : "text\n";
+  for (int i = 0; i < 10; ++i)
+    text += i < markers ? "\\v " + std::to_string(i) + " text\n" : "text\n";
   return text;
 }
 
@@ -48,7 +49,8 @@ TEST(SfmDetectionTest, FiveMarkerLinesAmongTheFirstTenMakeAMarkerFile) {
 TEST(SfmDetectionTest, SampleShowsTheStartOfEachOfTenLines) {
   std::string longLine(45, 'x');
   std::string text = "\\id GEN\n" + longLine + "\n\\c 1\r\n\\v 1 cr\r\\p\u2028last";
-  EXPECT_EQ(DetectSfm(text).sample, "\\id GEN\n" + std::string(40, 'x') + "...\n\\c 1\r\n\\v 1 cr\r\n\\p\u2028...\nlast...");
+  EXPECT_EQ(DetectSfm(text).sample, "\\id GEN\n" + std::string(40, 'x') +
+                                        "...\n\\c 1\r\n\\v 1 cr\r\n\\p\u2028...\nlast...");
 
   // Forty characters, counted as code points, with the terminator counting too.
   std::string greek = "\\v " + std::string(36, 'a') + "αβ\n";
@@ -99,21 +101,52 @@ TEST(SfmLineTest, LineLoopFiltersJoinsAndDrops) {
   };
   const Case cases[] = {
       {"dictionary under a process-only list",
-       "\\lx word\n\\ge gloss\ngoes on\n\\xv one\ntwo\n  three\n", true, "", "lx|pdv|xv",
+       "\\lx word\n\\ge gloss\ngoes on\n\\xv one\ntwo\n  three\n",
+       true,
+       "",
+       "lx|pdv|xv",
        {"word", "one two three"}},
-      {"ignore list drops only exact markers", "\\id GEN\n\\idx GEN\n\\id\tTAB\n\\rem x\n", true,
-       "id|rem", "", {"GEN", "TAB"}},
-      {"lines before any marker: dropped under process-only", "intro\nmore\n\\lx a\n", true, "",
-       "lx", {"a"}},
-      {"lines before any marker: kept under ignore", "intro\nmore\n\\lx a\n", true, "id", "",
+      {"ignore list drops only exact markers",
+       "\\id GEN\n\\idx GEN\n\\id\tTAB\n\\rem x\n",
+       true,
+       "id|rem",
+       "",
+       {"GEN", "TAB"}},
+      {"lines before any marker: dropped under process-only",
+       "intro\nmore\n\\lx a\n",
+       true,
+       "",
+       "lx",
+       {"a"}},
+      {"lines before any marker: kept under ignore",
+       "intro\nmore\n\\lx a\n",
+       true,
+       "id",
+       "",
        {"intro more", "a"}},
-      {"a verse with a word marker", "\\v 1 In the \\w beginning\\w* was\n", true, "id", "",
+      {"a verse with a word marker",
+       "\\v 1 In the \\w beginning\\w* was\n",
+       true,
+       "id",
+       "",
        {"1 In the  beginning* was"}},
-      {"empty continuation lines leave a space each", "\\v 1 a\n\n\n\\v 2 b", true, "id", "",
+      {"empty continuation lines leave a space each",
+       "\\v 1 a\n\n\n\\v 2 b",
+       true,
+       "id",
+       "",
        {"1 a  ", "2 b"}},
-      {"a paragraph marker alone drops what follows it", "\\v 1 a\n\\p\nlost\n\\v 2 b\n", true,
-       "id", "", {"1 a", "2 b"}},
-      {"a space before the backslash makes a continuation", "\\v 1 a\n \\v 2 b\n", true, "id", "",
+      {"a paragraph marker alone drops what follows it",
+       "\\v 1 a\n\\p\nlost\n\\v 2 b\n",
+       true,
+       "id",
+       "",
+       {"1 a", "2 b"}},
+      {"a space before the backslash makes a continuation",
+       "\\v 1 a\n \\v 2 b\n",
+       true,
+       "id",
+       "",
        {"1 a \\v 2 b"}},
       {"markers kept", "\\id GEN\n\\v 1 a\nb\n", false, "id", "", {"\\id GEN", "\\v 1 a b"}},
       {"byte-order mark on the first line", "\xEF\xBB\xBF\\id GEN\n\\c 1\n", true, "id", "", {"1"}},
@@ -132,8 +165,9 @@ TEST(SfmListTest, EntryAndListForms) {
 class SfmDialogTest : public ::testing::Test, public LoadingFixture {};
 
 TEST_F(SfmDialogTest, DictionaryProposesTheProcessOnlyList) {
-  ASSERT_TRUE(Load("dict.txt",
-                   "\\lx kuma\n\\ps n\n\\ge house\nof wood\n\\lx sala\n\\pdv sale\n\\xv sala\nna\n"));
+  ASSERT_TRUE(
+      Load("dict.txt",
+           "\\lx kuma\n\\ps n\n\\ge house\nof wood\n\\lx sala\n\\pdv sale\n\\xv sala\nna\n"));
   ASSERT_EQ(sfm.shown.size(), 1u);
   EXPECT_EQ(sfm.shown[0].ignoreList, "");
   EXPECT_EQ(sfm.shown[0].processList, "lx pdv xv");
@@ -150,7 +184,8 @@ TEST_F(SfmDialogTest, ScriptureProposesTheIgnoreList) {
   ASSERT_EQ(sfm.shown.size(), 1u);
   EXPECT_EQ(sfm.shown[0].ignoreList, "id rem restore h toc1 toc2 toc3");
   EXPECT_TRUE(sfm.shown[0].ignore);
-  EXPECT_TRUE(sfm.shown[0].sample.starts_with("\\id RUT World English Bible (WEB) \n\\ide UTF-8\n"));
+  EXPECT_TRUE(
+      sfm.shown[0].sample.starts_with("\\id RUT World English Bible (WEB) \n\\ide UTF-8\n"));
   EXPECT_TRUE(analysis.sfmProcessSFMs);
   EXPECT_EQ(analysis.sfmIgnoreLines, kDefaultSfmIgnoreLines);
   EXPECT_EQ(analysis.sfmOnlyLines, "");

@@ -64,7 +64,8 @@ std::optional<std::vector<std::string>> WordAnalysis::RunSightWordsDialog(
   while (dialog.Run()) {
     answer = ParseSightWordInput(dialog.GetSightWords());
     if (answer.has_value()) break;
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kInvalidSightWordsMessage));
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ui.Translate(kInvalidSightWordsMessage));
   }
   dialog.Hide();
   return answer;

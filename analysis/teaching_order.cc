@@ -155,16 +155,18 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
   TeachingOrderFields& t = EnsureTeachingOrder();
   t = TeachingOrderFields{};
   // Sight-word lessons go with the old order, and so do their texts.
-  lessonTexts.erase_if(
-      [](const LessonKey& key, const std::string&) { return std::holds_alternative<int64_t>(key); });
+  lessonTexts.erase_if([](const LessonKey& key, const std::string&) {
+    return std::holds_alternative<int64_t>(key);
+  });
   if (selectedGrapheme.has_value() && std::holds_alternative<int64_t>(*selectedGrapheme)) {
     selectedGrapheme.reset();
   }
   if (words.empty()) return;
 
-  std::stable_sort(digraphs.begin(), digraphs.end(), [](const std::string& a, const std::string& b) {
-    return unicode::CodePointCount(a) > unicode::CodePointCount(b);
-  });
+  std::stable_sort(digraphs.begin(), digraphs.end(),
+                   [](const std::string& a, const std::string& b) {
+                     return unicode::CodePointCount(a) > unicode::CodePointCount(b);
+                   });
   const GraphemeSplitter splitter(digraphs, separateCombDiacritics);
 
   // Analyse every word in word-map order.
@@ -172,7 +174,8 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
   t.analysisWords.reserve(words.size());
   for (const auto& [word, entry] : words) {
     const int64_t weight = entry.exclude ? 0 : (countWords ? entry.count : 1);
-    const std::vector<std::string>& wordGraphemes = t.wordsAsGraphemes.set(word, splitter.Split(word));
+    const std::vector<std::string>& wordGraphemes =
+        t.wordsAsGraphemes.set(word, splitter.Split(word));
     t.analysisWords.set(word, weight);
     for (std::string_view piece : SplitMorphs(entry.affixForm)) {
       if (excludeAffixes && IsAffixMorph(piece)) continue;
@@ -251,7 +254,8 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
     for (const auto& [word, graphemes] : t.wordsAsGraphemes) {
       wordName[w] = &word;
       wordWeight[w] = t.analysisWords.at(word);
-      for (uint32_t g : distinctIds(graphemes)) wordsWithGrapheme[g].push_back(static_cast<uint32_t>(w));
+      for (uint32_t g : distinctIds(graphemes))
+        wordsWithGrapheme[g].push_back(static_cast<uint32_t>(w));
       ++w;
     }
   }
@@ -268,7 +272,8 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
     // The lowest frequency; ties go to the grapheme met first.
     size_t chosen = numGraphemes;
     for (size_t g = 0; g < numGraphemes; ++g) {
-      if (graphemeAlive[g] && (chosen == numGraphemes || frequency[g] < frequency[chosen])) chosen = g;
+      if (graphemeAlive[g] && (chosen == numGraphemes || frequency[g] < frequency[chosen]))
+        chosen = g;
     }
     const std::string& letter = *graphemeName[chosen];
     // A grapheme met only in excluded words gets no lesson, but its words

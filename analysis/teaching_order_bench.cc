@@ -1,4 +1,4 @@
-// The teaching order at Bible size: the whole shared Bible (marker format,
+// The teaching order at Bible size: the whole Bible of testdata/ (marker format,
 // markers removed as the marker dialog proposes) loaded through the program's
 // own loading code, with a few English affixes declared.
 #include <benchmark/benchmark.h>

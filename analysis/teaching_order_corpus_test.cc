@@ -33,7 +33,8 @@ Strings SplitAtSpaces(const std::string& form) {
 std::string HyphenLess(const std::string& m) {
   if (!IsAffix(m)) return m;
   std::string out;
-  for (char c : m) if (c != '-') out += c;
+  for (char c : m)
+    if (c != '-') out += c;
   return out;
 }
 
@@ -54,7 +55,8 @@ Reference NaiveElimination(const WordAnalysis& a, bool excludeAffixes, bool coun
   std::vector<std::pair<std::string, int64_t>> W, M, G;
   std::map<std::string, Strings> morphGraphemes;
   auto slot = [](auto& vec, const std::string& key) -> int64_t* {
-    for (auto& [k, v] : vec) if (k == key) return &v;
+    for (auto& [k, v] : vec)
+      if (k == key) return &v;
     return nullptr;
   };
   for (const auto& [w, e] : a.words) {
@@ -108,14 +110,16 @@ Reference NaiveElimination(const WordAnalysis& a, bool excludeAffixes, bool coun
     for (const auto& [w, x] : ex) {
       W.erase(std::find_if(W.begin(), W.end(), [&](const auto& p) { return p.first == w; }));
       for (const auto& m : SplitAtSpaces(a.words.at(w).affixForm)) {
-        auto it = std::find_if(M.begin(), M.end(), [&](const auto& p) { return p.first == HyphenLess(m); });
+        auto it = std::find_if(M.begin(), M.end(),
+                               [&](const auto& p) { return p.first == HyphenLess(m); });
         if (it != M.end()) {
           mGraphemes.erase(mGraphemes.begin() + (it - M.begin()));
           M.erase(it);
         }
       }
     }
-    std::stable_sort(ex.begin(), ex.end(), [](const auto& p, const auto& q) { return p.second > q.second; });
+    std::stable_sort(ex.begin(), ex.end(),
+                     [](const auto& p, const auto& q) { return p.second > q.second; });
     Strings names;
     for (const auto& p : ex) names.push_back(p.first);
     ref.examples.push_back({L, names});

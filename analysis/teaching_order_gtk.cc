@@ -46,12 +46,15 @@ void RemoveSightWordStoreRow(const Glib::RefPtr<Gtk::ListStore>& store,
 
 }  // namespace
 
-void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis) {
+void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store,
+                             const WordAnalysis& analysis) {
   store->clear();
-  for (const TeachingOrderRow& lesson : analysis.TeachingOrderListRows()) SetRow(*store->append(), lesson);
+  for (const TeachingOrderRow& lesson : analysis.TeachingOrderListRows())
+    SetRow(*store->append(), lesson);
 }
 
-void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis) {
+void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store,
+                              const WordAnalysis& analysis) {
   const std::vector<TeachingOrderRow> rows = analysis.TeachingOrderListRows();
   if (store->children().size() == rows.size()) {
     size_t i = 0;
@@ -109,7 +112,8 @@ void DigraphsButtonClicked(TavlenWindow& w) {
 
 void AddSightWordsButtonClicked(TavlenWindow& w) {
   if (w.teachingOrderListStore->children().empty()) return;
-  const Gtk::TreeModel::iterator selected = w.teachingOrderTreeView->get_selection()->get_selected();
+  const Gtk::TreeModel::iterator selected =
+      w.teachingOrderTreeView->get_selection()->get_selected();
   if (!selected) return;
   const size_t index = static_cast<size_t>(w.teachingOrderListStore->get_path(selected)[0]);
   GtkUiPort ui;
@@ -122,7 +126,8 @@ void AddSightWordsButtonClicked(TavlenWindow& w) {
 }
 
 void RemoveSightWordsButtonClicked(TavlenWindow& w) {
-  const Gtk::TreeModel::iterator selected = w.teachingOrderTreeView->get_selection()->get_selected();
+  const Gtk::TreeModel::iterator selected =
+      w.teachingOrderTreeView->get_selection()->get_selected();
   if (!selected) return;
   const int number = NumberAt(selected);
   const size_t index = static_cast<size_t>(w.teachingOrderListStore->get_path(selected)[0]);
@@ -143,7 +148,8 @@ void TeachingOrderRowActivated(TavlenWindow& w, const Gtk::TreeModel::Path& path
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
       break;
     case DoubleClickOutcome::Kind::kLessonRemoved:
-      RemoveSightWordStoreRow(w.teachingOrderListStore, row, static_cast<int>(outcome.removedNumber));
+      RemoveSightWordStoreRow(w.teachingOrderListStore, row,
+                              static_cast<int>(outcome.removedNumber));
       break;
     default:
       break;
@@ -151,7 +157,8 @@ void TeachingOrderRowActivated(TavlenWindow& w, const Gtk::TreeModel::Path& path
 }
 
 void TeachingOrderDragBegin(TavlenWindow& w) {
-  const Gtk::TreeModel::iterator selected = w.teachingOrderTreeView->get_selection()->get_selected();
+  const Gtk::TreeModel::iterator selected =
+      w.teachingOrderTreeView->get_selection()->get_selected();
   w.letterDragged = selected ? TextAt(selected, kLessonLetterColumn) : std::string();
 }
 
@@ -163,9 +170,11 @@ void TeachingOrderDragEnd(TavlenWindow& w) {
 }
 
 void TeachingOrderSelectionChanged(TavlenWindow& w) {
-  const Gtk::TreeModel::iterator selected = w.teachingOrderTreeView->get_selection()->get_selected();
+  const Gtk::TreeModel::iterator selected =
+      w.teachingOrderTreeView->get_selection()->get_selected();
   if (!selected) return;
-  w.removeSightWordsButton->set_sensitive(TextAt(selected, kLessonLetterColumn) == kSightWordLetter);
+  w.removeSightWordsButton->set_sensitive(TextAt(selected, kLessonLetterColumn) ==
+                                          kSightWordLetter);
   const Gtk::TreeModel::Path path = w.teachingOrderListStore->get_path(selected);
   auto other = w.lessonTextsTreeView->get_selection();
   // Selecting a row that is already selected signals nothing, which ends the
@@ -180,14 +189,15 @@ void SetUpLessonColumns(TavlenWindow& w) {
   w.teachingOrderExamplesCellRenderer->property_ellipsize() = Pango::ELLIPSIZE_END;
   const Pango::FontDescription sightWordFont(kSightWordFont);
   auto install = [&](Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer) {
-    column->set_cell_data_func(*renderer, [renderer, sightWordFont](Gtk::CellRenderer*,
-                                                                   const Gtk::TreeModel::iterator& row) {
-      if (TextAt(row, kLessonLetterColumn) == kSightWordLetter) {
-        renderer->property_font_desc() = sightWordFont;
-      } else if (myGlobalRenderer != nullptr) {
-        renderer->property_font_desc() = myGlobalRenderer->vernFontDesc;
-      }
-    });
+    column->set_cell_data_func(
+        *renderer,
+        [renderer, sightWordFont](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+          if (TextAt(row, kLessonLetterColumn) == kSightWordLetter) {
+            renderer->property_font_desc() = sightWordFont;
+          } else if (myGlobalRenderer != nullptr) {
+            renderer->property_font_desc() = myGlobalRenderer->vernFontDesc;
+          }
+        });
   };
   install(w.teachingOrderLetterColumn, w.teachingOrderLetterCellRenderer);
   install(w.lessonTextsLetterColumn, w.lessonTextsLetterCellRenderer);

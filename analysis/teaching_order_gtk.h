@@ -4,9 +4,9 @@
 #ifndef TAVLEN_ANALYSIS_TEACHING_ORDER_GTK_H_
 #define TAVLEN_ANALYSIS_TEACHING_ORDER_GTK_H_
 
-#include <vector>
-
 #include <gtkmm.h>
+
+#include <vector>
 
 #include "analysis/teaching_order.h"
 #include "analysis/word_analysis.h"
@@ -23,11 +23,13 @@ inline constexpr int kLessonSightWordColumn = 3;
 
 // UpdateTeachingOrderList: clears the store and fills it with one row per
 // lesson of the record (none without a teaching order).
-void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis);
+void UpdateTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store,
+                             const WordAnalysis& analysis);
 // The same result for a store that already holds the same lessons in another
 // order (after a drag and drop): the rows are rewritten in place, so that the
 // views keep their scroll position instead of jumping to the top.
-void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store, const WordAnalysis& analysis);
+void RewriteTeachingOrderList(const Glib::RefPtr<Gtk::ListStore>& store,
+                              const WordAnalysis& analysis);
 // The rows of the store, in order.
 std::vector<TeachingOrderRow> TeachingOrderStoreRows(const Glib::RefPtr<Gtk::ListStore>& store);
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "analysis/concordance_dialog.h"
-#include "analysis/sfm.h"
 #include "analysis/digraphs_dialog.h"
+#include "analysis/sfm.h"
 #include "analysis/sight_words_dialog.h"
 #include "analysis/teaching_order_gtk.h"
 #include "analysis/text_loading.h"
@@ -47,7 +47,8 @@ void WorkedExample(TavlenWindow& w) {
 
 std::vector<std::string> Letters(TavlenWindow& w) {
   std::vector<std::string> letters;
-  for (const auto& row : TeachingOrderStoreRows(w.teachingOrderListStore)) letters.push_back(row.letter);
+  for (const auto& row : TeachingOrderStoreRows(w.teachingOrderListStore))
+    letters.push_back(row.letter);
   return letters;
 }
 
@@ -312,8 +313,9 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
     EXPECT_EQ(close.id(), "concordanceDialog");
   }
   ConcordanceDialog& dialog = *w.theConcordanceDialog;
-  EXPECT_EQ(dialog.label->get_text(),
-            "Text fragments available (from your loaded texts) in the lesson for 'b' (2 occurrences)");
+  EXPECT_EQ(
+      dialog.label->get_text(),
+      "Text fragments available (from your loaded texts) in the lesson for 'b' (2 occurrences)");
   ASSERT_EQ(dialog.store->children().size(), 2u);
   Glib::ustring item;
   dialog.store->children()[0].get_value(1, item);
@@ -354,8 +356,7 @@ TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
   ASSERT_TRUE(app.ready());
   TavlenWindow& w = app.window();
   std::vector<std::string> files;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing::CorpusPath("bible-usfm"))) {
+  for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("bible-usfm"))) {
     files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
@@ -378,7 +379,8 @@ TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
   // Messages while loading go to the test log instead of a modal box.
   class LoggingUi : public GtkUiPort {
    public:
-    void SimpleMessage(const std::string& title, const std::string&, const std::string& text) override {
+    void SimpleMessage(const std::string& title, const std::string&,
+                       const std::string& text) override {
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
   } ui;

@@ -42,7 +42,10 @@ TEST(GraphemeSplitterTest, SplitsAsThePatternDoes) {
       {"lone joiner at the end is a grapheme", {}, false, "a\u200D\u200D", {"a\u200D", "\u200D"}},
       {"joiner before a skipped character", {}, false, "\u200D\u200Bx", {"\u200D", "x"}},
       {"case-sensitive digraphs", {"ng"}, false, "Ng", {"N", "g"}},
-      {"digraph with pattern characters is literal", {"a.", "[b"}, false, "a.[bab",
+      {"digraph with pattern characters is literal",
+       {"a.", "[b"},
+       false,
+       "a.[bab",
        {"a.", "[b", "a", "b"}},
       {"other scripts", {}, false, "дом", {"д", "о", "м"}},
   };
@@ -80,9 +83,8 @@ TEST(CalculateTeachingOrderTest, WorkedExample) {
   EXPECT_EQ(Items(t.graphemeUse),
             (std::vector<std::pair<std::string, int64_t>>{{"b", 4}, {"a", 5}, {"c", 1}}));
   EXPECT_EQ(t.teachingOrder, Graphemes({"a", "b", "c"}));
-  EXPECT_EQ(Items(t.graphemeExampleWords),
-            (std::vector<std::pair<std::string, Strings>>{
-                {"c", {"ca"}}, {"b", {"ba", "ab"}}, {"a", {}}}));
+  EXPECT_EQ(Items(t.graphemeExampleWords), (std::vector<std::pair<std::string, Strings>>{
+                                               {"c", {"ca"}}, {"b", {"ba", "ab"}}, {"a", {}}}));
   EXPECT_EQ(Items(t.analysisWords),
             (std::vector<std::pair<std::string, int64_t>>{{"ba", 3}, {"ab", 1}, {"ca", 1}}));
   EXPECT_FALSE(a.teachingOrderChanged);
@@ -134,8 +136,8 @@ TEST(CalculateTeachingOrderTest, AffixesCountedKeepCountingThroughTheElimination
   EXPECT_EQ(Items(t.analysisMorphemes),
             (std::vector<std::pair<std::string, int64_t>>{{"re-", 1}, {"wa", 3}, {"ra", 1}}));
   EXPECT_EQ(t.morphemesAsGraphemes.at("re-"), (Strings{"r", "e"}));
-  EXPECT_EQ(Items(t.graphemeUse), (std::vector<std::pair<std::string, int64_t>>{
-                                      {"r", 2}, {"e", 1}, {"w", 3}, {"a", 4}}));
+  EXPECT_EQ(Items(t.graphemeUse),
+            (std::vector<std::pair<std::string, int64_t>>{{"r", 2}, {"e", 1}, {"w", 3}, {"a", 4}}));
   // After e and w leave, the root "ra" leaves with a, but "re-" still counts
   // for r, so r is taken out last and taught first.
   EXPECT_EQ(t.teachingOrder, Graphemes({"r", "a", "w", "e"}));
@@ -190,8 +192,8 @@ TEST(CalculateTeachingOrderTest, ExcludedWordsWeighNothingButLeaveThePool) {
   AddWord(a, "a", 1);
   a.CalculateTeachingOrder(true, true);
   const auto& t = *a.teaching;
-  EXPECT_EQ(Items(t.graphemeUse), (std::vector<std::pair<std::string, int64_t>>{
-                                      {"z", 0}, {"o", 0}, {"a", 4}, {"b", 3}}));
+  EXPECT_EQ(Items(t.graphemeUse),
+            (std::vector<std::pair<std::string, int64_t>>{{"z", 0}, {"o", 0}, {"a", 4}, {"b", 3}}));
   EXPECT_EQ(t.analysisWords.at("zo"), 0);
   // z and o get no lesson; z still takes its word out of the pool.
   EXPECT_EQ(t.teachingOrder, Graphemes({"a", "b"}));
@@ -302,8 +304,7 @@ TEST(RunDigraphsDialogTest, ValidatesAndRunsAgainUntilValidOrCancelled) {
   const Case cases[] = {
       {"valid list in typed order", {{" NG  ch\t"}}, {"ng", "ch"}, 1, 0, true},
       {"empty text clears the list", {{""}}, {}, 1, 0, true},
-      {"too short, then duplicate, then valid",
-       {{"ng x"}, {"ng ng"}, {"ng"}}, {"ng"}, 3, 2, true},
+      {"too short, then duplicate, then valid", {{"ng x"}, {"ng ng"}, {"ng"}}, {"ng"}, 3, 2, true},
       {"composed e-acute has two code points after NFD", {{"\u00E9"}}, {"e\u0301"}, 1, 0, true},
       {"cancel changes nothing", {{"zz", false}}, {"sh", "th"}, 1, 0, false},
       {"invalid then cancel changes nothing", {{"q"}, {"zz", false}}, {"sh", "th"}, 2, 1, false},

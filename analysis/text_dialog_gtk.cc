@@ -10,7 +10,8 @@ TextListDialog::TextListDialog(const GtkBuilder& loader, const std::string& dial
                                const std::string& textViewId) {
   dialog = loader.GetWidget<Gtk::Dialog>(dialogId);
   textview = loader.GetWidget<Gtk::TextView>(textViewId);
-  if (dialog == nullptr) throw std::runtime_error("the UI definition has no object \"" + dialogId + "\"");
+  if (dialog == nullptr)
+    throw std::runtime_error("the UI definition has no object \"" + dialogId + "\"");
   if (textview == nullptr) {
     throw std::runtime_error("the UI definition has no object \"" + textViewId + "\"");
   }

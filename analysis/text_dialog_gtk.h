@@ -4,10 +4,10 @@
 #ifndef TAVLEN_ANALYSIS_TEXT_DIALOG_GTK_H_
 #define TAVLEN_ANALYSIS_TEXT_DIALOG_GTK_H_
 
+#include <gtkmm.h>
+
 #include <string>
 #include <vector>
-
-#include <gtkmm.h>
 
 namespace tavlen {
 

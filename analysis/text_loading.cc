@@ -26,7 +26,8 @@ char32_t PeekCodePoint(std::string_view text, size_t pos) {
 }
 
 std::string_view WithoutLeadingBom(std::string_view line) {
-  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    line.remove_prefix(kByteOrderMark.size());
   return line;
 }
 
@@ -121,7 +122,8 @@ std::string ShownFileName(const std::string& path, bool showFullPath) {
 std::vector<std::string> FileListRows(const WordAnalysis& analysis, bool showFullPath) {
   std::vector<std::string> rows;
   rows.reserve(analysis.fileNames.size());
-  for (const std::string& path : analysis.fileNames) rows.push_back(ShownFileName(path, showFullPath));
+  for (const std::string& path : analysis.fileNames)
+    rows.push_back(ShownFileName(path, showFullPath));
   return rows;
 }
 
@@ -154,8 +156,9 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   std::vector<std::string_view> rawLines = unicode::SplitLineViews(bytes);
   std::vector<std::string> lines;
   if (markerFormat) {
-    lines = SfmKeptLines(rawLines, sfmProcessSFMs, sfmIgnoreLines,
-                         sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
+    lines = SfmKeptLines(
+        rawLines, sfmProcessSFMs, sfmIgnoreLines,
+        sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
   } else {
     lines = PlainKeptLines(rawLines);
   }

@@ -22,9 +22,8 @@ TEST_F(TextLoadingTest, ByteOrderMarkOnlyLeavesTheFirstLine) {
 }
 
 TEST_F(TextLoadingTest, EveryLineBoundaryCutsAndBlankLinesVanish) {
-  const std::vector<std::string> boundaries = {"\n",     "\r",     "\r\n",   "\v",
-                                               "\f",     "\x1C",   "\x1D",   "\x1E",
-                                               "\u0085", "\u2028", "\u2029"};
+  const std::vector<std::string> boundaries = {"\n",   "\r",   "\r\n",   "\v",     "\f",    "\x1C",
+                                               "\x1D", "\x1E", "\u0085", "\u2028", "\u2029"};
   for (const std::string& b : boundaries) {
     WordAnalysis fresh;
     analysis = fresh;
@@ -33,8 +32,11 @@ TEST_F(TextLoadingTest, EveryLineBoundaryCutsAndBlankLinesVanish) {
         << "boundary U+" << std::hex << static_cast<int>(*unicode::DecodeUtf8(b)->begin());
   }
   // U+001F is white space but not a line boundary.
-  ASSERT_TRUE(Load("us.txt", "a\x1F" "b\n"));
-  EXPECT_EQ(analysis.fileLines.back(), (Strings{"a\x1F" "b"}));
+  ASSERT_TRUE(Load("us.txt",
+                   "a\x1F"
+                   "b\n"));
+  EXPECT_EQ(analysis.fileLines.back(), (Strings{"a\x1F"
+                                                "b"}));
 }
 
 TEST_F(TextLoadingTest, WordsAreLowerCasedCountedInFirstSeenOrderAndNumbersSkipped) {
@@ -122,7 +124,8 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Encoding error");
   EXPECT_EQ(ui.messages[0].icon, "dialog-warning");
-  EXPECT_TRUE(ui.messages[0].text.starts_with("Warning: Your input data has inconsistent encoding"));
+  EXPECT_TRUE(
+      ui.messages[0].text.starts_with("Warning: Your input data has inconsistent encoding"));
   EXPECT_TRUE(analysis.userInformedEncodingError);
 
   ASSERT_TRUE(Load("mixed.txt", "caf\u00E9 cafe\u0301\n"));
@@ -204,7 +207,9 @@ TEST(ShownFileNameTest, OnlyBackslashesCut) {
 TEST_F(TextLoadingTest, ListRowsFollowTheRecord) {
   ASSERT_TRUE(Load("a.txt", "b a b"));
   EXPECT_EQ(FileListRows(analysis, true), (Strings{dir.path().string() + "/a.txt"}));
-  EXPECT_EQ(WordListRows(analysis), (std::vector<WordListRow>{WordListRow{"\u200B<b>b</b>", 2, "b"}, WordListRow{"\u200B<b>a</b>", 1, "a"}}));
+  EXPECT_EQ(WordListRows(analysis),
+            (std::vector<WordListRow>{WordListRow{"\u200B<b>b</b>", 2, "b"},
+                                      WordListRow{"\u200B<b>a</b>", 1, "a"}}));
 }
 
 // Declarations in several scripts load with the counts an independent

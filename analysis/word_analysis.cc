@@ -5,13 +5,26 @@
 namespace tavlen {
 
 const std::vector<std::string>& WordAnalysis::ConstructorFieldNames() {
-  static const std::vector<std::string> names = {
-      "fileNames",       "fileLines",           "containsNFC",    "containsNFD",
-      "userInformedEncodingError", "chars",     "wordBreakChars", "wordFormChars",
-      "digraphs",        "affixes",             "specialWordSplits", "words",
-      "lessonTexts",     "selectedGrapheme",    "separateCombDiacritics",
-      "sfmProcessSFMs",  "sfmIgnoreLines",      "sfmProcessLines", "dataChanged",
-      "teachingOrderChanged"};
+  static const std::vector<std::string> names = {"fileNames",
+                                                 "fileLines",
+                                                 "containsNFC",
+                                                 "containsNFD",
+                                                 "userInformedEncodingError",
+                                                 "chars",
+                                                 "wordBreakChars",
+                                                 "wordFormChars",
+                                                 "digraphs",
+                                                 "affixes",
+                                                 "specialWordSplits",
+                                                 "words",
+                                                 "lessonTexts",
+                                                 "selectedGrapheme",
+                                                 "separateCombDiacritics",
+                                                 "sfmProcessSFMs",
+                                                 "sfmIgnoreLines",
+                                                 "sfmProcessLines",
+                                                 "dataChanged",
+                                                 "teachingOrderChanged"};
   return names;
 }
 

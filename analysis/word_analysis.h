@@ -33,15 +33,21 @@ using Lesson = std::variant<std::string, int64_t>;
 using LessonKey = std::variant<std::string, int64_t>;
 
 // Slot numbers of a word entry, as in the stored form.
-enum WordSlot { kWordCnt = 0, kWordManual = 1, kWordExclude = 2, kWordAffixForm = 3, kWordMarkupForm = 4 };
+enum WordSlot {
+  kWordCnt = 0,
+  kWordManual = 1,
+  kWordExclude = 2,
+  kWordAffixForm = 3,
+  kWordMarkupForm = 4
+};
 
 // The record kept for each distinct word.
 struct WordEntry {
-  int64_t count = 1;           // kWordCnt
-  bool manual = false;         // kWordManual: divided by hand
-  bool exclude = false;        // kWordExclude: left out of the analysis
-  std::string affixForm;       // kWordAffixForm, e.g. "re- work -ing"
-  std::string markupForm;      // kWordMarkupForm, Pango markup
+  int64_t count = 1;       // kWordCnt
+  bool manual = false;     // kWordManual: divided by hand
+  bool exclude = false;    // kWordExclude: left out of the analysis
+  std::string affixForm;   // kWordAffixForm, e.g. "re- work -ing"
+  std::string markupForm;  // kWordMarkupForm, Pango markup
 
   static WordEntry FirstFound(const std::string& word) {
     return WordEntry{1, false, false, word, "<b>" + word + "</b>"};

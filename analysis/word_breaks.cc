@@ -14,7 +14,9 @@ constexpr std::string_view kSpace = " ";
 constexpr std::string_view kNoBreakSpace = "\u00A0";
 constexpr char32_t kDottedCircle = 0x25CC;
 
-bool IsFixedBreak(std::string_view cluster) { return cluster == kSpace || cluster == kNoBreakSpace; }
+bool IsFixedBreak(std::string_view cluster) {
+  return cluster == kSpace || cluster == kNoBreakSpace;
+}
 
 // The clusters behind the dialog's rows. Empty rows and the two fixed spaces
 // are left out, and so is a cluster met twice, so that the record's lists

@@ -19,7 +19,8 @@ T* Require(T* object, const char* id) {
 
 Glib::RefPtr<Gtk::ListStore> RequireStore(const char* id) {
   auto store = myGlobalBuilder->GetObject<Gtk::ListStore>(id);
-  if (!store) throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
+  if (!store)
+    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
   return store;
 }
 
@@ -41,19 +42,20 @@ std::vector<std::string> Rows(const Glib::RefPtr<Gtk::ListStore>& store) {
 }  // namespace
 
 WordBreaksDialog::WordBreaksDialog()
-    : dialog(Require(myGlobalBuilder->GetWidget<Gtk::Dialog>("wordBreaksDialog"), "wordBreaksDialog")),
+    : dialog(
+          Require(myGlobalBuilder->GetWidget<Gtk::Dialog>("wordBreaksDialog"), "wordBreaksDialog")),
       wordBreakListStore(RequireStore("wordBreakListStore")),
       wordFormListStore(RequireStore("wordFormListStore")),
       wordBreakTreeView(Require(myGlobalBuilder->GetWidget<Gtk::TreeView>("wordBreakTreeView"),
                                 "wordBreakTreeView")),
       wordFormTreeView(Require(myGlobalBuilder->GetWidget<Gtk::TreeView>("wordFormTreeView"),
                                "wordFormTreeView")),
-      wordBreakCellRenderer(Require(
-          myGlobalBuilder->GetWrapped<Gtk::CellRendererText>("wordBreakCellRenderer"),
-          "wordBreakCellRenderer")),
-      wordFormCellRenderer(Require(
-          myGlobalBuilder->GetWrapped<Gtk::CellRendererText>("wordFormCellRenderer"),
-          "wordFormCellRenderer")) {
+      wordBreakCellRenderer(
+          Require(myGlobalBuilder->GetWrapped<Gtk::CellRendererText>("wordBreakCellRenderer"),
+                  "wordBreakCellRenderer")),
+      wordFormCellRenderer(
+          Require(myGlobalBuilder->GetWrapped<Gtk::CellRendererText>("wordFormCellRenderer"),
+                  "wordFormCellRenderer")) {
   wordBreakListStore->set_sort_column(0, Gtk::SORT_ASCENDING);
   wordFormListStore->set_sort_column(0, Gtk::SORT_ASCENDING);
   wordBreakTreeView->signal_row_activated().connect(
@@ -76,8 +78,12 @@ bool WordBreaksDialog::Run(const std::vector<std::string>& wordBreakRows,
   return response == 1;
 }
 
-std::vector<std::string> WordBreaksDialog::GetWordBreakRows() const { return Rows(wordBreakListStore); }
-std::vector<std::string> WordBreaksDialog::GetWordFormRows() const { return Rows(wordFormListStore); }
+std::vector<std::string> WordBreaksDialog::GetWordBreakRows() const {
+  return Rows(wordBreakListStore);
+}
+std::vector<std::string> WordBreaksDialog::GetWordFormRows() const {
+  return Rows(wordFormListStore);
+}
 
 void WordBreaksDialog::on_WordBreak_doubleClick(const Gtk::TreeModel::Path& path,
                                                 Gtk::TreeViewColumn*) {

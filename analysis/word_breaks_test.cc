@@ -96,7 +96,8 @@ TEST_F(WordBreaksTest, SeparateMarksAreShownWithADottedCircleAndReadBackWithout)
   analysis.separateCombDiacritics = true;
   ASSERT_TRUE(Load("a.txt", "ca\u0301 ;"));
   EXPECT_EQ(analysis.wordFormChars, (Strings{"c", "a", "\u0301"}));
-  ASSERT_TRUE(Edit([](Strings& breaks, Strings& forms) { ToBreaking("\u25CC\u0301", breaks, forms); }));
+  ASSERT_TRUE(
+      Edit([](Strings& breaks, Strings& forms) { ToBreaking("\u25CC\u0301", breaks, forms); }));
   EXPECT_EQ(dialog.shownForm, (Strings{"c", "a", "\u25CC\u0301"}));
   EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0", ";", "\u0301"}));
   EXPECT_EQ(analysis.wordFormChars, (Strings{"a", "c"}));
@@ -108,7 +109,8 @@ TEST_F(WordBreaksTest, ADottedCircleOfTheTextSurvivesTheDialog) {
   analysis.separateCombDiacritics = true;
   ASSERT_TRUE(Load("a.txt", "\u25CC x\u25CC\u0301"));
   EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0", "\u25CC"}));
-  ASSERT_TRUE(Edit([](Strings& breaks, Strings& forms) { ToForming("\u25CC\u25CC", breaks, forms); }));
+  ASSERT_TRUE(
+      Edit([](Strings& breaks, Strings& forms) { ToForming("\u25CC\u25CC", breaks, forms); }));
   EXPECT_EQ(dialog.shownBreak, (Strings{"\u25CC\u25CC"}));
   EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0"}));
   EXPECT_EQ(analysis.wordFormChars, (Strings{"x", "\u0301", "\u25CC"}));

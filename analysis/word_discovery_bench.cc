@@ -2,7 +2,6 @@
 // books: read, decode, lines, markers, NFD, characters, words, affixes and the
 // word-list export, as Add Texts followed by Save Word List does it.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 using tavlen::bench::AcceptingSfmDialog;
 using tavlen::bench::QuietUi;
 
-// The books of the shared Bible, repeated in order until about 5 MB, copied
+// The books of the Bible of testdata/, repeated in order until about 5 MB, copied
 // into a temporary folder. Returns the paths and their total size.
 struct BookSet {
   std::vector<std::string> paths;
@@ -42,7 +41,8 @@ const BookSet& Books() {
     s->folder = fs::temp_directory_path() / ("tavlen-bench-" + std::to_string(::getpid()));
     fs::create_directories(s->folder);
     std::vector<fs::path> books;
-    for (const auto& entry : fs::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
+    for (const auto& entry :
+         fs::directory_iterator(std::string(TAVLEN_CORPUS_DIR) + "/bible-usfm")) {
       if (entry.path().extension() == ".usfm") books.push_back(entry.path());
     }
     std::sort(books.begin(), books.end());

@@ -1,8 +1,8 @@
 // Add Texts: the file chooser and the loading of the chosen texts.
+#include <gtkmm.h>
+
 #include <string>
 #include <vector>
-
-#include <gtkmm.h>
 
 #include "analysis/configure_sfm_dialog.h"
 #include "analysis/text_loading.h"

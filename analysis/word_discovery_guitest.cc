@@ -74,7 +74,8 @@ void SelectAllIn(Gtk::FileChooserDialog& chooser, const std::string& folder, siz
   chooser.set_current_folder(folder);
   Gtk::TreeView* view = FindTreeView(&chooser);
   ASSERT_NE(view, nullptr);
-  testing::PumpUntil([&] { return view->get_model() && view->get_model()->children().size() == files; });
+  testing::PumpUntil(
+      [&] { return view->get_model() && view->get_model()->children().size() == files; });
   view->get_selection()->select_all();
   testing::PumpUntil([&] { return chooser.get_filenames().size() == files; });
   // With nothing selected the chooser would refuse the answer and wait forever.
@@ -87,7 +88,8 @@ class WordDiscoveryGuiTest : public ::testing::Test {
   TavlenWindow& w() { return app.window(); }
   void Load(const std::string& name, const std::string& text) {
     GtkUiPort ui;
-    ASSERT_TRUE(w().analysis.AddWordsFromFile(dir.Write(name, text), *w().theConfigureSFMDialog, ui));
+    ASSERT_TRUE(
+        w().analysis.AddWordsFromFile(dir.Write(name, text), *w().theConfigureSFMDialog, ui));
     w().UpdateWordList();
   }
   TestApp app;
@@ -118,7 +120,8 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
   ASSERT_EQ(w().analysis.GetNumFiles(), 2);
   EXPECT_TRUE(w().analysis.dataChanged);
   // The store is sorted by count, highest first.
-  EXPECT_EQ(StoreColumn(w().wordListStore, TavlenWindow::kWordColumn), (Strings{"two", "one", "three"}));
+  EXPECT_EQ(StoreColumn(w().wordListStore, TavlenWindow::kWordColumn),
+            (Strings{"two", "one", "three"}));
   EXPECT_NE(w().StatusBarText().find("2"), std::string::npos);
   EXPECT_NE(w().StatusBarText().find("3"), std::string::npos);
 
@@ -148,7 +151,8 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
   EXPECT_TRUE(d.removeButton->get_active());
   EXPECT_TRUE(d.ignoreButton->get_active());
 
-  std::string dict = dir.Write("dict.txt", "\\lx kuma\n\\ge house\n\\lx sala\n\\ge hall\n\\lx to\n");
+  std::string dict =
+      dir.Write("dict.txt", "\\lx kuma\n\\ge house\n\\lx sala\n\\ge hall\n\\lx to\n");
   bool remove = false, process = false;
   std::string entry, sample;
   DialogAnswerer first(1, [&](Gtk::Dialog&) {
@@ -250,8 +254,9 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
   EXPECT_EQ(w().analysis.affixes, (Strings{"re-", "-ing", "-s"}));
   EXPECT_EQ(w().affixList->get_label(), "re- -ing -s");
   EXPECT_TRUE(w().affixList->get_style_context()->has_class("vernacular"));
-  EXPECT_EQ(StoreColumn(w().wordListStore, TavlenWindow::kWordMarkupColumn)[0],
-            "\u200B<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
+  EXPECT_EQ(
+      StoreColumn(w().wordListStore, TavlenWindow::kWordMarkupColumn)[0],
+      "\u200B<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
   EXPECT_TRUE(w().analysis.dataChanged);
 }
 
@@ -265,7 +270,8 @@ TEST_F(WordDiscoveryGuiTest, EnterInTheAffixesDialogAccepts) {
   for (guint key : {GDK_KEY_Return, GDK_KEY_KP_Enter}) {
     response = 0;
     GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(d.textView->get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()));
+    event->key.window =
+        GDK_WINDOW(g_object_ref(d.textView->get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()));
     event->key.keyval = key;
     EXPECT_TRUE(gtk_widget_event(GTK_WIDGET(d.textView->gobj()), event));
     gdk_event_free(event);
@@ -286,7 +292,8 @@ TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSet
   EXPECT_TRUE(w().analysis.separateCombDiacritics);
   const Strings& forms = w().analysis.wordFormChars;
   EXPECT_NE(std::find(forms.begin(), forms.end(), "\u0301"), forms.end());
-  EXPECT_NE(app.SettingsText().find("separatecombdia = 1"), std::string::npos) << app.SettingsText();
+  EXPECT_NE(app.SettingsText().find("separatecombdia = 1"), std::string::npos)
+      << app.SettingsText();
   EXPECT_EQ(StoreColumn(w().wordListStore, TavlenWindow::kWordColumn), words);
   EXPECT_EQ(w().StatusBarText(), status);
   w().separateDiacriticsCheckButton->set_active(false);
@@ -324,7 +331,8 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
     w().window->resize(1200, 720);
     testing::PumpUntil([] { return false; }, 500);
     auto gdkWindow = w().window->get_window();
-    auto shot = Gdk::Pixbuf::create(gdkWindow, 0, 0, gdkWindow->get_width(), gdkWindow->get_height());
+    auto shot =
+        Gdk::Pixbuf::create(gdkWindow, 0, 0, gdkWindow->get_width(), gdkWindow->get_height());
     ASSERT_TRUE(shot);
     shot->save(std::string(folder) + "/word_discovery.png", "png");
   }

@@ -4,13 +4,12 @@
 // GTK does afterwards in idle time, is reported as the counter background_ms.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
+#include <gtkmm.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include <gtkmm.h>
 
 #include "analysis/configure_sfm_dialog.h"
 #include "app/message_boxes.h"
@@ -100,8 +99,8 @@ void BM_RefillWordListOfABible(benchmark::State& state) {
       drawn_us += g_get_monotonic_time() - start;
       state.ResumeTiming();
     }
-    state.counters["background_ms"] =
-        benchmark::Counter(static_cast<double>(drawn_us) / 1000.0 / static_cast<double>(state.iterations()));
+    state.counters["background_ms"] = benchmark::Counter(static_cast<double>(drawn_us) / 1000.0 /
+                                                         static_cast<double>(state.iterations()));
     state.counters["words"] = static_cast<double>(w.analysis.words.size());
   }
   Pump();

@@ -1,8 +1,8 @@
 #include "app/gtk_builder.h"
 
-#include <cstring>
-
 #include <libxml/parser.h>
+
+#include <cstring>
 
 #include "app/app_globals.h"
 

@@ -4,12 +4,12 @@
 #ifndef TAVLEN_APP_GTK_BUILDER_H_
 #define TAVLEN_APP_GTK_BUILDER_H_
 
+#include <gtkmm.h>
+#include <libxml/tree.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <gtkmm.h>
-#include <libxml/tree.h>
 
 namespace tavlen {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "analysis/affixes_dialog.h"
-#include "analysis/word_breaks_dialog.h"
 #include "analysis/teaching_order_gtk.h"
+#include "analysis/word_breaks_dialog.h"
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 #include "app/message_boxes.h"
@@ -90,7 +90,8 @@ void Handler::on_helpMenuItem_activate() {
       std::filesystem::path(myGlobalProgramPath) / "Help" / ("TavlenHelp-" + code + ".htm");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(page, ec)) {
-    SimpleMessage(Translate("Warning"), "dialog-warning", Translate("The help file was not found."));
+    SimpleMessage(Translate("Warning"), "dialog-warning",
+                  Translate("The help file was not found."));
     return;
   }
   // A proper file address, also for paths that start with "/".
@@ -110,9 +111,10 @@ void Handler::on_aboutMenuItem_activate() {
       std::string("Tavlen version ") + progVersion + "\n" +
       Translate("Made by the Keldra literacy team.") + "\n\n" + "© " + progYear + " Keldra" +
       "\n\n" +
-      Translate("This is a tool that helps in preparing a primer.\nThe program loads language "
-                "texts, counts words\nand letters, and suggests a teaching order for\n"
-                "introducing the letters in a primer.");
+      Translate(
+          "This is a tool that helps in preparing a primer.\nThe program loads language "
+          "texts, counts words\nand letters, and suggests a teaching order for\n"
+          "introducing the letters in a primer.");
   SimpleMessage(Translate("About"), "dialog-information", text);
 }
 
@@ -182,7 +184,9 @@ void Handler::on_wordListTreeView_row_activated(const Gtk::TreeModel::Path&, Gtk
 // ---- Teaching Order page ----
 
 void Handler::on_addSightWordsButton_clicked() { AddSightWordsButtonClicked(*myGlobalWindow); }
-void Handler::on_removeSightWordsButton_clicked() { RemoveSightWordsButtonClicked(*myGlobalWindow); }
+void Handler::on_removeSightWordsButton_clicked() {
+  RemoveSightWordsButtonClicked(*myGlobalWindow);
+}
 void Handler::on_teachingOrderTreeView_row_activated(const Gtk::TreeModel::Path& path,
                                                      Gtk::TreeViewColumn*) {
   TeachingOrderRowActivated(*myGlobalWindow, path);
@@ -197,9 +201,13 @@ void Handler::on_teachingOrderTreeView_change() { TeachingOrderSelectionChanged(
 
 // ---- Lesson Texts page ----
 
-void Handler::on_lessonTextsTreeView_change() { /* Store the lesson text and load the selected one. */ }
-void Handler::on_lessonTextsTextBuffer_changed() { /* Mark untaught letters and new words. */ }
-void Handler::on_lessonTextsFilterTextEntry_changed() { /* Mark the filter matches. */ }
+void Handler::on_lessonTextsTreeView_change() { /* Store the lesson text and load the selected one.
+                                                 */
+}
+void Handler::on_lessonTextsTextBuffer_changed() { /* Mark untaught letters and new words. */
+}
+void Handler::on_lessonTextsFilterTextEntry_changed() { /* Mark the filter matches. */
+}
 
 // ---- Notebook ----
 

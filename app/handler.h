@@ -6,10 +6,10 @@
 #ifndef TAVLEN_APP_HANDLER_H_
 #define TAVLEN_APP_HANDLER_H_
 
+#include <gtkmm.h>
+
 #include <string>
 #include <vector>
-
-#include <gtkmm.h>
 
 namespace tavlen {
 

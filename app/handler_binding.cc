@@ -52,9 +52,8 @@ gboolean DeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
 
 template <void (Handler::*M)(const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*)>
 void RowActivated(GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn* column, gpointer data) {
-  Guarded("row-activated", [&] {
-    (AsHandler(data)->*M)(Gtk::TreeModel::Path(path, true), Glib::wrap(column));
-  });
+  Guarded("row-activated",
+          [&] { (AsHandler(data)->*M)(Gtk::TreeModel::Path(path, true), Glib::wrap(column)); });
 }
 
 template <void (Handler::*M)(const Glib::RefPtr<Gdk::DragContext>&)>
@@ -63,7 +62,8 @@ void Drag(GtkWidget*, GdkDragContext* context, gpointer data) {
 }
 
 void SwitchPage(GtkNotebook*, GtkWidget* page, guint index, gpointer data) {
-  Guarded("switch-page", [&] { AsHandler(data)->on_notebook_switch_page(Glib::wrap(page), index); });
+  Guarded("switch-page",
+          [&] { AsHandler(data)->on_notebook_switch_page(Glib::wrap(page), index); });
 }
 
 struct Binding {
@@ -71,7 +71,8 @@ struct Binding {
   GCallback callback;
 };
 
-#define TAVLEN_NOARGS(name) {#name, G_CALLBACK((NoArgs<&Handler::name>))}
+#define TAVLEN_NOARGS(name) \
+  { #name, G_CALLBACK((NoArgs <&Handler::name>)) }
 
 const Binding kBindings[] = {
     {"on_mainWindow_delete_event", G_CALLBACK(DeleteEvent)},
@@ -90,9 +91,11 @@ const Binding kBindings[] = {
     TAVLEN_NOARGS(on_addTextsButton_clicked),
     TAVLEN_NOARGS(on_chooseLexiconButton_clicked),
     TAVLEN_NOARGS(on_showFullPathCheckButton_toggled),
-    {"on_affixesRadioButton_toggled", G_CALLBACK((Toggled<&Handler::on_affixesRadioButton_toggled>))},
+    {"on_affixesRadioButton_toggled",
+     G_CALLBACK((Toggled<&Handler::on_affixesRadioButton_toggled>))},
     TAVLEN_NOARGS(on_editAffixesButton_clicked),
-    {"on_countWordRadioButton_toggled", G_CALLBACK((Toggled<&Handler::on_countWordRadioButton_toggled>))},
+    {"on_countWordRadioButton_toggled",
+     G_CALLBACK((Toggled<&Handler::on_countWordRadioButton_toggled>))},
     TAVLEN_NOARGS(on_wordBreakingCharsButton_clicked),
     TAVLEN_NOARGS(on_digraphsButton_clicked),
     TAVLEN_NOARGS(on_separateDiacriticsCheckButton_toggled),
@@ -119,9 +122,8 @@ struct ConnectContext {
   std::vector<std::string> unknown;
 };
 
-void ConnectOne(::GtkBuilder*, GObject* object, const gchar* signal_name,
-                const gchar* handler_name, GObject* connect_object, GConnectFlags flags,
-                gpointer user_data) {
+void ConnectOne(::GtkBuilder*, GObject* object, const gchar* signal_name, const gchar* handler_name,
+                GObject* connect_object, GConnectFlags flags, gpointer user_data) {
   auto* context = static_cast<ConnectContext*>(user_data);
   for (const auto& binding : kBindings) {
     if (std::strcmp(binding.name, handler_name) != 0) continue;

@@ -1,13 +1,12 @@
 #include "app/languages.h"
 
+#include <boost/locale/gnu_gettext.hpp>
+#include <boost/locale/message.hpp>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
-
-#include <boost/locale/gnu_gettext.hpp>
-#include <boost/locale/message.hpp>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace tavlen {
 
@@ -36,7 +35,8 @@ boost::locale::gnu_gettext::messages_info InfoForCode(const std::string& folder,
   return info;
 }
 
-bool CatalogFileExists(const std::string& folder, const boost::locale::gnu_gettext::messages_info& info) {
+bool CatalogFileExists(const std::string& folder,
+                       const boost::locale::gnu_gettext::messages_info& info) {
   namespace fs = std::filesystem;
   std::vector<std::string> names;
   const std::string lc = info.language + (info.country.empty() ? "" : "_" + info.country);
@@ -102,15 +102,16 @@ std::vector<LanguageRow> ReadExtraLanguageRows(const std::string& translations_f
   }
   nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    warnings->push_back(path.string() + " is not a JSON object; only English and French are offered");
+    warnings->push_back(path.string() +
+                        " is not a JSON object; only English and French are offered");
     return rows;
   }
   // nlohmann's objects iterate their members sorted by name, byte by byte,
   // which for UTF-8 is code-point order.
   for (const auto& [code, value] : doc.items()) {
     if (code == "en_US" || code == "fr_FR") continue;
-    if (!value.is_array() || value.size() < 3 || !value[0].is_string() ||
-        !value[1].is_string() || !value[2].is_string()) {
+    if (!value.is_array() || value.size() < 3 || !value[0].is_string() || !value[1].is_string() ||
+        !value[2].is_string()) {
       warnings->push_back(path.string() + ": the entry \"" + code +
                           "\" is not an array of label, font and direction; skipped");
       continue;

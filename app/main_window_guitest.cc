@@ -2,13 +2,13 @@
 // their CSS, the affix label, and markup safety of the user's words.
 #include <gtest/gtest.h>
 
+#include "analysis/text_loading.h"
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
 #include "app/handler.h"
 #include "app/tavlen_window.h"
 #include "app/vernacular_renderer.h"
 #include "app/word_list.h"
-#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 
 namespace tavlen {
@@ -81,8 +81,7 @@ TEST(WordListTest, FilterFindsWordsAcrossAffixBoundariesAndUpdatesTheStatusBar) 
   w.analysis.fileLines = {{}, {}};
   SetWords(w, {{"abc", 3}, {"byz", 2}, {"rebound", 1}, {"cab", 1}});
   // "reabound" shown as re- abound: the filter sees the markup without tags.
-  w.analysis.words.at("rebound").markupForm =
-      "<span foreground=\"gray\">re</span><b>bound</b>";
+  w.analysis.words.at("rebound").markupForm = "<span foreground=\"gray\">re</span><b>bound</b>";
   WordEntry split = WordEntry::FirstFound("xab");
   split.markupForm = "<span foreground=\"gray\">xa</span><b>b</b>";
   w.analysis.words.set("xab", split);
@@ -108,7 +107,8 @@ TEST(WordListTest, FilterIsLiteralAndNotNormalised) {
   EXPECT_TRUE(WordFilterMatches("", "<b>x</b>"));
   EXPECT_TRUE(WordFilterMatches("A.", "\u200B<b>a.b</b>"));
   EXPECT_FALSE(WordFilterMatches("a.", "\u200B<b>ab</b>"));
-  EXPECT_FALSE(WordFilterMatches("\u00E9", "<b>e\u0301</b>")) << "composed does not find decomposed";
+  EXPECT_FALSE(WordFilterMatches("\u00E9", "<b>e\u0301</b>"))
+      << "composed does not find decomposed";
   EXPECT_TRUE(WordFilterMatches("\u0130", "<b>i\u0307x</b>")) << "full lower-casing";
 }
 
@@ -141,9 +141,10 @@ TEST(FileListTest, ShownNamesFollowTheBackslashRule) {
 }
 
 TEST(VernacularFontTest, CssFollowsWholeNumberSizesOnly) {
-  EXPECT_EQ(VernacularCss("Noto Naskh Arabic 16"),
-            "\n.vernacular {\n  font-family: 'Noto Naskh Arabic', 'Corvane Keldra', Ubuntu, Faldrin, "
-            "serif;\n  font-size: 16pt;\n}");
+  EXPECT_EQ(
+      VernacularCss("Noto Naskh Arabic 16"),
+      "\n.vernacular {\n  font-family: 'Noto Naskh Arabic', 'Corvane Keldra', Ubuntu, Faldrin, "
+      "serif;\n  font-size: 16pt;\n}");
   EXPECT_EQ(VernacularCss("Sans 10.5"), std::nullopt);
   EXPECT_EQ(VernacularCss("Sans"), std::nullopt);
   EXPECT_EQ(VernacularCss("12"), std::nullopt);

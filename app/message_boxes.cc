@@ -55,7 +55,9 @@ bool GtkUiPort::SimpleYNQuestion(const std::string& title, const std::string& ic
   return tavlen::SimpleYNQuestion(title, icon, text);
 }
 
-std::string GtkUiPort::Translate(const std::string& msgid) const { return tavlen::Translate(msgid); }
+std::string GtkUiPort::Translate(const std::string& msgid) const {
+  return tavlen::Translate(msgid);
+}
 
 std::string GtkUiPort::VernacularFontName() const {
   return myGlobalRenderer ? myGlobalRenderer->fontName : std::string();

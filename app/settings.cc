@@ -55,8 +55,8 @@ bool IniDocument::Parse(std::string_view text, std::string* error) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
-    std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos
-                                                                          : end - pos);
+    std::string_view raw =
+        text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     pos = end == std::string_view::npos ? text.size() : end + 1;
     ++line_number;
     std::string_view line = unicode::Strip(raw);
@@ -214,7 +214,8 @@ std::string SettingsFolder() {
   namespace fs = std::filesystem;
 #ifdef _WIN32
   const char* appdata = std::getenv("APPDATA");
-  fs::path base = appdata ? fs::path(appdata) : fs::path(std::getenv("USERPROFILE") ? std::getenv("USERPROFILE") : ".");
+  fs::path base = appdata ? fs::path(appdata)
+                          : fs::path(std::getenv("USERPROFILE") ? std::getenv("USERPROFILE") : ".");
   return (base / "Keldra" / "Tavlen").string();
 #else
   const char* home = std::getenv("HOME");

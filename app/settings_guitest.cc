@@ -1,8 +1,7 @@
-#include "app/settings.h"
-
 #include <gtest/gtest.h>
 
 #include "app/app_globals.h"
+#include "app/settings.h"
 #include "tests/gui_test_support.h"
 
 namespace tavlen {
@@ -14,9 +13,10 @@ using testing::TempDir;
 TEST(IniDocumentTest, ReadsKeysCaseInsensitivelyAndWritesThemBackNormalised) {
   IniDocument doc;
   std::string error;
-  ASSERT_TRUE(doc.Parse("# a comment\n[Option]\nLANG: fr_FR\n  CountAllWords =  0 \n; another\n"
-                        "[Window]\nWidth=800\n",
-                        &error))
+  ASSERT_TRUE(
+      doc.Parse("# a comment\n[Option]\nLANG: fr_FR\n  CountAllWords =  0 \n; another\n"
+                "[Window]\nWidth=800\n",
+                &error))
       << error;
   EXPECT_EQ(doc.Get("Option", "lang"), "fr_FR");
   EXPECT_EQ(doc.Get("Option", "COUNTALLWORDS"), "0");
@@ -38,12 +38,12 @@ TEST(IniDocumentTest, EmptyValuesAndSeparatorsInsideValues) {
 
 TEST(IniDocumentTest, RejectsTextThatIsNotIni) {
   const char* cases[] = {
-      "lang = en_US\n",                       // key before any section
-      "[Option]\njust some words\n",          // neither key nor section
-      "[Option]\nlang = a\nLang = b\n",       // key twice
-      "[Option]\n[Option]\n",                 // section twice
-      "[Option\nlang = a\n",                  // broken header
-      "[Option]\nlang = \xff\n",              // not UTF-8
+      "lang = en_US\n",                  // key before any section
+      "[Option]\njust some words\n",     // neither key nor section
+      "[Option]\nlang = a\nLang = b\n",  // key twice
+      "[Option]\n[Option]\n",            // section twice
+      "[Option\nlang = a\n",             // broken header
+      "[Option]\nlang = \xff\n",         // not UTF-8
   };
   for (const char* text : cases) {
     IniDocument doc;

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <gtkmm.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-
-#include <gtkmm.h>
 
 #include "app/app_globals.h"
 #include "app/gtk_builder.h"
@@ -79,7 +78,8 @@ void ApplySettings(TavlenWindow& window, Gtk::Menu* configure_menu) {
   if (myGlobalInterface != "en_US") {
     for (size_t row = 0; row < translation_languages.size(); ++row) {
       if (translation_languages[row].code != myGlobalInterface) continue;
-      if (Gtk::MenuItem* item = MenuChild(configure_menu, static_cast<int>(row) + 2)) item->activate();
+      if (Gtk::MenuItem* item = MenuChild(configure_menu, static_cast<int>(row) + 2))
+        item->activate();
     }
   }
   if (myGlobalConfig.Get(kOptionSection, "excludeaffixes").value_or("1") != "1") {
@@ -153,13 +153,14 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
   const std::string argument = options.arguments.empty() ? "" : options.arguments.front();
   if (!argument.empty()) {
     const fs::path p(argument);
-    state.projectFile = p.is_absolute() ? p.string() : (start_folder / p).lexically_normal().string();
+    state.projectFile =
+        p.is_absolute() ? p.string() : (start_folder / p).lexically_normal().string();
   }
 
   // 3. Splash program.
   if (options.startSplash) state.splash = StartSplash();
 
-  // 4. Default folder of file dialogs.
+    // 4. Default folder of file dialogs.
 #ifdef _WIN32
   myGlobalPath = (fs::path(HomeFolder()) / "Documents").string();
 #else
@@ -173,8 +174,8 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
 
   // 7. The loader, translated once.
   std::string error;
-  state.builder = GtkBuilder::Create(
-      (fs::path(myGlobalProgramPath) / "Tavlen.glade").string(), APP_NAME, &error);
+  state.builder = GtkBuilder::Create((fs::path(myGlobalProgramPath) / "Tavlen.glade").string(),
+                                     APP_NAME, &error);
   if (!state.builder) {
     EndSplash(state);
     LogError("cannot load the user interface: " + error);
@@ -245,9 +246,10 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
   bool settings_readable = ReadIniFile(myGlobalConfigFile, &myGlobalConfig, &error);
   if (!settings_readable) {
     LogWarning("the settings file " + myGlobalConfigFile + " cannot be read: " + error);
-    SimpleMessage(Translate("Warning"), "dialog-warning",
-                  Translate("The settings file could not be read, so the default settings are used:") +
-                      "\n" + myGlobalConfigFile + "\n(" + error + ")");
+    SimpleMessage(
+        Translate("Warning"), "dialog-warning",
+        Translate("The settings file could not be read, so the default settings are used:") + "\n" +
+            myGlobalConfigFile + "\n(" + error + ")");
   }
 
   // 16. Apply it, or store the defaults.

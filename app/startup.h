@@ -4,12 +4,12 @@
 #ifndef TAVLEN_APP_STARTUP_H_
 #define TAVLEN_APP_STARTUP_H_
 
+#include <glib.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glib.h>
 
 namespace tavlen {
 

@@ -3,12 +3,11 @@
 // (GTK's own initialisation is done once, outside the measurement). Needs a
 // display: run under xvfb-run.
 #include <benchmark/benchmark.h>
+#include <gtkmm.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include <gtkmm.h>
 
 #include "app/startup.h"
 #include "app/tavlen_window.h"

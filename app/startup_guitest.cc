@@ -1,11 +1,10 @@
 // Start-up, the settings it applies, the language menu, quitting, and the
 // built program started as a separate process.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
@@ -117,8 +116,8 @@ TEST(StartupTest, OptionValuesAreNormalisedThroughTheirButtons) {
       {"[Option]\nexcludeaffixes = no\n", true, false, false, "[Option]\nexcludeaffixes = 0\n\n"},
       {"[Option]\ncountallwords = 0\n", false, true, false, "[Option]\ncountallwords = 0\n\n"},
       {"[Option]\nseparatecombdia =\n", false, false, true, "[Option]\nseparatecombdia = 1\n\n"},
-      {"[Option]\nexcludeaffixes = 1\ncountallwords = 1\nseparatecombdia = 0\n", false, false, false,
-       "[Option]\nexcludeaffixes = 1\ncountallwords = 1\nseparatecombdia = 0\n"},
+      {"[Option]\nexcludeaffixes = 1\ncountallwords = 1\nseparatecombdia = 0\n", false, false,
+       false, "[Option]\nexcludeaffixes = 1\ncountallwords = 1\nseparatecombdia = 0\n"},
       // Only lang: the other keys stay absent, the widgets keep their states.
       {"[Option]\nlang = en_US\n", false, false, false, "[Option]\nlang = en_US\n"},
   };
@@ -181,10 +180,12 @@ TEST(StartupTest, LanguagesFromLangsJsonFollowFrenchInCodeOrder) {
   auto children = app.builder().GetWidget<Gtk::Menu>("configureMenu")->get_children();
   dynamic_cast<Gtk::MenuItem*>(children[4])->activate();  // Amharic
   EXPECT_FALSE(app.window().isRTL);
-  EXPECT_EQ(Gtk::Settings::get_default()->property_gtk_font_name().get_value(), "Noto Sans Ethiopic 12");
+  EXPECT_EQ(Gtk::Settings::get_default()->property_gtk_font_name().get_value(),
+            "Noto Sans Ethiopic 12");
   EXPECT_NE(app.SettingsText().find("lang = am_ET"), std::string::npos);
   app.builder().GetWidget<Gtk::MenuItem>("englishInterfaceMenuItem")->activate();
-  EXPECT_EQ(Gtk::Settings::get_default()->property_gtk_font_name().get_value(), DefaultUiFontName());
+  EXPECT_EQ(Gtk::Settings::get_default()->property_gtk_font_name().get_value(),
+            DefaultUiFontName());
 }
 
 TEST(StartupTest, MissingOrInvalidLangsJsonGivesTheTwoFixedLanguages) {

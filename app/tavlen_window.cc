@@ -2,12 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/app_globals.h"
-#include "app/gtk_builder.h"
-#include "app/handler.h"
-#include "app/message_boxes.h"
-#include "app/vernacular_renderer.h"
-#include "app/word_list.h"
 #include "analysis/affixes.h"
 #include "analysis/affixes_dialog.h"
 #include "analysis/concordance_dialog.h"
@@ -17,6 +11,12 @@
 #include "analysis/teaching_order_gtk.h"
 #include "analysis/text_loading.h"
 #include "analysis/word_breaks_dialog.h"
+#include "app/app_globals.h"
+#include "app/gtk_builder.h"
+#include "app/handler.h"
+#include "app/message_boxes.h"
+#include "app/vernacular_renderer.h"
+#include "app/word_list.h"
 
 namespace tavlen {
 
@@ -24,19 +24,22 @@ namespace {
 
 template <class T>
 T* Require(T* object, const char* id) {
-  if (!object) throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
+  if (!object)
+    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
   return object;
 }
 
 template <class T>
 Glib::RefPtr<T> Require(Glib::RefPtr<T> object, const char* id) {
-  if (!object) throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
+  if (!object)
+    throw std::runtime_error(std::string("the UI definition has no object \"") + id + "\"");
   return object;
 }
 
 #define TAVLEN_WIDGET(field, type) field = Require(myGlobalBuilder->GetWidget<type>(#field), #field)
 #define TAVLEN_OBJECT(field, type) field = Require(myGlobalBuilder->GetObject<type>(#field), #field)
-#define TAVLEN_WRAPPED(field, type) field = Require(myGlobalBuilder->GetWrapped<type>(#field), #field)
+#define TAVLEN_WRAPPED(field, type) \
+  field = Require(myGlobalBuilder->GetWrapped<type>(#field), #field)
 
 std::string ColumnText(const Gtk::TreeModel::const_iterator& row, int column) {
   Glib::ustring text;
@@ -46,11 +49,12 @@ std::string ColumnText(const Gtk::TreeModel::const_iterator& row, int column) {
 
 // Draws a markup column through SafeMarkup, so that "&" or "<" in the
 // user's words is shown as written instead of breaking the markup.
-void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int store_column) {
-  column->set_cell_data_func(*renderer, [renderer, store_column](Gtk::CellRenderer*,
-                                                               const Gtk::TreeModel::iterator& row) {
-    renderer->property_markup() = SafeMarkup(ColumnText(row, store_column));
-  });
+void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
+                    int store_column) {
+  column->set_cell_data_func(
+      *renderer, [renderer, store_column](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(ColumnText(row, store_column));
+      });
 }
 
 }  // namespace
@@ -67,10 +71,12 @@ void TavlenWindow::TakeWidgets() {
   window = Require(myGlobalBuilder->GetWidget<Gtk::Window>("mainWindow"), "mainWindow");
   TAVLEN_WIDGET(mainNB, Gtk::Notebook);
   TAVLEN_WIDGET(affixList, Gtk::Label);
-  affixesExcluded = Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("affixesExcludedRadioButton"),
-                            "affixesExcludedRadioButton");
-  countEachWord = Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("countWordEachTimeRadioButton"),
-                          "countWordEachTimeRadioButton");
+  affixesExcluded =
+      Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("affixesExcludedRadioButton"),
+              "affixesExcludedRadioButton");
+  countEachWord =
+      Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("countWordEachTimeRadioButton"),
+              "countWordEachTimeRadioButton");
   TAVLEN_OBJECT(fileListStore, Gtk::ListStore);
   TAVLEN_WIDGET(filterTextEntry, Gtk::Entry);
   TAVLEN_OBJECT(wordListStore, Gtk::ListStore);
@@ -93,11 +99,12 @@ void TavlenWindow::TakeWidgets() {
 
   TAVLEN_OBJECT(wordListTreeModelSort, Gtk::TreeModelSort);
   TAVLEN_WIDGET(statusbar, Gtk::Statusbar);
-  affixesSeparateWords = Require(
-      myGlobalBuilder->GetWidget<Gtk::RadioButton>("affixesSeparateWordsRadioButton"),
-      "affixesSeparateWordsRadioButton");
-  countWordOnlyOnce = Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("countWordOnlyOnceRadioButton"),
-                              "countWordOnlyOnceRadioButton");
+  affixesSeparateWords =
+      Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("affixesSeparateWordsRadioButton"),
+              "affixesSeparateWordsRadioButton");
+  countWordOnlyOnce =
+      Require(myGlobalBuilder->GetWidget<Gtk::RadioButton>("countWordOnlyOnceRadioButton"),
+              "countWordOnlyOnceRadioButton");
   TAVLEN_WIDGET(separateDiacriticsCheckButton, Gtk::CheckButton);
   TAVLEN_WIDGET(showFullPathCheckButton, Gtk::CheckButton);
   TAVLEN_WIDGET(saveProjectMenuItem, Gtk::MenuItem);
@@ -132,8 +139,10 @@ void TavlenWindow::AddShortcuts() {
   const struct {
     const char* id;
     guint key;
-  } shortcuts[] = {{"newProjectMenuItem", GDK_KEY_n}, {"openProjectMenuItem", GDK_KEY_o},
-                   {"saveProjectMenuItem", GDK_KEY_s}, {"quitMenuItem", GDK_KEY_q}};
+  } shortcuts[] = {{"newProjectMenuItem", GDK_KEY_n},
+                   {"openProjectMenuItem", GDK_KEY_o},
+                   {"saveProjectMenuItem", GDK_KEY_s},
+                   {"quitMenuItem", GDK_KEY_q}};
   for (const auto& s : shortcuts) {
     if (auto* item = myGlobalBuilder->GetWidget<Gtk::MenuItem>(s.id)) {
       item->add_accelerator("activate", group, s.key, Gdk::CONTROL_MASK, Gtk::ACCEL_VISIBLE);
@@ -248,14 +257,14 @@ void TavlenWindow::AttachWordListModels(int sortColumn, Gtk::SortType order) {
   wordListTreeModelFilter->set_visible_func(
       [this](const Gtk::TreeModel::const_iterator& row) { return VisibleItem(row); });
   wordListTreeModelSort = Gtk::TreeModelSort::create(wordListTreeModelFilter);
-  wordListTreeModelSort->set_sort_func(0, [this](const Gtk::TreeModel::iterator& a,
-                                                 const Gtk::TreeModel::iterator& b) {
-    return WordListCompareWord(a, b);
-  });
-  wordListTreeModelSort->set_sort_func(1, [this](const Gtk::TreeModel::iterator& a,
-                                                 const Gtk::TreeModel::iterator& b) {
-    return WordListCompareFreq(a, b);
-  });
+  wordListTreeModelSort->set_sort_func(
+      0, [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
+        return WordListCompareWord(a, b);
+      });
+  wordListTreeModelSort->set_sort_func(
+      1, [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
+        return WordListCompareFreq(a, b);
+      });
   if (sortColumn != GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID) {
     wordListTreeModelSort->set_sort_column(sortColumn, order);
   }

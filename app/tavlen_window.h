@@ -5,10 +5,10 @@
 #ifndef TAVLEN_APP_TAVLEN_WINDOW_H_
 #define TAVLEN_APP_TAVLEN_WINDOW_H_
 
+#include <gtkmm.h>
+
 #include <memory>
 #include <string>
-
-#include <gtkmm.h>
 
 #include "analysis/word_analysis.h"
 
@@ -37,8 +37,10 @@ class TavlenWindow {
   // The visible function of wordListTreeModelFilter.
   bool VisibleItem(const Gtk::TreeModel::const_iterator& row) const;
   // Sort functions of wordListTreeModelSort (sort ids 0 and 1); never zero.
-  int WordListCompareWord(const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) const;
-  int WordListCompareFreq(const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) const;
+  int WordListCompareWord(const Gtk::TreeModel::iterator& a,
+                          const Gtk::TreeModel::iterator& b) const;
+  int WordListCompareFreq(const Gtk::TreeModel::iterator& a,
+                          const Gtk::TreeModel::iterator& b) const;
   // Writes "Texts: T  Unique words: W" (and the filtered count) to the status bar.
   void ShowSummaryStatusBar();
   // The text the status bar shows now.

@@ -14,7 +14,8 @@ std::string DefaultVernacularFontName() {
 
 std::optional<std::string> VernacularCss(const std::string& font_name) {
   const size_t space = font_name.rfind(' ');
-  if (space == std::string::npos || space == 0 || space + 1 == font_name.size()) return std::nullopt;
+  if (space == std::string::npos || space == 0 || space + 1 == font_name.size())
+    return std::nullopt;
   const std::string size = font_name.substr(space + 1);
   for (char c : size) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -4,10 +4,10 @@
 #ifndef TAVLEN_APP_VERNACULAR_RENDERER_H_
 #define TAVLEN_APP_VERNACULAR_RENDERER_H_
 
+#include <gtkmm.h>
+
 #include <optional>
 #include <string>
-
-#include <gtkmm.h>
 
 namespace tavlen {
 

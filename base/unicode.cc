@@ -1,8 +1,8 @@
 #include "base/unicode.h"
 
 #include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -79,7 +79,12 @@ bool IsNormalized(const icu::Normalizer2& form, std::string_view text) {
 size_t TerminatorLength(std::string_view text, size_t pos) {
   unsigned char c = static_cast<unsigned char>(text[pos]);
   switch (c) {
-    case 0x0A: case 0x0B: case 0x0C: case 0x1C: case 0x1D: case 0x1E:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
       return 1;
     case 0x0D:
       return (pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
@@ -215,7 +220,13 @@ bool IsWhiteSpace(char32_t cp) {
   if (cp <= 0x20) return (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x20);
   if (cp < 0x85) return false;
   switch (cp) {
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
     case 0x3000:
       return true;
     default:
@@ -309,36 +320,66 @@ std::string ToLower(std::string_view text) {
 
 const char* GeneralCategory(char32_t cp) {
   switch (u_charType(static_cast<UChar32>(cp))) {
-    case U_UPPERCASE_LETTER: return "Lu";
-    case U_LOWERCASE_LETTER: return "Ll";
-    case U_TITLECASE_LETTER: return "Lt";
-    case U_MODIFIER_LETTER: return "Lm";
-    case U_OTHER_LETTER: return "Lo";
-    case U_NON_SPACING_MARK: return "Mn";
-    case U_COMBINING_SPACING_MARK: return "Mc";
-    case U_ENCLOSING_MARK: return "Me";
-    case U_DECIMAL_DIGIT_NUMBER: return "Nd";
-    case U_LETTER_NUMBER: return "Nl";
-    case U_OTHER_NUMBER: return "No";
-    case U_CONNECTOR_PUNCTUATION: return "Pc";
-    case U_DASH_PUNCTUATION: return "Pd";
-    case U_START_PUNCTUATION: return "Ps";
-    case U_END_PUNCTUATION: return "Pe";
-    case U_INITIAL_PUNCTUATION: return "Pi";
-    case U_FINAL_PUNCTUATION: return "Pf";
-    case U_OTHER_PUNCTUATION: return "Po";
-    case U_MATH_SYMBOL: return "Sm";
-    case U_CURRENCY_SYMBOL: return "Sc";
-    case U_MODIFIER_SYMBOL: return "Sk";
-    case U_OTHER_SYMBOL: return "So";
-    case U_SPACE_SEPARATOR: return "Zs";
-    case U_LINE_SEPARATOR: return "Zl";
-    case U_PARAGRAPH_SEPARATOR: return "Zp";
-    case U_CONTROL_CHAR: return "Cc";
-    case U_FORMAT_CHAR: return "Cf";
-    case U_PRIVATE_USE_CHAR: return "Co";
-    case U_SURROGATE: return "Cs";
-    default: return "Cn";
+    case U_UPPERCASE_LETTER:
+      return "Lu";
+    case U_LOWERCASE_LETTER:
+      return "Ll";
+    case U_TITLECASE_LETTER:
+      return "Lt";
+    case U_MODIFIER_LETTER:
+      return "Lm";
+    case U_OTHER_LETTER:
+      return "Lo";
+    case U_NON_SPACING_MARK:
+      return "Mn";
+    case U_COMBINING_SPACING_MARK:
+      return "Mc";
+    case U_ENCLOSING_MARK:
+      return "Me";
+    case U_DECIMAL_DIGIT_NUMBER:
+      return "Nd";
+    case U_LETTER_NUMBER:
+      return "Nl";
+    case U_OTHER_NUMBER:
+      return "No";
+    case U_CONNECTOR_PUNCTUATION:
+      return "Pc";
+    case U_DASH_PUNCTUATION:
+      return "Pd";
+    case U_START_PUNCTUATION:
+      return "Ps";
+    case U_END_PUNCTUATION:
+      return "Pe";
+    case U_INITIAL_PUNCTUATION:
+      return "Pi";
+    case U_FINAL_PUNCTUATION:
+      return "Pf";
+    case U_OTHER_PUNCTUATION:
+      return "Po";
+    case U_MATH_SYMBOL:
+      return "Sm";
+    case U_CURRENCY_SYMBOL:
+      return "Sc";
+    case U_MODIFIER_SYMBOL:
+      return "Sk";
+    case U_OTHER_SYMBOL:
+      return "So";
+    case U_SPACE_SEPARATOR:
+      return "Zs";
+    case U_LINE_SEPARATOR:
+      return "Zl";
+    case U_PARAGRAPH_SEPARATOR:
+      return "Zp";
+    case U_CONTROL_CHAR:
+      return "Cc";
+    case U_FORMAT_CHAR:
+      return "Cf";
+    case U_PRIVATE_USE_CHAR:
+      return "Co";
+    case U_SURROGATE:
+      return "Cs";
+    default:
+      return "Cn";
   }
 }
 

@@ -58,8 +58,8 @@ std::string ToLower(std::string_view text);
 
 // General category as its two-letter name ("Lu", "Mn", "Nd", "Cf", ...).
 const char* GeneralCategory(char32_t cp);
-bool IsLetter(char32_t cp);      // L*
-bool IsMark(char32_t cp);        // M*
+bool IsLetter(char32_t cp);          // L*
+bool IsMark(char32_t cp);            // M*
 bool IsNonSpacingMark(char32_t cp);  // Mn
 bool IsDecimalDigit(char32_t cp);    // Nd
 // Letters, characters with a numeric value, and "_" (the word characters of

@@ -1,5 +1,5 @@
 // Throughput of the Unicode primitives on a real text: the Genesis book of the
-// shared Bible, in its composed form and decomposed.
+// testdata/ Bible, in its composed form and decomposed.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -39,7 +39,8 @@ BENCHMARK(BM_SplitLines);
 void BM_StripAndNfdPerLine(benchmark::State& state) {
   auto lines = tavlen::unicode::SplitLineViews(Text());
   for (auto _ : state) {
-    for (auto line : lines) benchmark::DoNotOptimize(tavlen::unicode::ToNFD(tavlen::unicode::Strip(line)));
+    for (auto line : lines)
+      benchmark::DoNotOptimize(tavlen::unicode::ToNFD(tavlen::unicode::Strip(line)));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
 }

@@ -61,8 +61,17 @@ TEST(LinesTest, CutsAfterEveryLineBoundaryAndKeepsTerminators) {
       {"lone CR", "a\rb", {"a\r", "b"}},
       {"CR CR LF", "a\r\r\nb", {"a\r", "\r\n", "b"}},
       {"VT and FF", "a\vb\fc", {"a\v", "b\f", "c"}},
-      {"U+001C..U+001E cut", "a\x1C" "b\x1D" "c\x1E" "d", {"a\x1C", "b\x1D", "c\x1E", "d"}},
-      {"U+001F does not cut", "a\x1F" "b", {"a\x1F" "b"}},
+      {"U+001C..U+001E cut",
+       "a\x1C"
+       "b\x1D"
+       "c\x1E"
+       "d",
+       {"a\x1C", "b\x1D", "c\x1E", "d"}},
+      {"U+001F does not cut",
+       "a\x1F"
+       "b",
+       {"a\x1F"
+        "b"}},
       {"NEL", "a\u0085b", {"a\u0085", "b"}},
       {"U+2028 and U+2029", "a\u2028b\u2029c", {"a\u2028", "b\u2029", "c"}},
       {"U+202F does not cut", "a\u202Fb", {"a\u202Fb"}},
@@ -107,9 +116,9 @@ TEST(LowerCaseTest, FullLowerCasing) {
   const std::vector<Case> cases = {
       {"WORD", "word"},
       {"\u00C9T\u00C9", "\u00E9t\u00E9"},
-      {"\u0130", "i\u0307"},                           // dotted capital I: two code points
+      {"\u0130", "i\u0307"},  // dotted capital I: two code points
       {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"},  // final sigma
-      {"\u03A3\u039F", "\u03C3\u03BF"},                // sigma not at the end
+      {"\u03A3\u039F", "\u03C3\u03BF"},                          // sigma not at the end
       {"\u0130stanbul", "i\u0307stanbul"},
       {"\u1E9E", "\u00DF"},
   };
@@ -123,13 +132,13 @@ TEST(CategoryTest, GeneralCategoriesAndWordCharacters) {
   EXPECT_STREQ(GeneralCategory(0xFEFF), "Cf");
   EXPECT_STREQ(GeneralCategory(U'7'), "Nd");
   EXPECT_STREQ(GeneralCategory(U'\''), "Po");
-  EXPECT_TRUE(IsLetter(0x1200));   // Ethiopic syllable
-  EXPECT_TRUE(IsMark(0x093E));     // Devanagari vowel sign
+  EXPECT_TRUE(IsLetter(0x1200));  // Ethiopic syllable
+  EXPECT_TRUE(IsMark(0x093E));    // Devanagari vowel sign
   EXPECT_FALSE(IsLetter(0x0301));
   EXPECT_TRUE(IsDecimalDigit(0x0966));  // Devanagari digit zero
   EXPECT_TRUE(IsWordChar(U'_'));
-  EXPECT_TRUE(IsWordChar(0x00BD));      // vulgar fraction one half: has a numeric value
-  EXPECT_FALSE(IsWordChar(0x0301));     // combining marks are not word characters
+  EXPECT_TRUE(IsWordChar(0x00BD));   // vulgar fraction one half: has a numeric value
+  EXPECT_FALSE(IsWordChar(0x0301));  // combining marks are not word characters
   EXPECT_FALSE(IsWordChar(U'*'));
 }
 

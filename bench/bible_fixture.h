@@ -1,5 +1,5 @@
 // What the benchmarks share: quiet stand-ins for the message boxes and the
-// marker dialog, and the shared Bible loaded through the program's own code.
+// marker dialog, and the Bible of testdata/ loaded through the program's own code.
 #ifndef TAVLEN_BENCH_BIBLE_FIXTURE_H_
 #define TAVLEN_BENCH_BIBLE_FIXTURE_H_
 
@@ -47,7 +47,7 @@ class AcceptingSfmDialog : public ConfigureSfmDialogPort {
   std::string ignore_entry_, process_entry_;
 };
 
-// The books of the shared Bible in file-name order.
+// The books of the Bible of testdata/ in file-name order.
 inline std::vector<std::string> BibleBookPaths() {
   std::vector<std::string> files;
   for (const auto& entry :

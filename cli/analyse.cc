@@ -54,16 +54,19 @@ const std::vector<OptionSpec>& OptionTable() {
          o.font = v;
          return std::string();
        }},
-      {"--sfm-keep", "",
-       "Marker-format texts: keep the markers in the text.",
+      {"--sfm-keep", "", "Marker-format texts: keep the markers in the text.",
        [](AnalyseOptions& o, const std::string&) { return SetSfmAnswer(o, SfmAnswer::kKeep, ""); }},
       {"--sfm-ignore", "LIST",
        "Marker-format texts: remove markers and drop the lines of the markers in LIST "
        "(names separated by spaces).",
-       [](AnalyseOptions& o, const std::string& v) { return SetSfmAnswer(o, SfmAnswer::kIgnore, v); }},
+       [](AnalyseOptions& o, const std::string& v) {
+         return SetSfmAnswer(o, SfmAnswer::kIgnore, v);
+       }},
       {"--sfm-only", "LIST",
        "Marker-format texts: remove markers and keep only the lines of the markers in LIST.",
-       [](AnalyseOptions& o, const std::string& v) { return SetSfmAnswer(o, SfmAnswer::kOnly, v); }},
+       [](AnalyseOptions& o, const std::string& v) {
+         return SetSfmAnswer(o, SfmAnswer::kOnly, v);
+       }},
       {"--word-breaking", "CLUSTERS",
        "After loading, move these characters (separated by spaces) to the word-breaking list "
        "and rebuild the words.",
@@ -93,8 +96,7 @@ const std::vector<OptionSpec>& OptionTable() {
        "Declare the digraphs and longer multigraphs, as typed into the digraphs dialog "
        "(separated by spaces, each at least two characters, none twice).",
        [](AnalyseOptions& o, const std::string& v) { return ParseDigraphsOption(v, o.teaching); }},
-      {"--count-once", "",
-       "Teaching order: count each word once (default: every occurrence).",
+      {"--count-once", "", "Teaching order: count each word once (default: every occurrence).",
        [](AnalyseOptions& o, const std::string&) {
          o.teaching.countOnce = true;
          return std::string();
@@ -117,7 +119,9 @@ const std::vector<OptionSpec>& OptionTable() {
        "none twice) in front of lesson INDEX (0 is the first lesson; the number of lessons "
        "puts it at the end). Repeatable; applied in the order given. Its number is the "
        "count of sight-word lessons so far, wherever it stands.",
-       [](AnalyseOptions& o, const std::string& v) { return ParseSightWordsOption(v, o.teaching); }},
+       [](AnalyseOptions& o, const std::string& v) {
+         return ParseSightWordsOption(v, o.teaching);
+       }},
       {"--order", "\"L1 L2 ...\"",
        "Then put the lessons in this order, as a drag and drop leaves the list, and work out "
        "the example words again. Each lesson is named once: a letter lesson by its letter "
@@ -360,8 +364,7 @@ int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, Cli
       status = kExitFailure;
     }
   }
-  if (!outputs.rows.empty() &&
-      !WriteOutput(outputs.rows, TeachingOrderRowsTable(analysis), ui)) {
+  if (!outputs.rows.empty() && !WriteOutput(outputs.rows, TeachingOrderRowsTable(analysis), ui)) {
     status = kExitFailure;
   }
   return status;
@@ -384,10 +387,10 @@ int RunAnalyseCommand(const std::vector<std::string>& args) {
   if (status == kExitUsage) return status;
   int written = WriteOutputs(options.outputs, analysis, ui);
   if (!options.project.empty() &&
-      !WriteProjectFile(options.project, analysis,
-                        DisplayOptions{options.font, !options.teaching.countAffixes,
-                                       !options.teaching.countOnce},
-                        ui)) {
+      !WriteProjectFile(
+          options.project, analysis,
+          DisplayOptions{options.font, !options.teaching.countAffixes, !options.teaching.countOnce},
+          ui)) {
     written = kExitFailure;
   }
   return status != kExitOk ? status : written;

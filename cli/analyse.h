@@ -18,8 +18,8 @@ namespace tavlen::cli {
 
 // The files to write; empty means not requested, "-" standard output.
 struct OutputOptions {
-  std::string wordList;  // the word-list export (BOM, NFC or NFD by the encoding rule)
-  std::string words;     // one line per entry of words, tab-separated
+  std::string wordList;       // the word-list export (BOM, NFC or NFD by the encoding rule)
+  std::string words;          // one line per entry of words, tab-separated
   std::string teachingOrder;  // the teaching-order export (as the word list)
   std::string rows;           // the teaching-order list, tab-separated, no BOM
 };
@@ -28,7 +28,7 @@ struct AnalyseOptions {
   bool separateDiacritics = false;
   std::string font = "Ubuntu 14";
   SfmAnswer sfmAnswer = SfmAnswer::kAsShown;
-  std::string sfmList;  // the entry text for kIgnore and kOnly
+  std::string sfmList;                                   // the entry text for kIgnore and kOnly
   std::optional<std::vector<std::string>> wordBreaking;  // clusters, NFD
   std::optional<std::vector<std::string>> wordForming;   // clusters, NFD
   std::optional<std::string> affixes;                    // as typed

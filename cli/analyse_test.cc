@@ -1,6 +1,5 @@
 // Runs the built tavlen-cli as a user would.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -54,9 +53,9 @@ TEST_F(CliTest, HelpComesFromTheTables) {
   Result help = Run({"analyse", "--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option :
-       {"--separate-diacritics", "--font NAME", "--sfm-keep", "--sfm-ignore LIST", "--sfm-only LIST",
-        "--word-breaking", "--word-forming", "--affixes LIST", "--word-list FILE", "--words FILE",
-        "Exit status"}) {
+       {"--separate-diacritics", "--font NAME", "--sfm-keep", "--sfm-ignore LIST",
+        "--sfm-only LIST", "--word-breaking", "--word-forming", "--affixes LIST",
+        "--word-list FILE", "--words FILE", "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Run({"help", "analyse"}).out, help.out);
@@ -119,7 +118,8 @@ TEST_F(CliTest, UnreadableTextIsReportedSkippedAndTheRestWritten) {
 }
 
 TEST_F(CliTest, MarkerDialogAnswers) {
-  std::string sfm = dir.Write("a.sfm", "\\id X\n\\h Head\n\\c 1\n\\s Section\n\\v 1 alpha\nbeta\n\\p\n");
+  std::string sfm =
+      dir.Write("a.sfm", "\\id X\n\\h Head\n\\c 1\n\\s Section\n\\v 1 alpha\nbeta\n\\p\n");
   struct Case {
     std::vector<std::string> options;
     std::string words;
@@ -158,19 +158,30 @@ TEST_F(CliTest, WordBreaksAffixesAndFont) {
   // Split at "o" but no longer at the apostrophe.
   EXPECT_EQ(r.out,
             "d\t2\t0\t0\td\t<b>d</b>\n"
-            "n't\t1\t0\t0\tn' -t\t<b>n'" + j + "</b><span foreground=\"gray\">" + j + "t</span>\n"
-            "red\t1\t0\t0\tre- d\t<span foreground=\"gray\">re" + j + "</span><b>" + j + "d</b>\n"
-            "it\t1\t0\t0\ti -t\t<b>i" + j + "</b><span foreground=\"gray\">" + j + "t</span>\n"
-            "re\t1\t0\t0\tre- \t<span foreground=\"gray\">re" + j + "</span><b>" + j + "</b>\n");
+            "n't\t1\t0\t0\tn' -t\t<b>n'" +
+                j + "</b><span foreground=\"gray\">" + j +
+                "t</span>\n"
+                "red\t1\t0\t0\tre- d\t<span foreground=\"gray\">re" +
+                j + "</span><b>" + j +
+                "d</b>\n"
+                "it\t1\t0\t0\ti -t\t<b>i" +
+                j + "</b><span foreground=\"gray\">" + j +
+                "t</span>\n"
+                "re\t1\t0\t0\tre- \t<span foreground=\"gray\">re" +
+                j + "</span><b>" + j + "</b>\n");
   EXPECT_EQ(ReadFile(Path("list.txt")),
-            "\xEF\xBB\xBF" "d\t2\td\nred\t1\tre- d\nre\t1\tre- \nn't\t1\tn' -t\nit\t1\ti -t\n");
+            "\xEF\xBB\xBF"
+            "d\t2\td\nred\t1\tre- d\nre\t1\tre- \nn't\t1\tn' -t\nit\t1\ti -t\n");
 }
 
 TEST_F(CliTest, SeparateDiacriticsMakesAccentsMovable) {
   std::string text = dir.Write("a.txt", "cafe\u0301 ca\u0301t\n");
-  Result r = Run({"analyse", "--separate-diacritics", "--word-breaking", "\u0301", "--words", "-", text});
+  Result r =
+      Run({"analyse", "--separate-diacritics", "--word-breaking", "\u0301", "--words", "-", text});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "cafe\t1\t0\t0\tcafe\t<b>cafe</b>\nca\t1\t0\t0\tca\t<b>ca</b>\nt\t1\t0\t0\tt\t<b>t</b>\n");
+  EXPECT_EQ(
+      r.out,
+      "cafe\t1\t0\t0\tcafe\t<b>cafe</b>\nca\t1\t0\t0\tca\t<b>ca</b>\nt\t1\t0\t0\tt\t<b>t</b>\n");
   // Combined with its letter, the accent is no character of its own.
   EXPECT_EQ(Run({"analyse", "--word-breaking", "\u0301", text}).status, 2);
 }

@@ -11,7 +11,8 @@ bool Contains(const std::vector<std::string>& rows, const std::string& row) {
 }
 
 // Moves the row of `cluster` from `from` to `to`. False when it is in neither.
-bool Move(const std::string& cluster, std::vector<std::string>& from, std::vector<std::string>& to) {
+bool Move(const std::string& cluster, std::vector<std::string>& from,
+          std::vector<std::string>& to) {
   std::string row = ShowCluster(cluster);
   auto it = std::find(from.begin(), from.end(), row);
   if (it != from.end()) {
@@ -28,7 +29,8 @@ void CliUi::SimpleMessage(const std::string& title, const std::string&, const st
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
-bool CliUi::SimpleYNQuestion(const std::string& title, const std::string&, const std::string& text) {
+bool CliUi::SimpleYNQuestion(const std::string& title, const std::string&,
+                             const std::string& text) {
   std::fprintf(stderr, "%s: %s [yes]\n", title.c_str(), text.c_str());
   return true;
 }

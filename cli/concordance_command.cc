@@ -33,8 +33,8 @@ bool WantsHelp(const std::vector<std::string>& args) {
 }
 
 int Usage(const char* command, const std::string& problem) {
-  std::fprintf(stderr, "tavlen-cli %s: %s\nTry 'tavlen-cli %s --help'.\n", command,
-               problem.c_str(), command);
+  std::fprintf(stderr, "tavlen-cli %s: %s\nTry 'tavlen-cli %s --help'.\n", command, problem.c_str(),
+               command);
   return kExitUsage;
 }
 

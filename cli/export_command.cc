@@ -23,8 +23,9 @@ const std::vector<ExportOption>& ExportOptions() {
   static const std::vector<ExportOption> table = {
       {"--word-list", "the word list as the program exports it (byte-order mark)",
        &OutputOptions::wordList},
-      {"--teaching-order", "the teaching order as the program exports it (byte-order mark); "
-                           "fails (exit 1) when the project has none",
+      {"--teaching-order",
+       "the teaching order as the program exports it (byte-order mark); "
+       "fails (exit 1) when the project has none",
        &OutputOptions::teachingOrder},
       {"--rows", "the rows of the teaching-order list, tab-separated", &OutputOptions::rows},
       {"--words", "every word in the order first met, tab-separated", &OutputOptions::words},
@@ -33,8 +34,7 @@ const std::vector<ExportOption>& ExportOptions() {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "tavlen-cli export: %s\nTry 'tavlen-cli export --help'.\n",
-               problem.c_str());
+  std::fprintf(stderr, "tavlen-cli export: %s\nTry 'tavlen-cli export --help'.\n", problem.c_str());
   return kExitUsage;
 }
 

@@ -43,16 +43,17 @@ class ExportCommandTest : public ::testing::Test {
 // The project written by analyse, read back by export, gives the outputs
 // analyse wrote; its display options come from the analyse options.
 TEST_F(ExportCommandTest, ExportOfAnalysedProjectRepeatsItsOutputs) {
-  CliRun analysed = Cli({"analyse", "--font", "Dunvel Sans 12", "--affixes", "-s re-", "--count-once",
-                      "--sight-words", "0:the a", "--project", Path("p.tvdata"), "--word-list",
-                      Path("wl1"), "--teaching-order", Path("to1"), "--rows", Path("r1"), "--words",
-                      Path("w1"), CorpusPath("udhr/eng_eng.txt")});
+  CliRun analysed = Cli({"analyse", "--font", "Dunvel Sans 12", "--affixes", "-s re-",
+                         "--count-once", "--sight-words", "0:the a", "--project", Path("p.tvdata"),
+                         "--word-list", Path("wl1"), "--teaching-order", Path("to1"), "--rows",
+                         Path("r1"), "--words", Path("w1"), CorpusPath("udhr/eng_eng.txt")});
   ASSERT_EQ(analysed.status, 0) << analysed.err;
   CliRun exported = Cli({"export", Path("p.tvdata"), "--word-list", Path("wl2"), "--teaching-order",
-                      Path("to2"), "--rows=" + Path("r2"), "--words", Path("w2")});
+                         Path("to2"), "--rows=" + Path("r2"), "--words", Path("w2")});
   ASSERT_EQ(exported.status, 0) << exported.err;
   for (const char* name : {"wl", "to", "r", "w"}) {
-    EXPECT_EQ(ReadFile(Path(std::string(name) + "2")), ReadFile(Path(std::string(name) + "1"))) << name;
+    EXPECT_EQ(ReadFile(Path(std::string(name) + "2")), ReadFile(Path(std::string(name) + "1")))
+        << name;
   }
   EXPECT_NE(ReadFile(Path("to2")).find("StWds\t\tthe  a\n"), std::string::npos);
 
@@ -65,7 +66,7 @@ TEST_F(ExportCommandTest, ExportOfAnalysedProjectRepeatsItsOutputs) {
   EXPECT_TRUE(project.record.HasTeachingOrder());
 
   CliRun counted = Cli({"analyse", "--count-affixes", "--no-teaching-order", "--project",
-                     Path("q.tvdata"), CorpusPath("udhr/eng_eng.txt")});
+                        Path("q.tvdata"), CorpusPath("udhr/eng_eng.txt")});
   ASSERT_EQ(counted.status, 0) << counted.err;
   decoded = DecodeProjectFile(ReadFile(Path("q.tvdata")));
   ASSERT_TRUE(std::holds_alternative<LoadedProject>(decoded));

@@ -16,8 +16,8 @@ namespace {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
-      {"analyse", "load texts and write the word list, the words and the teaching order", AnalyseHelp,
-       RunAnalyseCommand},
+      {"analyse", "load texts and write the word list, the words and the teaching order",
+       AnalyseHelp, RunAnalyseCommand},
       {"export", "read a project file and write its word list, words and teaching order",
        ExportHelp, RunExportCommand},
       {"concordance", "print the concordance of a word over the texts of a project",

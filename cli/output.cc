@@ -13,7 +13,8 @@ bool WriteOutput(const std::string& path, std::string_view bytes, UiPort& ui) {
   std::string reason;
   bool ok;
   if (path == "-") {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+         std::fflush(stdout) == 0;
     if (!ok) reason = "Cannot write to standard output";
   } else {
     ok = SafeWriteFile(path, bytes, &reason);

@@ -51,7 +51,7 @@ class TeachingOrderCliTest : public ::testing::Test {
 
 TEST_F(TeachingOrderCliTest, RowsAfterSightWordsAndANewOrder) {
   CliRun run = RunCli(dir_, {"analyse", "--rows", "-", "--sight-words", "1:The A", "--sight-words",
-                          "0:of", "--order", "b #2 a #1 c", text_});
+                             "0:of", "--order", "b #2 a #1 c", text_});
   EXPECT_EQ(run.status, 0) << run.err;
   // b above a: "ba" and "ab" become examples of a.
   EXPECT_EQ(run.out,
@@ -66,11 +66,15 @@ TEST_F(TeachingOrderCliTest, TeachingOrderExportAndCountingOptions) {
   const std::string out = (dir_.path() / "order.txt").string();
   CliRun run = RunCli(dir_, {"analyse", "--teaching-order", out, text_});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF" "a\t5\t\nb\t4\tba  ab\nc\t1\tca\n");
+  EXPECT_EQ(ReadFile(out),
+            "\xEF\xBB\xBF"
+            "a\t5\t\nb\t4\tba  ab\nc\t1\tca\n");
 
   run = RunCli(dir_, {"analyse", "--count-once", "--teaching-order", "-", text_});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xEF\xBB\xBF" "a\t3\t\nb\t2\tba  ab\nc\t1\tca\n");
+  EXPECT_EQ(run.out,
+            "\xEF\xBB\xBF"
+            "a\t3\t\nb\t2\tba  ab\nc\t1\tca\n");
 
   const std::string affixed = dir_.Write("affixed.txt", "reka ka\n");
   run = RunCli(dir_, {"analyse", "--affixes", "re-", "--count-affixes", "--rows", "-", affixed});
@@ -152,7 +156,8 @@ TEST_F(TeachingOrderCliTest, ConcordanceAndPhrasesOfAProject) {
 
   EXPECT_EQ(RunCli(dir_, {"phrases", project, "7"}).status, 2);
   EXPECT_EQ(RunCli(dir_, {"phrases", project}).status, 2);
-  EXPECT_EQ(RunCli(dir_, {"concordance", (dir_.path() / "missing.tvdata").string(), "ab"}).status, 1);
+  EXPECT_EQ(RunCli(dir_, {"concordance", (dir_.path() / "missing.tvdata").string(), "ab"}).status,
+            1);
 
   WordAnalysis without;
   const std::string bare = (dir_.path() / "bare.tvdata").string();

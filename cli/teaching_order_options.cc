@@ -23,7 +23,8 @@ size_t FindRow(const std::string& token, const std::vector<TeachingOrderRow>& ro
                const std::vector<char>& used) {
   const std::string letter = DisplayLetter(unicode::ToNFD(token));
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (!used[i] && rows[i].sightWordNumber == 0 && (rows[i].letter == token || rows[i].letter == letter)) {
+    if (!used[i] && rows[i].sightWordNumber == 0 &&
+        (rows[i].letter == token || rows[i].letter == letter)) {
       return i;
     }
   }

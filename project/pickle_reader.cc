@@ -23,18 +23,73 @@ namespace {
 
 // Opcodes of the format (all protocols), named as the format names them.
 enum Op : uint8_t {
-  MARK = '(', STOP = '.', POP = '0', POP_MARK = '1', DUP = '2', FLOAT = 'F', INT = 'I',
-  BININT = 'J', BININT1 = 'K', LONG = 'L', BININT2 = 'M', NONE = 'N', PERSID = 'P',
-  BINPERSID = 'Q', REDUCE = 'R', STRING = 'S', BINSTRING = 'T', SHORT_BINSTRING = 'U',
-  UNICODE = 'V', BINUNICODE = 'X', APPEND = 'a', BUILD = 'b', GLOBAL = 'c', DICT = 'd',
-  EMPTY_DICT = '}', APPENDS = 'e', GET = 'g', BINGET = 'h', INST = 'i', LONG_BINGET = 'j',
-  LIST = 'l', EMPTY_LIST = ']', OBJ = 'o', PUT = 'p', BINPUT = 'q', LONG_BINPUT = 'r',
-  SETITEM = 's', TUPLE = 't', EMPTY_TUPLE = ')', SETITEMS = 'u', BINFLOAT = 'G',
-  PROTO = 0x80, NEWOBJ = 0x81, EXT1 = 0x82, EXT2 = 0x83, EXT4 = 0x84, TUPLE1 = 0x85,
-  TUPLE2 = 0x86, TUPLE3 = 0x87, NEWTRUE = 0x88, NEWFALSE = 0x89, LONG1 = 0x8a, LONG4 = 0x8b,
-  BINBYTES = 'B', SHORT_BINBYTES = 'C', SHORT_BINUNICODE = 0x8c, BINUNICODE8 = 0x8d,
-  BINBYTES8 = 0x8e, EMPTY_SET = 0x8f, ADDITEMS = 0x90, FROZENSET = 0x91, NEWOBJ_EX = 0x92,
-  STACK_GLOBAL = 0x93, MEMOIZE = 0x94, FRAME = 0x95, BYTEARRAY8 = 0x96, NEXT_BUFFER = 0x97,
+  MARK = '(',
+  STOP = '.',
+  POP = '0',
+  POP_MARK = '1',
+  DUP = '2',
+  FLOAT = 'F',
+  INT = 'I',
+  BININT = 'J',
+  BININT1 = 'K',
+  LONG = 'L',
+  BININT2 = 'M',
+  NONE = 'N',
+  PERSID = 'P',
+  BINPERSID = 'Q',
+  REDUCE = 'R',
+  STRING = 'S',
+  BINSTRING = 'T',
+  SHORT_BINSTRING = 'U',
+  UNICODE = 'V',
+  BINUNICODE = 'X',
+  APPEND = 'a',
+  BUILD = 'b',
+  GLOBAL = 'c',
+  DICT = 'd',
+  EMPTY_DICT = '}',
+  APPENDS = 'e',
+  GET = 'g',
+  BINGET = 'h',
+  INST = 'i',
+  LONG_BINGET = 'j',
+  LIST = 'l',
+  EMPTY_LIST = ']',
+  OBJ = 'o',
+  PUT = 'p',
+  BINPUT = 'q',
+  LONG_BINPUT = 'r',
+  SETITEM = 's',
+  TUPLE = 't',
+  EMPTY_TUPLE = ')',
+  SETITEMS = 'u',
+  BINFLOAT = 'G',
+  PROTO = 0x80,
+  NEWOBJ = 0x81,
+  EXT1 = 0x82,
+  EXT2 = 0x83,
+  EXT4 = 0x84,
+  TUPLE1 = 0x85,
+  TUPLE2 = 0x86,
+  TUPLE3 = 0x87,
+  NEWTRUE = 0x88,
+  NEWFALSE = 0x89,
+  LONG1 = 0x8a,
+  LONG4 = 0x8b,
+  BINBYTES = 'B',
+  SHORT_BINBYTES = 'C',
+  SHORT_BINUNICODE = 0x8c,
+  BINUNICODE8 = 0x8d,
+  BINBYTES8 = 0x8e,
+  EMPTY_SET = 0x8f,
+  ADDITEMS = 0x90,
+  FROZENSET = 0x91,
+  NEWOBJ_EX = 0x92,
+  STACK_GLOBAL = 0x93,
+  MEMOIZE = 0x94,
+  FRAME = 0x95,
+  BYTEARRAY8 = 0x96,
+  NEXT_BUFFER = 0x97,
   READONLY_BUFFER = 0x98,
 };
 
@@ -44,11 +99,31 @@ constexpr NodeId kNoEntry = std::numeric_limits<NodeId>::max();
 // holds (floats, bytes, sets, calls, persistent ids, extension codes, ...).
 bool IsKnownUnsupported(uint8_t op) {
   switch (op) {
-    case FLOAT: case INT: case LONG: case PERSID: case BINPERSID: case REDUCE:
-    case STRING: case BINSTRING: case SHORT_BINSTRING: case UNICODE: case INST: case OBJ:
-    case BINFLOAT: case EXT1: case EXT2: case EXT4: case BINBYTES: case SHORT_BINBYTES:
-    case BINBYTES8: case EMPTY_SET: case ADDITEMS: case FROZENSET: case BYTEARRAY8:
-    case NEXT_BUFFER: case READONLY_BUFFER:
+    case FLOAT:
+    case INT:
+    case LONG:
+    case PERSID:
+    case BINPERSID:
+    case REDUCE:
+    case STRING:
+    case BINSTRING:
+    case SHORT_BINSTRING:
+    case UNICODE:
+    case INST:
+    case OBJ:
+    case BINFLOAT:
+    case EXT1:
+    case EXT2:
+    case EXT4:
+    case BINBYTES:
+    case SHORT_BINBYTES:
+    case BINBYTES8:
+    case EMPTY_SET:
+    case ADDITEMS:
+    case FROZENSET:
+    case BYTEARRAY8:
+    case NEXT_BUFFER:
+    case READONLY_BUFFER:
       return true;
     default:
       return false;
@@ -56,24 +131,50 @@ bool IsKnownUnsupported(uint8_t op) {
 }
 
 bool IsOpcode(uint8_t op) {
-  static constexpr std::string_view kOps =
-      "(.012FIJKLMNPQRSTUVXabcd}eghijl]opqrstu)GBC";
-  return (op >= PROTO && op <= READONLY_BUFFER) || kOps.find(static_cast<char>(op)) != std::string_view::npos;
+  static constexpr std::string_view kOps = "(.012FIJKLMNPQRSTUVXabcd}eghijl]opqrstu)GBC";
+  return (op >= PROTO && op <= READONLY_BUFFER) ||
+         kOps.find(static_cast<char>(op)) != std::string_view::npos;
 }
 
 const char* OpName(uint8_t op) {
   switch (op) {
-    case FLOAT: case BINFLOAT: return "a floating-point number";
-    case INT: case LONG: return "a text-encoded integer";
-    case STRING: case BINSTRING: case SHORT_BINSTRING: return "a byte string";
-    case UNICODE: return "a text-encoded string";
-    case BINBYTES: case SHORT_BINBYTES: case BINBYTES8: case BYTEARRAY8: return "bytes";
-    case EMPTY_SET: case ADDITEMS: case FROZENSET: return "a set";
-    case REDUCE: case INST: case OBJ: return "a call";
-    case PERSID: case BINPERSID: return "a persistent reference";
-    case EXT1: case EXT2: case EXT4: return "an extension reference";
-    case NEXT_BUFFER: case READONLY_BUFFER: return "an out-of-band buffer";
-    default: return "an unsupported construct";
+    case FLOAT:
+    case BINFLOAT:
+      return "a floating-point number";
+    case INT:
+    case LONG:
+      return "a text-encoded integer";
+    case STRING:
+    case BINSTRING:
+    case SHORT_BINSTRING:
+      return "a byte string";
+    case UNICODE:
+      return "a text-encoded string";
+    case BINBYTES:
+    case SHORT_BINBYTES:
+    case BINBYTES8:
+    case BYTEARRAY8:
+      return "bytes";
+    case EMPTY_SET:
+    case ADDITEMS:
+    case FROZENSET:
+      return "a set";
+    case REDUCE:
+    case INST:
+    case OBJ:
+      return "a call";
+    case PERSID:
+    case BINPERSID:
+      return "a persistent reference";
+    case EXT1:
+    case EXT2:
+    case EXT4:
+      return "an extension reference";
+    case NEXT_BUFFER:
+    case READONLY_BUFFER:
+      return "an out-of-band buffer";
+    default:
+      return "an unsupported construct";
   }
 }
 
@@ -92,9 +193,7 @@ class Parser {
  private:
   using Node = Document::Node;
 
-  std::optional<ReadError> Fail(std::string text) {
-    return ReadError{false, std::move(text)};
-  }
+  std::optional<ReadError> Fail(std::string text) { return ReadError{false, std::move(text)}; }
   std::optional<ReadError> Unsupported(std::string text) {
     return ReadError{true, std::move(text)};
   }
@@ -104,7 +203,8 @@ class Parser {
   bool Have(uint64_t n) const { return n <= in_.size() - pos_; }
   uint64_t ReadLE(size_t n) {
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
+    for (size_t i = 0; i < n; ++i)
+      v |= static_cast<uint64_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
     pos_ += n;
     return v;
   }
@@ -165,7 +265,9 @@ std::optional<ReadError> Parser::Long(uint64_t len) {
   // Drop redundant sign bytes so that any encoding of a value that fits in
   // 64 bits becomes a plain integer.
   uint64_t n = len;
-  while (n > 1 && ((p[n - 1] == 0x00 && !(p[n - 2] & 0x80)) || (p[n - 1] == 0xff && (p[n - 2] & 0x80)))) --n;
+  while (n > 1 &&
+         ((p[n - 1] == 0x00 && !(p[n - 2] & 0x80)) || (p[n - 1] == 0xff && (p[n - 2] & 0x80))))
+    --n;
   if (n <= 8) {
     uint64_t v = 0;
     for (uint64_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
@@ -232,7 +334,8 @@ std::optional<ReadError> Parser::Run(size_t* end) {
       case PROTO: {
         if (!Have(1)) return Truncated();
         uint64_t proto = ReadLE(1);
-        if (proto < 2 || proto > 5) return Fail("unsupported pickle protocol: " + std::to_string(proto));
+        if (proto < 2 || proto > 5)
+          return Fail("unsupported pickle protocol: " + std::to_string(proto));
         break;
       }
       case FRAME: {
@@ -266,9 +369,15 @@ std::optional<ReadError> Parser::Run(size_t* end) {
         if (Avail() == 0) return Underflow();
         Push(stack_.back());
         break;
-      case NONE: Push(NewNode(Kind::kNone)); break;
-      case NEWTRUE: Push(NewNode(Kind::kBool, 1)); break;
-      case NEWFALSE: Push(NewNode(Kind::kBool, 0)); break;
+      case NONE:
+        Push(NewNode(Kind::kNone));
+        break;
+      case NEWTRUE:
+        Push(NewNode(Kind::kBool, 1));
+        break;
+      case NEWFALSE:
+        Push(NewNode(Kind::kBool, 0));
+        break;
       case BININT1:
         if (!Have(1)) return Truncated();
         Push(NewNode(Kind::kInt, ReadLE(1)));
@@ -306,9 +415,15 @@ std::optional<ReadError> Parser::Run(size_t* end) {
         if (!Have(8)) return Truncated();
         if (auto e = String(ReadLE(8))) return e;
         break;
-      case EMPTY_LIST: Push(NewNode(Kind::kList)); break;
-      case EMPTY_TUPLE: Push(NewNode(Kind::kTuple)); break;
-      case EMPTY_DICT: Push(NewNode(Kind::kDict)); break;
+      case EMPTY_LIST:
+        Push(NewNode(Kind::kList));
+        break;
+      case EMPTY_TUPLE:
+        Push(NewNode(Kind::kTuple));
+        break;
+      case EMPTY_DICT:
+        Push(NewNode(Kind::kDict));
+        break;
       case LIST:
       case TUPLE:
       case DICT: {
@@ -427,7 +542,8 @@ std::optional<ReadError> Parser::Run(size_t* end) {
         if (Avail() < need) return Underflow();
         NodeId cls = stack_[stack_.size() - need];
         NodeId args = stack_[stack_.size() - need + 1];
-        if (doc_->kind(cls) != Kind::kClass) return Unsupported("new object of a value that is not the record class");
+        if (doc_->kind(cls) != Kind::kClass)
+          return Unsupported("new object of a value that is not the record class");
         if (doc_->kind(args) != Kind::kTuple || !doc_->Items(args).empty()) {
           return Unsupported("the record class is built with arguments");
         }
@@ -445,7 +561,8 @@ std::optional<ReadError> Parser::Run(size_t* end) {
         if (Avail() < 2) return Underflow();
         NodeId state = stack_.back();
         NodeId target = stack_[stack_.size() - 2];
-        if (doc_->kind(target) != Kind::kObject) return Unsupported("BUILD of a value that is not the record");
+        if (doc_->kind(target) != Kind::kObject)
+          return Unsupported("BUILD of a value that is not the record");
         if (doc_->nodes_[target].a != 0) return Unsupported("the record is built twice");
         doc_->nodes_[target].a = uint64_t{state} + 1;
         stack_.pop_back();

@@ -60,9 +60,7 @@ class Document {
   int64_t AsInt(NodeId id) const { return static_cast<int64_t>(nodes_[id].a); }
   // The string's UTF-8 bytes (kString), or the little-endian two's-complement
   // bytes of a kBigInt.
-  std::string_view AsString(NodeId id) const {
-    return bytes_.substr(nodes_[id].a, nodes_[id].b);
-  }
+  std::string_view AsString(NodeId id) const { return bytes_.substr(nodes_[id].a, nodes_[id].b); }
   // Items of a list or tuple; for a map its keys and values alternating, in
   // the order the stream set them (a key set twice appears twice, as in the
   // stream; the later value wins, the first place counts).

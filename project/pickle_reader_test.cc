@@ -43,15 +43,24 @@ std::string Canon(const Document& d, NodeId id, int depth = 0) {
     return out + close;
   };
   switch (d.kind(id)) {
-    case Kind::kNone: return "N";
-    case Kind::kBool: return d.AsBool(id) ? "T" : "F";
-    case Kind::kInt: return "I" + std::to_string(d.AsInt(id));
-    case Kind::kBigInt: return "Z";
-    case Kind::kString: return "S" + Hex(d.AsString(id));
-    case Kind::kList: return join('[', ']', false);
-    case Kind::kTuple: return join('(', ')', false);
-    case Kind::kDict: return join('{', '}', true);
-    case Kind::kClass: return "C";
+    case Kind::kNone:
+      return "N";
+    case Kind::kBool:
+      return d.AsBool(id) ? "T" : "F";
+    case Kind::kInt:
+      return "I" + std::to_string(d.AsInt(id));
+    case Kind::kBigInt:
+      return "Z";
+    case Kind::kString:
+      return "S" + Hex(d.AsString(id));
+    case Kind::kList:
+      return join('[', ']', false);
+    case Kind::kTuple:
+      return join('(', ')', false);
+    case Kind::kDict:
+      return join('{', '}', true);
+    case Kind::kClass:
+      return "C";
     case Kind::kObject: {
       auto state = d.ObjectState(id);
       return "O" + (state ? Canon(d, *state, depth + 1) : std::string("?"));
@@ -117,27 +126,46 @@ TEST(PickleReaderTest, RefusesDamagedAndForeignStreams) {
       {"protocol 6", "\x80\x06K\x01.", false, "unsupported pickle protocol: 6"},
       {"protocol 0", "I1\n.", false, "unsupported pickle protocol"},
       {"stop on empty stack", p4 + ".", false, "underflow"},
-      {"append without list", p4 + "K\x01K\x02" "a.", false, "not a list"},
-      {"appends without mark", p4 + "]K\x01" "e.", false, "MARK"},
+      {"append without list",
+       p4 + "K\x01K\x02"
+            "a.",
+       false, "not a list"},
+      {"appends without mark",
+       p4 + "]K\x01"
+            "e.",
+       false, "MARK"},
       {"take below mark", p4 + "K\x01(\x85.", false, "underflow"},
       {"setitems odd", p4 + "}(K\x01u.", false, "odd"},
       {"memo get missing", p4 + "h\x05.", false, "Memo value not found"},
       {"memo put huge", p4 + "N" + string("r\xff\xff\xff\x7f", 5) + ".", false, "memo index"},
       {"string past end", p4 + string("X\xff\xff\xff\x7f", 5) + "ab", false, "truncated"},
-      {"string8 past end", p4 + string("\x8d\xff\xff\xff\xff\xff\xff\xff\xff", 9), false, "truncated"},
+      {"string8 past end", p4 + string("\x8d\xff\xff\xff\xff\xff\xff\xff\xff", 9), false,
+       "truncated"},
       {"long4 past end", p4 + string("\x8b\xff\xff\xff\x00", 5), false, "truncated"},
       {"long4 negative", p4 + string("\x8b\xff\xff\xff\xff", 5), false, "negative"},
-      {"frame past end", p4 + string("\x95\x00\x00\x00\x00\x01\x00\x00\x00", 9) + "N.", false, "truncated"},
+      {"frame past end", p4 + string("\x95\x00\x00\x00\x00\x01\x00\x00\x00", 9) + "N.", false,
+       "truncated"},
       {"invalid utf-8", p4 + "\x8c\x02\xc3\x28.", false, "UTF-8"},
       {"surrogate", p4 + "\x8c\x03\xed\xa0\x80.", false, "UTF-8"},
-      {"other class", "\x80\x02" "cos\nsystem\n)\x81.", true, "os.system"},
-      {"other class, stack", p4 + "\x8c\x08__main__\x8c\x04" "Evil\x93)\x81.", true, "__main__.Evil"},
-      {"builtins eval", p4 + "\x8c\x08" "builtins\x8c\x04" "eval\x93.", true, "builtins.eval"},
+      {"other class",
+       "\x80\x02"
+       "cos\nsystem\n)\x81.",
+       true, "os.system"},
+      {"other class, stack",
+       p4 + "\x8c\x08__main__\x8c\x04"
+            "Evil\x93)\x81.",
+       true, "__main__.Evil"},
+      {"builtins eval",
+       p4 + "\x8c\x08"
+            "builtins\x8c\x04"
+            "eval\x93.",
+       true, "builtins.eval"},
       {"reduce", p4 + "NNR.", true, "call"},
       {"float", p4 + "G@\x09!\xfbTD-\x18.", true, "floating"},
       {"bytes", p4 + "C\x01x.", true, "bytes"},
       {"set", p4 + "\x8f.", true, "set"},
-      {"record with arguments", p4 + "\x8c\x08__main__\x8c\x0cWordAnalysis\x93K\x01\x85\x81.", true, "arguments"},
+      {"record with arguments", p4 + "\x8c\x08__main__\x8c\x0cWordAnalysis\x93K\x01\x85\x81.", true,
+       "arguments"},
       {"build twice", p4 + "\x8c\x08__main__\x8c\x0cWordAnalysis\x93)\x81}b}b.", true, "twice"},
       {"build a list", p4 + "]}b.", true, "not the record"},
   };
@@ -153,7 +181,10 @@ TEST(PickleReaderTest, RefusesDamagedAndForeignStreams) {
 
 TEST(PickleReaderTest, SharedAndCyclicValuesStayLinear) {
   // A list that holds itself: one node, no endless structure.
-  std::string bytes = std::string("\x80\x04]\x94h\x00" "a.", 8);
+  std::string bytes = std::string(
+      "\x80\x04]\x94h\x00"
+      "a.",
+      8);
   Document doc;
   size_t end = 0;
   ASSERT_FALSE(Parse(bytes, 0, &doc, &end));

@@ -24,7 +24,8 @@ void Writer::CommitFrame() {
   if (len >= 4) {
     char header[kFrameHeader];
     header[0] = static_cast<char>(0x95);  // FRAME
-    for (size_t i = 0; i < 8; ++i) header[1 + i] = static_cast<char>((uint64_t{len} >> (8 * i)) & 0xff);
+    for (size_t i = 0; i < 8; ++i)
+      header[1 + i] = static_cast<char>((uint64_t{len} >> (8 * i)) & 0xff);
     std::memcpy(out_->data() + frame_start_, header, kFrameHeader);
   } else {
     // Too small to be worth a header: the opcodes move down over it.
@@ -114,7 +115,7 @@ void Writer::BeginRecordObject() {
   BeginValue();
   String("__main__");
   String("WordAnalysis");
-  Op(0x93);  // STACK_GLOBAL
+  Op(0x93);       // STACK_GLOBAL
   BeginTuple(0);  // no constructor arguments
   EndTuple(0);
   Op(0x81);  // NEWOBJ

@@ -88,7 +88,8 @@ class Writer {
   void Bytes(const void* data, size_t n) { out_->append(static_cast<const char*>(data), n); }
   // Frames are closed only where a value begins, as CPython's writer does.
   void BeginValue() {
-    if (frame_start_ != kNoFrame && out_->size() - frame_start_ - kFrameHeader >= kFrameTarget) CommitFrame();
+    if (frame_start_ != kNoFrame && out_->size() - frame_start_ - kFrameHeader >= kFrameTarget)
+      CommitFrame();
   }
   void CommitFrame();
 

@@ -4,11 +4,11 @@
 // process-wide project folder and name in step with them.
 #include "project/project_commands_gtk.h"
 
+#include <gtkmm.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
-
-#include <gtkmm.h>
 
 #include "analysis/teaching_order_gtk.h"
 #include "app/app_globals.h"
@@ -67,7 +67,8 @@ void RunExport(TavlenWindow& w, const char* title, const char* suggestedName,
   chooser.hide();
   if (fileName.empty()) return;
   GtkUiPort ui;
-  WriteExportFile(fileName, text(w.analysis, ui), w.analysis.containsNFC, w.analysis.containsNFD, ui);
+  WriteExportFile(fileName, text(w.analysis, ui), w.analysis.containsNFC, w.analysis.containsNFD,
+                  ui);
   // Also after a failed write: the user chose that folder.
   myGlobalPath = FolderOf(fileName);
 }

@@ -1,6 +1,7 @@
 // The project commands in the running program: the real file choosers and
 // message boxes are answered as a user would.
 #include <gtest/gtest.h>
+#include <gtkmm.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtkmm.h>
 
 #include "analysis/teaching_order_gtk.h"
 #include "app/app_globals.h"
@@ -57,8 +56,8 @@ class DialogScript {
   void Next() {
     if (next_ >= steps_.size()) return;
     Step step = steps_[next_++];
-    answerers_.push_back(std::make_unique<DialogAnswerer>(
-        step.response, [this, step](Gtk::Dialog& dialog) {
+    answerers_.push_back(
+        std::make_unique<DialogAnswerer>(step.response, [this, step](Gtk::Dialog& dialog) {
           if (step.fill) step.fill(dialog);
           titles_.push_back(dialog.get_title());
           texts_.push_back(Labels(dialog));
@@ -183,19 +182,22 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
     const char* typed;
     const char* offered;
   };
-  for (const Case& c : {Case{"notes", "notes.tvdata"}, Case{"notes.TVDATA", "notes.TVDATA.tvdata"}}) {
+  for (const Case& c :
+       {Case{"notes", "notes.tvdata"}, Case{"notes.TVDATA", "notes.TVDATA.tvdata"}}) {
     SCOPED_TRACE(c.typed);
     std::string firstSuggestion, offered;
-    DialogScript script({{Gtk::RESPONSE_OK, ChooseName(folder, c.typed, &firstSuggestion)},
-                         {Gtk::RESPONSE_OK},
-                         {Gtk::RESPONSE_OK, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
+    DialogScript script(
+        {{Gtk::RESPONSE_OK, ChooseName(folder, c.typed, &firstSuggestion)},
+         {Gtk::RESPONSE_OK},
+         {Gtk::RESPONSE_OK, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
     app.handler().on_saveProjectAsMenuItem_activate();
     ASSERT_EQ(script.answered(), 3u);
     EXPECT_EQ(script.titles()[0], "Save project as...");
     EXPECT_EQ(firstSuggestion, "project.tvdata");
     EXPECT_EQ(script.titles()[1], "Error");
-    EXPECT_NE(script.texts()[1].find("You must use a file name extension of .tvdata for your project."),
-              std::string::npos);
+    EXPECT_NE(
+        script.texts()[1].find("You must use a file name extension of .tvdata for your project."),
+        std::string::npos);
     EXPECT_EQ(offered, c.offered);
     const fs::path saved = dir.path() / c.offered;
     ASSERT_TRUE(fs::exists(saved));
@@ -343,7 +345,8 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Error");
   EXPECT_NE(script.texts()[0].find("Error writing project: "), std::string::npos);
-  EXPECT_NE(script.texts()[0].find("Read-only file system"), std::string::npos) << script.texts()[0];
+  EXPECT_NE(script.texts()[0].find("Read-only file system"), std::string::npos)
+      << script.texts()[0];
   EXPECT_TRUE(w().analysis.dataChanged);
   EXPECT_EQ(ReadFile(path), old);
 
@@ -365,7 +368,8 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
   app.handler().on_newProjectMenuItem_activate();
   ASSERT_EQ(no.answered(), 1u);
   EXPECT_EQ(no.titles()[0], "Confirm clear data");
-  EXPECT_NE(no.texts()[0].find("There is unsaved data. Start a new project anyway?"), std::string::npos);
+  EXPECT_NE(no.texts()[0].find("There is unsaved data. Start a new project anyway?"),
+            std::string::npos);
   EXPECT_EQ(w().analysis.GetNumFiles(), 1);
 
   DialogScript yes({{1}});
@@ -397,19 +401,26 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(list.titles()[0], "Save word list as...");
   EXPECT_EQ(suggested, "WordList.txt");
-  EXPECT_EQ(ReadFile(out.path() / "words.txt"), "\xEF\xBB\xBF" "ba\t2\nab\t2\nca\t1\n");
+  EXPECT_EQ(ReadFile(out.path() / "words.txt"),
+            "\xEF\xBB\xBF"
+            "ba\t2\nab\t2\nca\t1\n");
   EXPECT_EQ(myGlobalPath, folder);
 
   // Mixed input: the reminder, then the text in decomposed form.
   w().analysis.containsNFC = w().analysis.containsNFD = true;
-  DialogScript order({{Gtk::RESPONSE_OK, ChooseName(folder, "order.txt", &suggested)}, {Gtk::RESPONSE_OK}});
+  DialogScript order(
+      {{Gtk::RESPONSE_OK, ChooseName(folder, "order.txt", &suggested)}, {Gtk::RESPONSE_OK}});
   app.handler().on_saveTeachingOrderMenuItem_activate();
   ASSERT_EQ(order.answered(), 2u);
   EXPECT_EQ(order.titles()[0], "Save teaching order as...");
   EXPECT_EQ(suggested, "TeachingOrder.txt");
   EXPECT_EQ(order.titles()[1], "Encoding error");
   const std::string text = ReadFile(out.path() / "order.txt");
-  EXPECT_EQ(text.rfind("\xEF\xBB\xBF" "StWds\t\tthe  a\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF"
+                       "StWds\t\tthe  a\n",
+                       0),
+            0u)
+      << text;
 }
 
 // A project named on the command line is open when start-up ends.

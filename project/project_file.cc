@@ -99,11 +99,21 @@ void RecordEncoder::Field(const WordAnalysis& r, const std::string& name) {
       static constexpr int kSlots[] = {0, 1, 2, 3, 4};
       w_.List(kSlots, [&](int slot) {
         switch (slot) {
-          case kWordCnt: w_.Int(e.count); break;
-          case kWordManual: w_.Bool(e.manual); break;
-          case kWordExclude: w_.Bool(e.exclude); break;
-          case kWordAffixForm: Str(e.affixForm); break;
-          default: Str(e.markupForm); break;
+          case kWordCnt:
+            w_.Int(e.count);
+            break;
+          case kWordManual:
+            w_.Bool(e.manual);
+            break;
+          case kWordExclude:
+            w_.Bool(e.exclude);
+            break;
+          case kWordAffixForm:
+            Str(e.affixForm);
+            break;
+          default:
+            Str(e.markupForm);
+            break;
         }
       });
     });
@@ -284,14 +294,15 @@ ProjectReadError InvalidData(std::string detail) {
 std::optional<ProjectReadError> ParseStream(std::string_view bytes, size_t* pos, Document* doc) {
   size_t end = 0;
   if (auto e = pickle::Parse(bytes, *pos, doc, &end)) {
-    return ProjectReadError{e->unsupported ? ProjectReadError::kInvalidData : ProjectReadError::kReadError,
-                            e->text};
+    return ProjectReadError{
+        e->unsupported ? ProjectReadError::kInvalidData : ProjectReadError::kReadError, e->text};
   }
   *pos = end;
   return std::nullopt;
 }
 
-std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budget, WordAnalysis* r) {
+std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budget,
+                                             WordAnalysis* r) {
   NodeId root = doc.root();
   if (doc.kind(root) != Kind::kObject) return InvalidData("the second value is not a record");
   std::optional<NodeId> state = doc.ObjectState(root);
@@ -307,19 +318,32 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budg
     std::string name(doc.AsString(items[i]));
     NodeId v = items[i + 1];
     bool ok = true;
-    if (name == "fileNames") ok = dec.Get(v, &r->fileNames);
-    else if (name == "fileLines") ok = dec.Get(v, &r->fileLines);
-    else if (name == "containsNFC") ok = dec.Get(v, &r->containsNFC);
-    else if (name == "containsNFD") ok = dec.Get(v, &r->containsNFD);
-    else if (name == "userInformedEncodingError") ok = dec.Get(v, &r->userInformedEncodingError);
-    else if (name == "chars") ok = dec.Get(v, &r->chars);
-    else if (name == "wordBreakChars") ok = dec.Get(v, &r->wordBreakChars);
-    else if (name == "wordFormChars") ok = dec.Get(v, &r->wordFormChars);
-    else if (name == "digraphs") ok = dec.Get(v, &r->digraphs);
-    else if (name == "affixes") ok = dec.Get(v, &r->affixes);
-    else if (name == "specialWordSplits") ok = dec.Get(v, &r->specialWordSplits);
-    else if (name == "words") ok = dec.Get(v, &r->words);
-    else if (name == "lessonTexts") ok = dec.Get(v, &r->lessonTexts);
+    if (name == "fileNames")
+      ok = dec.Get(v, &r->fileNames);
+    else if (name == "fileLines")
+      ok = dec.Get(v, &r->fileLines);
+    else if (name == "containsNFC")
+      ok = dec.Get(v, &r->containsNFC);
+    else if (name == "containsNFD")
+      ok = dec.Get(v, &r->containsNFD);
+    else if (name == "userInformedEncodingError")
+      ok = dec.Get(v, &r->userInformedEncodingError);
+    else if (name == "chars")
+      ok = dec.Get(v, &r->chars);
+    else if (name == "wordBreakChars")
+      ok = dec.Get(v, &r->wordBreakChars);
+    else if (name == "wordFormChars")
+      ok = dec.Get(v, &r->wordFormChars);
+    else if (name == "digraphs")
+      ok = dec.Get(v, &r->digraphs);
+    else if (name == "affixes")
+      ok = dec.Get(v, &r->affixes);
+    else if (name == "specialWordSplits")
+      ok = dec.Get(v, &r->specialWordSplits);
+    else if (name == "words")
+      ok = dec.Get(v, &r->words);
+    else if (name == "lessonTexts")
+      ok = dec.Get(v, &r->lessonTexts);
     else if (name == "selectedGrapheme") {
       // Any stored selection is accepted and dropped: a loaded project starts
       // with no lesson selected.
@@ -327,30 +351,41 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budg
       if (k != Kind::kNone && k != Kind::kString && k != Kind::kInt) {
         return InvalidData("selectedGrapheme is of another kind");
       }
-    }
-    else if (name == "separateCombDiacritics") ok = dec.Get(v, &r->separateCombDiacritics);
-    else if (name == "sfmProcessSFMs") ok = dec.Get(v, &r->sfmProcessSFMs);
-    else if (name == "sfmIgnoreLines") ok = dec.Get(v, &r->sfmIgnoreLines);
-    else if (name == "sfmProcessLines") ok = dec.Get(v, &r->sfmProcessLines);
-    else if (name == "dataChanged") ok = dec.Get(v, &r->dataChanged);
-    else if (name == "teachingOrderChanged") ok = dec.Get(v, &r->teachingOrderChanged);
+    } else if (name == "separateCombDiacritics")
+      ok = dec.Get(v, &r->separateCombDiacritics);
+    else if (name == "sfmProcessSFMs")
+      ok = dec.Get(v, &r->sfmProcessSFMs);
+    else if (name == "sfmIgnoreLines")
+      ok = dec.Get(v, &r->sfmIgnoreLines);
+    else if (name == "sfmProcessLines")
+      ok = dec.Get(v, &r->sfmProcessLines);
+    else if (name == "dataChanged")
+      ok = dec.Get(v, &r->dataChanged);
+    else if (name == "teachingOrderChanged")
+      ok = dec.Get(v, &r->teachingOrderChanged);
     else if (name == "sfmOnlyLines") {
       std::string value;
       ok = dec.Get(v, &value);
       r->sfmOnlyLines = std::move(value);
-    }
-    else if (name == "wordsAsGraphemes") ok = dec.Get(v, &teaching.wordsAsGraphemes);
-    else if (name == "morphemesAsGraphemes") ok = dec.Get(v, &teaching.morphemesAsGraphemes);
-    else if (name == "analysisWords") ok = dec.Get(v, &teaching.analysisWords);
-    else if (name == "analysisMorphemes") ok = dec.Get(v, &teaching.analysisMorphemes);
-    else if (name == "graphemeUse") ok = dec.Get(v, &teaching.graphemeUse);
+    } else if (name == "wordsAsGraphemes")
+      ok = dec.Get(v, &teaching.wordsAsGraphemes);
+    else if (name == "morphemesAsGraphemes")
+      ok = dec.Get(v, &teaching.morphemesAsGraphemes);
+    else if (name == "analysisWords")
+      ok = dec.Get(v, &teaching.analysisWords);
+    else if (name == "analysisMorphemes")
+      ok = dec.Get(v, &teaching.analysisMorphemes);
+    else if (name == "graphemeUse")
+      ok = dec.Get(v, &teaching.graphemeUse);
     else if (name == "teachingOrder") {
       ok = dec.Get(v, &teaching.teachingOrder);
       hasTeachingOrder = true;
-    }
-    else if (name == "sightWords") ok = dec.Get(v, &teaching.sightWords);
-    else if (name == "graphemeExampleWords") ok = dec.Get(v, &teaching.graphemeExampleWords);
-    else continue;  // a field this program does not know; see the note below
+    } else if (name == "sightWords")
+      ok = dec.Get(v, &teaching.sightWords);
+    else if (name == "graphemeExampleWords")
+      ok = dec.Get(v, &teaching.graphemeExampleWords);
+    else
+      continue;  // a field this program does not know; see the note below
     if (!ok) return InvalidData(name + ": " + dec.error());
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
@@ -444,7 +479,8 @@ bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options
     w.EndRecordObject();
     w.Finish();
     if (!enc.ok()) {
-      if (error != nullptr) *error = "the field " + enc.bad_field() + " holds text that is not valid UTF-8";
+      if (error != nullptr)
+        *error = "the field " + enc.bad_field() + " holds text that is not valid UTF-8";
       return false;
     }
   }
@@ -491,7 +527,8 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
   }
   Decoder dec(doc, &budget);
   auto items = doc.Items(root);
-  if (!dec.Get(items[0], &loaded.options.fontName) || !dec.Get(items[1], &loaded.options.affixesExcluded) ||
+  if (!dec.Get(items[0], &loaded.options.fontName) ||
+      !dec.Get(items[1], &loaded.options.affixesExcluded) ||
       !dec.Get(items[2], &loaded.options.countEachWord)) {
     return InvalidData("display options: " + dec.error());
   }
@@ -537,10 +574,11 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
   } else if (r.containsNFC && r.containsNFD) {
     ui.SimpleMessage(
         ui.Translate("Encoding error"), "dialog-warning",
-        ui.Translate("Warning: This is a reminder that your input data has inconsistent encoding,\n"
-                     "with some characters composed and some decomposed. Ask a consultant to help you\n"
-                     "make your data more consistent. Any outputs from Tavlen (word list, teaching order)\n"
-                     "will be output in decomposed format."));
+        ui.Translate(
+            "Warning: This is a reminder that your input data has inconsistent encoding,\n"
+            "with some characters composed and some decomposed. Ask a consultant to help you\n"
+            "make your data more consistent. Any outputs from Tavlen (word list, teaching order)\n"
+            "will be output in decomposed format."));
   }
   return loaded;
 }

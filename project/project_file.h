@@ -49,8 +49,8 @@ struct ProjectReadError {
 // `dataChanged` false (the record itself is not changed). Fails, setting
 // *error, only when a text of the record is not valid UTF-8, which no reader
 // could read back.
-bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options,
-                       std::string* out, std::string* error);
+bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options, std::string* out,
+                       std::string* error);
 
 // Parses the bytes of a project file: the three values with their checks,
 // nothing more (no migration, no messages; dataChanged as stored).
@@ -71,8 +71,8 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
 // the file written safely (the old file stays whole on any failure); on
 // failure "Error writing project: ..." is shown and dataChanged is true
 // again. Returns whether the file was written.
-bool WriteProjectFile(const std::string& path, WordAnalysis& record,
-                      const DisplayOptions& options, UiPort& ui);
+bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
+                      UiPort& ui);
 
 // The user-visible text of a read failure, translated through `ui`.
 std::string ProjectReadErrorText(const ProjectReadError& error, const UiPort& ui);

@@ -1,4 +1,4 @@
-// Saving and loading a project that holds the whole shared Bible (marker
+// Saving and loading a project that holds the whole Bible of testdata/ (marker
 // format, markers removed as proposed, about a million running words, with a
 // teaching order), side by side with CPython's C-accelerated pickle module
 // dumping and loading the same record in the same run.

@@ -53,7 +53,8 @@ WordAnalysis SampleRecord(bool withTeachingOrder) {
   }
   r.digraphs = {"au"};
   r.affixes = {"ze-", "-ing"};
-  r.words.set("zebra", WordEntry{2, false, false, "ze- bra", "<span foreground=\"gray\">ze-</span><b>bra</b>"});
+  r.words.set("zebra", WordEntry{2, false, false, "ze- bra",
+                                 "<span foreground=\"gray\">ze-</span><b>bra</b>"});
   r.words.set("cafe\u0301", WordEntry::FirstFound("cafe\u0301"));
   r.words.set("au", WordEntry{1, true, true, "au", "<b>au</b>"});
   r.words.set("apple", WordEntry::FirstFound("apple"));
@@ -130,7 +131,8 @@ TEST(ProjectFileTest, RoundTripKeepsKindsOrderAndTeachingOrderState) {
     EXPECT_EQ(r.lessonTexts, original.lessonTexts);
     std::vector<LessonKey> keys;
     for (const auto& [key, text] : r.lessonTexts) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<LessonKey>{std::string("a"), int64_t{1}, std::string("\u25CC\u0303")}));
+    EXPECT_EQ(keys,
+              (std::vector<LessonKey>{std::string("a"), int64_t{1}, std::string("\u25CC\u0303")}));
     EXPECT_EQ(r.sfmOnlyLines, original.sfmOnlyLines);
     EXPECT_EQ(r.teaching, original.teaching);
     EXPECT_EQ(r.HasTeachingOrder(), withTeaching);
@@ -178,7 +180,8 @@ WordAnalysis LargeRecord() {
     r.fileLines.push_back(lines);
   }
   r.lessonTexts.set(std::string("long"), std::string(200000, 'w'));
-  for (int i = 0; i < 3000; ++i) r.words.set("w" + std::to_string(i), WordEntry::FirstFound("w" + std::to_string(i)));
+  for (int i = 0; i < 3000; ++i)
+    r.words.set("w" + std::to_string(i), WordEntry::FirstFound("w" + std::to_string(i)));
   return r;
 }
 
@@ -225,7 +228,8 @@ for p in (2, 3, 4, 5):
   std::string fields;
   for (const auto& f : original.fieldOrder) fields += (fields.empty() ? "" : ",") + f;
   EXPECT_NE(out.find("fields " + fields + "\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("options (S" + std::string("5562756e7475203134") + ",T,F)"), std::string::npos) << out;
+  EXPECT_NE(out.find("options (S" + std::string("5562756e7475203134") + ",T,F)"), std::string::npos)
+      << out;
   // "a", 1 and U+25CC U+0303 as keys, in this order, before the long text.
   EXPECT_NE(out.find("lessonTexts {S61:"), std::string::npos) << out;
   EXPECT_NE(out.find(",I1:S7468652061,Se2978ccc83:"), std::string::npos) << out;
@@ -416,7 +420,10 @@ TEST(ProjectFileTest, Version2MixedEncodingShowsReminderOnce) {
     if (both) {
       EXPECT_EQ(ui.shown[0].title, "~Encoding error");
       EXPECT_EQ(ui.shown[0].icon, "dialog-warning");
-      EXPECT_EQ(ui.shown[0].text.rfind("~Warning: This is a reminder that your input data has inconsistent encoding,\n", 0), 0u);
+      EXPECT_EQ(
+          ui.shown[0].text.rfind(
+              "~Warning: This is a reminder that your input data has inconsistent encoding,\n", 0),
+          0u);
       EXPECT_NE(ui.shown[0].text.find("will be output in decomposed format."), std::string::npos);
     }
   }
@@ -438,9 +445,12 @@ TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
        "~Error reading project: [Errno 2] No such file or directory: '"},
       {"folder", (dir.path() / "folder.tvdata").string(), "~Error reading project: [Errno 21]"},
       {"empty", dir.Write("empty.tvdata", ""), "~Error reading project: Ran out of input"},
-      {"only version", dir.Write("short.tvdata", good.substr(0, 5)), "~Error reading project: Ran out of input"},
-      {"text file", dir.Write("text.tvdata", "\\id GEN\n"), "~Error reading project: invalid load key"},
-      {"version 3", dir.Write("v3.tvdata", bad_version), "~This file does not contain valid project data."},
+      {"only version", dir.Write("short.tvdata", good.substr(0, 5)),
+       "~Error reading project: Ran out of input"},
+      {"text file", dir.Write("text.tvdata", "\\id GEN\n"),
+       "~Error reading project: invalid load key"},
+      {"version 3", dir.Write("v3.tvdata", bad_version),
+       "~This file does not contain valid project data."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

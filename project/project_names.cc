@@ -5,10 +5,13 @@ namespace tavlen {
 bool IsValidProjectName(std::string_view name) {
   if (!HasProjectExtension(name) || name.size() == kProjectExtension.size()) return false;
   // "." in the pattern matches no line break.
-  return name.substr(0, name.size() - kProjectExtension.size()).find('\n') == std::string_view::npos;
+  return name.substr(0, name.size() - kProjectExtension.size()).find('\n') ==
+         std::string_view::npos;
 }
 
-bool HasProjectExtension(std::string_view fileName) { return fileName.ends_with(kProjectExtension); }
+bool HasProjectExtension(std::string_view fileName) {
+  return fileName.ends_with(kProjectExtension);
+}
 
 std::string ProjectWindowTitle(const std::string& projectName) {
   return projectName + " \u2014 Tavlen";

@@ -15,8 +15,8 @@ namespace tavlen::testing {
 // Runs `python3 script.py args...` in `dir`; returns its standard output and
 // sets *ok to whether it exited with status 0 (standard error is appended to
 // the output on failure so that the test shows it).
-inline std::string RunPython(const TempDir& dir, const std::string& script,
-                             const std::string& args, bool* ok) {
+inline std::string RunPython(const TempDir& dir, const std::string& script, const std::string& args,
+                             bool* ok) {
   std::string script_path = dir.Write("peer.py", script);
   std::filesystem::path out = dir.path() / "peer.out";
   std::filesystem::path err = dir.path() / "peer.err";

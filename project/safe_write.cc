@@ -53,7 +53,8 @@ bool WriteAll(int fd, std::string_view bytes, int* err) {
 // The mode 0666 lets the umask decide the permissions as for any new file.
 int CreateTemporary(const std::filesystem::path& target, std::string* temp_path, int* err) {
   std::random_device rd;
-  std::mt19937_64 rng((static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(::getpid()));
+  std::mt19937_64 rng((static_cast<uint64_t>(rd()) << 32) ^ rd() ^
+                      static_cast<uint64_t>(::getpid()));
   std::filesystem::path folder = target.parent_path();
   std::string base = "." + target.filename().string() + ".tmp-";
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -14,8 +14,8 @@ namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
 using testing::MountedFolder;
+using testing::ReadFile;
 using testing::TempDir;
 
 size_t CountEntries(const fs::path& folder) {

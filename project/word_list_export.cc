@@ -66,9 +66,10 @@ EncodedExport EncodeExport(std::string_view nfdText, bool containsNFC, bool cont
 void ShowMixedEncodingReminder(UiPort& ui) {
   ui.SimpleMessage(
       ui.Translate("Encoding error"), "dialog-warning",
-      ui.Translate("Warning: This is a reminder that your input data has inconsistent encoding,\n"
-                   "with some characters composed and some decomposed. This data will be saved "
-                   "in\ndecomposed format, which may be different than your original source files."));
+      ui.Translate(
+          "Warning: This is a reminder that your input data has inconsistent encoding,\n"
+          "with some characters composed and some decomposed. This data will be saved "
+          "in\ndecomposed format, which may be different than your original source files."));
 }
 
 bool WriteExportFile(const std::string& path, std::string_view nfdText, bool containsNFC,

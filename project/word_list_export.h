@@ -21,7 +21,7 @@ std::string WordListText(const WordAnalysis& analysis);
 
 // An exported text ready to be written.
 struct EncodedExport {
-  std::string bytes;              // U+FEFF, then the text in its chosen form
+  std::string bytes;                 // U+FEFF, then the text in its chosen form
   bool remindMixedEncoding = false;  // the input mixed composed and decomposed text
 };
 

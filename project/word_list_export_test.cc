@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "analysis/word_analysis.h"
 #include "analysis/word_discovery_test_support.h"
 
@@ -70,7 +69,9 @@ TEST(WriteExportFileTest, WritesWithTheReminderOrReportsFailure) {
   testing::RecordingUi ui;
   std::string path = dir.Write("WordList.txt", "old");
   ASSERT_TRUE(WriteExportFile(path, "e\u0301\t1\n", true, true, ui));
-  EXPECT_EQ(testing::ReadFile(path), "\xEF\xBB\xBF" "e\u0301\t1\n");
+  EXPECT_EQ(testing::ReadFile(path),
+            "\xEF\xBB\xBF"
+            "e\u0301\t1\n");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Encoding error");
   EXPECT_TRUE(ui.messages[0].text.starts_with("Warning: This is a reminder"));

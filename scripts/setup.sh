@@ -17,6 +17,7 @@ packages=(
   xdotool                   # the end-to-end test finds the program's windows
   python3                   # the reference reader and writer of project files in tests
   clang libclang-rt-14-dev  # the fuzz target of the project-file reader
+  clang-format              # the format check of CI
   fonts-dejavu-core
 )
 

@@ -4,13 +4,13 @@
 // A watchdog answers any dialog that a test left unanswered for too long: the
 // test fails with the dialog's title instead of the whole run hanging in a
 // modal loop until CTest's timeout.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
-
-#include <gtest/gtest.h>
-#include <gtkmm.h>
 
 namespace {
 

@@ -15,13 +15,13 @@
 #ifndef TAVLEN_TESTS_GUI_TEST_SUPPORT_H_
 #define TAVLEN_TESTS_GUI_TEST_SUPPORT_H_
 
+#include <gtkmm.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtkmm.h>
 
 #include "app/startup.h"
 #include "tests/test_support.h"

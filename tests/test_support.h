@@ -24,7 +24,7 @@ class TempDir {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
-// A file of the shared corpus, e.g. CorpusPath("udhr/eng_eng.txt").
+// A file of the test corpus in testdata/, e.g. CorpusPath("udhr/eng_eng.txt").
 std::string CorpusPath(const std::string& relative);
 
 }  // namespace tavlen::testing

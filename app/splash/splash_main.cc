@@ -1,11 +1,11 @@
 // TavlenSplash: a small window showing the program's name and version while
 // Tavlen starts. It runs until it receives SIGTERM (or, as a safety net,
 // for at most a minute).
-#include <csignal>
-#include <string>
-
 #include <glib-unix.h>
 #include <gtkmm.h>
+
+#include <csignal>
+#include <string>
 
 namespace {
 
