@@ -24,7 +24,7 @@ run: build
 	./$(BUILD)/tavlen $(ARGS)
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVLEN_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVLEN_SANITIZE=ON -DTAVLEN_WERROR=ON
 
 build-test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
