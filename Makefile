@@ -1,6 +1,7 @@
 # The two commands of the README:
-#   make run   - install what is missing, build, and start Tavlen
+#   make run   - install what is missing, build the program, and start Tavlen
 #   make test  - install what is missing, build the sanitizer test build, run every test
+# and make package, which builds the Debian package in build-package/.
 # Both are idempotent: with everything installed and built they call no package
 # manager and rebuild nothing.
 
@@ -9,7 +10,9 @@ TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: run test setup build build-test bench clean
+PACKAGE_BUILD ?= build-package
+
+.PHONY: run test setup build build-program build-test bench package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -20,7 +23,12 @@ $(BUILD)/CMakeCache.txt: | setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what `run` starts: the program, the splash program and the program
+# folder's data (the tests and benchmarks are left for `test` and `bench`).
+build-program: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tavlen
+
+run: build-program
 	./$(BUILD)/tavlen $(ARGS)
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
@@ -43,5 +51,15 @@ test: build-test
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
+# A Release tree for the prefix /usr without tests and benchmarks, and the
+# Debian package made from it: $(PACKAGE_BUILD)/tavlen_<version>_<arch>.deb.
+$(PACKAGE_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DTAVLEN_TESTS=OFF -DTAVLEN_BENCHMARKS=OFF
+
+package: setup $(PACKAGE_BUILD)/CMakeCache.txt
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(PACKAGE_BUILD)

@@ -19,6 +19,13 @@ packages=(
   clang libclang-rt-14-dev  # the fuzz target of the project-file reader
   clang-format              # the format check of CI
   fonts-dejavu-core
+  dpkg-dev                  # make package: dpkg-shlibdeps computes the package's dependencies
+  desktop-file-utils        # CI validates the desktop entry
+  appstream                 # CI validates the AppStream metainfo
+  shared-mime-info          # the project-file type; CI checks it in a scratch MIME database
+  libglib2.0-bin            # gio: CI opens a project file as a file manager does
+  x11-utils                 # xprop: CI reads the class of the installed program's window
+  librsvg2-bin              # scripts/make_icons.sh renders the icon's PNG sizes
 )
 
 missing=()
