@@ -11,13 +11,13 @@
 namespace tavlen {
 namespace {
 
-struct U32Hash {
+// Words are kept lower-cased in UTF-8: hashing a quarter of the bytes of
+// UTF-32 matters when every keystroke rebuilds the set from the earlier texts.
+struct StringHash {
   using is_transparent = void;
-  size_t operator()(std::u32string_view text) const {
-    return std::hash<std::u32string_view>()(text);
-  }
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
-using WordSet = std::unordered_set<std::u32string, U32Hash, std::equal_to<>>;
+using WordSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 std::u32string Decode(std::string_view text) {
   return unicode::DecodeUtf8(text).value_or(std::u32string());
@@ -99,28 +99,54 @@ class GraphemeMatcher {
   std::unordered_map<char32_t, std::vector<Entry>> byFirst_;
 };
 
-// The lower-cased form of one word as a set holds it.
-void LowerWord(std::u32string_view word, std::u32string& out) {
-  out.clear();
+// The lower-cased form of one word, in UTF-8.
+void LowerWord(std::u32string_view word, std::u32string& lowered, std::string& out) {
+  lowered.clear();
   if (word.find(U'\u03A3') != std::u32string_view::npos) {
-    out = LowerCodePoints(word, /*withSources=*/false).text;
-    return;
+    lowered = LowerCodePoints(word, /*withSources=*/false).text;
+  } else {
+    for (char32_t cp : word) AppendLowerCodePoint(cp, lowered);
   }
-  for (char32_t cp : word) AppendLowerCodePoint(cp, out);
+  out.clear();
+  for (char32_t cp : lowered) unicode::AppendUtf8(cp, out);
 }
 
 // Adds the words of `text` (runs outside the break characters), lower-cased.
-void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words,
-              std::u32string& scratch) {
-  const std::u32string cps = Decode(text);
+void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
+  std::string word;
+  std::u32string cps;
+  std::u32string lowered;
   size_t pos = 0;
-  while (pos < cps.size()) {
-    while (pos < cps.size() && breaks.Contains(cps[pos])) ++pos;
-    const size_t start = pos;
-    while (pos < cps.size() && !breaks.Contains(cps[pos])) ++pos;
-    if (pos == start) continue;
-    LowerWord(std::u32string_view(cps).substr(start, pos - start), scratch);
-    if (words.find(std::u32string_view(scratch)) == words.end()) words.insert(scratch);
+  while (pos < text.size()) {
+    // One word: its code points, and whether it is all ASCII.
+    cps.clear();
+    bool ascii = true;
+    size_t start = pos;
+    while (pos < text.size()) {
+      size_t next = pos;
+      const char32_t cp = unicode::NextCodePoint(text, next);
+      if (breaks.Contains(cp)) break;
+      ascii = ascii && cp < 0x80;
+      cps.push_back(cp);
+      pos = next;
+    }
+    if (!cps.empty()) {
+      if (ascii) {
+        word.assign(text.substr(start, pos - start));
+        for (char& c : word) {
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+      } else {
+        LowerWord(cps, lowered, word);
+      }
+      if (words.find(std::string_view(word)) == words.end()) words.insert(word);
+    }
+    // The break characters after it.
+    while (pos < text.size()) {
+      size_t next = pos;
+      if (!breaks.Contains(unicode::NextCodePoint(text, next))) break;
+      pos = next;
+    }
   }
 }
 
@@ -194,7 +220,8 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
   std::vector<std::string> taught;
   std::vector<std::string> untaught;
   WordSet sightWords;
-  std::u32string scratch;
+  std::u32string lowered32;
+  std::string scratch;
   for (size_t i = 0; i < order.teachingOrder.size(); ++i) {
     const Lesson& lesson = order.teachingOrder[i];
     if (const std::string* grapheme = std::get_if<std::string>(&lesson)) {
@@ -210,7 +237,7 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
       if (bare.starts_with('-')) bare.remove_prefix(1);
       if (bare.ends_with('-')) bare.remove_suffix(1);
       if (bare.empty()) continue;
-      LowerWord(Decode(bare), scratch);
+      LowerWord(Decode(bare), lowered32, scratch);
       sightWords.insert(scratch);
     }
   }
@@ -220,7 +247,7 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
   WordSet usedBefore;
   for (size_t i = 0; i < selected; ++i) {
     if (const std::string* earlier = record.lessonTexts.find(LessonKeyOf(order.teachingOrder[i]))) {
-      AddWords(*earlier, breaks, usedBefore, scratch);
+      AddWords(*earlier, breaks, usedBefore);
     }
   }
 
@@ -256,7 +283,9 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     while (chunkEnd < n && !breaks.Contains(t[chunkEnd])) ++chunkEnd;
     size_t breakEnd = chunkEnd;
     while (breakEnd < n && breaks.Contains(t[breakEnd])) ++breakEnd;
-    const std::u32string_view chunk = t.substr(p, chunkEnd - p);
+    scratch.clear();
+    for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
+    const std::string_view chunk = scratch;
 
     if (!chunk.empty() && usedBefore.find(chunk) == usedBefore.end()) {
       marking.newWord.push_back(toOriginal(p, chunkEnd));

@@ -53,10 +53,10 @@ const Fixture& Bible() {
     WordAnalysis& a = f->record;
     a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
     a.CalculateTeachingOrder(true, true);
-    // Sight-word lessons, as a primer has them, until there are enough lessons.
+    // Sight-word lessons among the first, as a primer has them.
     const std::vector<std::vector<std::string>> sight = {
         {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
-    for (size_t i = 0; a.teaching->teachingOrder.size() <= kSelected + 1 && i < sight.size(); ++i) {
+    for (size_t i = 0; i < sight.size(); ++i) {
       a.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
     }
     BibleLines lines(a);
