@@ -31,9 +31,13 @@ void SaveLessonText(WordAnalysis& record, std::string editorText) {
   record.lessonTexts.set(*record.selectedGrapheme, std::move(editorText));
 }
 
-LessonSelection SelectLesson(WordAnalysis& record, size_t row, std::string editorText) {
+std::optional<LessonSelection> SelectLesson(WordAnalysis& record, size_t row,
+                                            std::string editorText) {
+  if (!record.HasTeachingOrder() || row >= record.teaching->teachingOrder.size()) {
+    return std::nullopt;
+  }
   SaveLessonText(record, std::move(editorText));
-  const Lesson& lesson = record.teaching->teachingOrder.at(row);
+  const Lesson& lesson = record.teaching->teachingOrder[row];
   LessonSelection selection{LessonKeyOf(lesson), "", ""};
   // The filter gets the letter of a letter lesson, nothing for sight words.
   if (const std::string* letter = std::get_if<std::string>(&selection.key)) {

@@ -33,8 +33,9 @@ struct LessonSelection {
 // lesson selected so far (SaveLessonText), the row's lesson becomes the
 // selected one, and its filter text and stored text are returned. Selecting
 // the lesson that is already selected stores the text and loads it back.
-// REQUIRES: record.HasTeachingOrder() and row < the number of lessons.
-LessonSelection SelectLesson(WordAnalysis& record, size_t row, std::string editorText);
+// std::nullopt, changing nothing, when the record has no lesson `row`.
+std::optional<LessonSelection> SelectLesson(WordAnalysis& record, size_t row,
+                                            std::string editorText);
 
 // A lesson text read from a file as the editor would hold it: valid UTF-8 or
 // std::nullopt, a leading byte-order mark dropped, every line break (as text

@@ -18,24 +18,28 @@ TEST(LessonTextsTest, SelectingLessonsStoresAndLoadsTheirTexts) {
   record.lessonTexts.set(LessonKey("ch"), "chat");
 
   // Nothing is selected yet: the editor's text goes nowhere.
-  LessonSelection a = SelectLesson(record, 0, "lost");
+  LessonSelection a = *SelectLesson(record, 0, "lost");
   EXPECT_EQ(a.key, LessonKey("a"));
   EXPECT_EQ(a.filterText, "a");
   EXPECT_EQ(a.text, "");
   EXPECT_EQ(record.selectedGrapheme, LessonKey("a"));
   EXPECT_EQ(record.lessonTexts.size(), 1u);
 
-  LessonSelection sight = SelectLesson(record, 1, "text of a");
+  LessonSelection sight = *SelectLesson(record, 1, "text of a");
   EXPECT_EQ(sight.key, LessonKey(int64_t{1}));
   EXPECT_EQ(sight.filterText, "");
-  LessonSelection mark = SelectLesson(record, 2, "sight text");
+  LessonSelection mark = *SelectLesson(record, 2, "sight text");
   EXPECT_EQ(mark.key, LessonKey("\u25CC\u0301"));
   EXPECT_EQ(mark.filterText, "\u0301");
-  LessonSelection ch = SelectLesson(record, 3, "");
+  LessonSelection ch = *SelectLesson(record, 3, "");
+  // A row past the lessons changes nothing.
+  EXPECT_FALSE(SelectLesson(record, 4, "kept?").has_value());
+  EXPECT_EQ(record.selectedGrapheme, LessonKey("ch"));
+  EXPECT_EQ(record.lessonTexts.at(LessonKey("ch")), "chat");
   EXPECT_EQ(ch.text, "chat");
 
   // Back to the first lesson: its text as it was when another was selected.
-  EXPECT_EQ(SelectLesson(record, 0, "chat chat").text, "text of a");
+  EXPECT_EQ(SelectLesson(record, 0, "chat chat")->text, "text of a");
   EXPECT_EQ(record.lessonTexts.at(LessonKey(int64_t{1})), "sight text");
   EXPECT_EQ(record.lessonTexts.at(LessonKey("\u25CC\u0301")), "");
   EXPECT_EQ(record.lessonTexts.at(LessonKey("ch")), "chat chat");
