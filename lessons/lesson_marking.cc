@@ -11,13 +11,74 @@
 namespace tavlen {
 namespace {
 
-// Words are kept lower-cased in UTF-8: hashing a quarter of the bytes of
-// UTF-32 matters when every keystroke rebuilds the set from the earlier texts.
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+// The words of one marking pass, lower-cased, in UTF-8. Every keystroke
+// rebuilds the set from the earlier lessons' texts, tens of thousands of short
+// words, so the set is flat: open addressing over slots that hold a word's
+// hash and its place in one byte arena, so that a lookup mostly touches one
+// slot.
+class WordSet {
+ public:
+  WordSet() : slots_(64) {}
+
+  bool Contains(std::string_view word) const {
+    const uint64_t hash = Hash(word);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.length == kEmpty) return false;
+      if (slot.hash == hash && Matches(slot, word)) return true;
+    }
+  }
+
+  void Insert(std::string_view word) {
+    const uint64_t hash = Hash(word);
+    size_t i = hash & (slots_.size() - 1);
+    for (;; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.length == kEmpty) break;
+      if (slot.hash == hash && Matches(slot, word)) return;
+    }
+    slots_[i] = Slot{hash, arena_.size(), word.size()};
+    arena_.append(word);
+    if (++size_ * 2 > slots_.size()) Grow();
+  }
+
+ private:
+  static constexpr size_t kEmpty = static_cast<size_t>(-1);
+  struct Slot {
+    uint64_t hash = 0;
+    size_t offset = 0;
+    size_t length = kEmpty;
+  };
+
+  // FNV-1a, its high bits folded into the low ones that pick the slot.
+  static uint64_t Hash(std::string_view word) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char c : word) {
+      hash ^= c;
+      hash *= 0x100000001b3u;
+    }
+    return hash ^ (hash >> 29);
+  }
+
+  bool Matches(const Slot& slot, std::string_view word) const {
+    return slot.length == word.size() && arena_.compare(slot.offset, slot.length, word) == 0;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.length == kEmpty) continue;
+      size_t i = slot.hash & (slots_.size() - 1);
+      while (slots_[i].length != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::string arena_;
+  size_t size_ = 0;
 };
-using WordSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 std::u32string Decode(std::string_view text) {
   return unicode::DecodeUtf8(text).value_or(std::u32string());
@@ -118,28 +179,38 @@ void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
   std::u32string lowered;
   size_t pos = 0;
   while (pos < text.size()) {
-    // One word: its code points, and whether it is all ASCII.
-    cps.clear();
+    // One word, and whether it is all ASCII and has capitals.
+    const size_t start = pos;
     bool ascii = true;
-    size_t start = pos;
+    bool upper = false;
     while (pos < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      if (byte < 0x80) {
+        if (breaks.Contains(byte)) break;
+        upper = upper || (byte >= 'A' && byte <= 'Z');
+        ++pos;
+        continue;
+      }
       size_t next = pos;
-      const char32_t cp = unicode::NextCodePoint(text, next);
-      if (breaks.Contains(cp)) break;
-      ascii = ascii && cp < 0x80;
-      cps.push_back(cp);
+      if (breaks.Contains(unicode::NextCodePoint(text, next))) break;
+      ascii = false;
       pos = next;
     }
-    if (!cps.empty()) {
-      if (ascii) {
-        word.assign(text.substr(start, pos - start));
+    if (pos > start) {
+      std::string_view found = text.substr(start, pos - start);
+      if (!ascii) {
+        cps.clear();
+        for (size_t at = 0; at < found.size();) cps.push_back(unicode::NextCodePoint(found, at));
+        LowerWord(cps, lowered, word);
+        found = word;
+      } else if (upper) {
+        word.assign(found);
         for (char& c : word) {
           if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
-      } else {
-        LowerWord(cps, lowered, word);
+        found = word;
       }
-      if (words.find(std::string_view(word)) == words.end()) words.insert(word);
+      words.Insert(found);
     }
     // The break characters after it.
     while (pos < text.size()) {
@@ -238,7 +309,7 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
       if (bare.ends_with('-')) bare.remove_suffix(1);
       if (bare.empty()) continue;
       LowerWord(Decode(bare), lowered32, scratch);
-      sightWords.insert(scratch);
+      sightWords.Insert(scratch);
     }
   }
   const GraphemeMatcher matcher(taught, untaught);
@@ -287,10 +358,10 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
     const std::string_view chunk = scratch;
 
-    if (!chunk.empty() && usedBefore.find(chunk) == usedBefore.end()) {
+    if (!chunk.empty() && !usedBefore.Contains(chunk)) {
       marking.newWord.push_back(toOriginal(p, chunkEnd));
     }
-    if (!chunk.empty() && sightWords.find(chunk) != sightWords.end()) {
+    if (!chunk.empty() && sightWords.Contains(chunk)) {
       // Taught whole; the break run after it starts the next (empty) chunk.
       p = chunkEnd;
       continue;
