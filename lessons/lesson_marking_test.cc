@@ -132,6 +132,12 @@ TEST(LessonMarkingTest, NewWordsAreThoseNoEarlierLessonTextUses) {
   record.lessonTexts.set(LessonKey("\u25CC\u0301"), "wo\u0301rd");
   marking = MarkLessonText(record, 4, "nap wo\u0301rd", "");
   EXPECT_EQ(Show(marking.newWord), Show({}));
+  // Many earlier words, capitals and scripts other than Latin, a final sigma.
+  std::string many = "\u039F\u0394\u039F\u03A3 E\u0301COLE";
+  for (int i = 0; i < 3000; ++i) many += " w" + std::to_string(i);
+  record.lessonTexts.set(LessonKey("a"), many);
+  marking = MarkLessonText(record, 1, "w2999 \u03BF\u03B4\u03BF\u03C2 w0 e\u0301cole w3000", "");
+  EXPECT_EQ(Show(marking.newWord), Show({{21, 26}}));
   // The word-breaking characters of earlier texts split words there too.
   record.lessonTexts.set(LessonKey("a"), "x1y");
   marking = MarkLessonText(record, 1, "y x1y", "");
