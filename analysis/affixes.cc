@@ -29,18 +29,43 @@ std::vector<std::string> AffixesOfKind(const std::vector<std::string>& affixes, 
   return result;
 }
 
+// Whether a combining mark (general category M) starts `text`.
+bool StartsWithMark(std::string_view text) {
+  if (text.empty()) return false;
+  size_t pos = 0;
+  return unicode::IsMark(unicode::NextCodePoint(text, pos));
+}
+
+// Whether the text after a prefix leaves the prefix's last letter whole: it
+// does not go on with a combining mark, U+200D or U+2060.
+bool PrefixEndsAtLetterBoundary(std::string_view rest) {
+  if (rest.empty()) return true;
+  size_t pos = 0;
+  const char32_t next = unicode::NextCodePoint(rest, pos);
+  return !unicode::IsMark(next) && next != U'\u200D' && next != U'\u2060';
+}
+
 // The first (so the longest) prefix that `text` begins with, or nullptr.
-const std::string* LongestPrefix(const std::vector<std::string>& prefixes, std::string_view text) {
+// With `wholeLetters`, a prefix that would cut a letter from its marks does
+// not match, and the next shorter one is tried.
+const std::string* LongestPrefix(const std::vector<std::string>& prefixes, std::string_view text,
+                                 bool wholeLetters) {
   for (const std::string& p : prefixes) {
-    if (text.starts_with(p)) return &p;
+    if (!text.starts_with(p)) continue;
+    if (wholeLetters && !PrefixEndsAtLetterBoundary(text.substr(p.size()))) continue;
+    return &p;
   }
   return nullptr;
 }
 
-// The first (so the longest) suffix that `text` ends with, or nullptr.
-const std::string* LongestSuffix(const std::vector<std::string>& suffixes, std::string_view text) {
+// The first (so the longest) suffix that `text` ends with, or nullptr. With
+// `wholeLetters`, a suffix that begins with a combining mark does not match.
+const std::string* LongestSuffix(const std::vector<std::string>& suffixes, std::string_view text,
+                                 bool wholeLetters) {
   for (const std::string& s : suffixes) {
-    if (text.ends_with(s)) return &s;
+    if (!text.ends_with(s)) continue;
+    if (wholeLetters && StartsWithMark(s)) continue;
+    return &s;
   }
   return nullptr;
 }
@@ -143,6 +168,9 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
   const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
   const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
   const std::string_view joiner = AffixJoiner(fontName);
+  // A letter and its combining marks stay together unless the marks count as
+  // letters of their own.
+  const bool wholeLetters = !separateCombDiacritics;
 
   std::string form;
   std::string markup;
@@ -157,20 +185,21 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
     }
 
     form = word;
-    if (const std::string* p = LongestPrefix(prefixes, form)) form.insert(p->size(), "- ");
-    if (const std::string* s = LongestSuffix(suffixes, form))
+    if (const std::string* p = LongestPrefix(prefixes, form, wholeLetters))
+      form.insert(p->size(), "- ");
+    if (const std::string* s = LongestSuffix(suffixes, form, wholeLetters))
       form.insert(form.size() - s->size(), " -");
 
     markup.assign(kBoldOpen).append(word).append(kBoldClose);
-    if (const std::string* p =
-            LongestPrefix(prefixes, std::string_view(markup).substr(kBoldOpen.size()))) {
+    if (const std::string* p = LongestPrefix(
+            prefixes, std::string_view(markup).substr(kBoldOpen.size()), wholeLetters)) {
       std::string replaced(kGrayOpen);
       replaced.append(*p).append(joiner).append(kSpanClose).append(kBoldOpen).append(joiner);
       markup.replace(0, kBoldOpen.size() + p->size(), replaced);
     }
     std::string_view beforeClose =
         std::string_view(markup).substr(0, markup.size() - kBoldClose.size());
-    if (const std::string* s = LongestSuffix(suffixes, beforeClose)) {
+    if (const std::string* s = LongestSuffix(suffixes, beforeClose, wholeLetters)) {
       std::string replaced(joiner);
       replaced.append(kBoldClose).append(kGrayOpen).append(joiner).append(*s).append(kSpanClose);
       markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/word_discovery_test_support.h"
+#include "base/unicode.h"
 
 namespace tavlen {
 namespace {
@@ -159,6 +160,52 @@ TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {
   Declare({});
   EXPECT_EQ(Entry("rework"), (WordEntry{1, false, false, "rework", "<b>rework</b>"}));
   EXPECT_EQ(Entry("redo").affixForm, "r edo");
+}
+
+// An affix never takes a letter away from its accents: the French declaration
+// with the affixes a new user would try.
+TEST_F(AffixesTest, AffixesKeepALetterWithItsCombiningMarks) {
+  ASSERT_TRUE(LoadPath(testing::CorpusPath("udhr/fra_fra.txt")));
+  Declare({"re-", "-ing", "-s"});
+  const std::string reputation = "re\u0301putation";
+  EXPECT_EQ(Entry(reputation).affixForm, reputation);
+  EXPECT_EQ(Entry(reputation).markupForm, "<b>" + reputation + "</b>");
+  EXPECT_EQ(Entry("re\u0300gne").affixForm, "re\u0300gne");
+  EXPECT_EQ(Entry("re\u0301solus").affixForm, "re\u0301solu -s");
+  EXPECT_EQ(Entry("reconnaissance").affixForm, "re- connaissance");
+  EXPECT_EQ(Entry("religion").markupForm, "<span foreground=\"gray\">re</span><b>ligion</b>");
+  analysis.CalculateTeachingOrder(true, true);
+  for (const Lesson& lesson : analysis.teaching->teachingOrder) {
+    const std::string& grapheme = std::get<std::string>(lesson);
+    size_t pos = 0;
+    EXPECT_FALSE(unicode::IsMark(unicode::NextCodePoint(grapheme, pos))) << grapheme;
+  }
+
+  // With the marks as letters of their own, the prefix is cut as declared.
+  analysis.separateCombDiacritics = true;
+  Declare({"re-", "-ing", "-s"});
+  EXPECT_EQ(Entry(reputation).affixForm, "re- \u0301putation");
+}
+
+TEST_F(AffixesTest, AnAffixThatWouldSplitALetterGivesWayToTheNextShorterOne) {
+  ASSERT_TRUE(Load("a.txt", "re\u0301gne apre\u0300s"));
+  analysis.words.set("un\u200Ddo", WordEntry::FirstFound("un\u200Ddo"));
+  analysis.words.set("un\u2060do", WordEntry::FirstFound("un\u2060do"));
+  Declare({"re-", "r-", "un-", "-\u0300s", "-s"});
+  struct Case {
+    std::string word, affixForm, markup;
+  };
+  const std::string gray = "<span foreground=\"gray\">";
+  const Case cases[] = {
+      {"re\u0301gne", "r- e\u0301gne", gray + "r</span><b>e\u0301gne</b>"},
+      {"apre\u0300s", "apre\u0300 -s", "<b>apre\u0300</b>" + gray + "s</span>"},
+      {"un\u200Ddo", "un\u200Ddo", "<b>un\u200Ddo</b>"},
+      {"un\u2060do", "un\u2060do", "<b>un\u2060do</b>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Entry(c.word).affixForm, c.affixForm) << c.word;
+    EXPECT_EQ(Entry(c.word).markupForm, c.markup) << c.word;
+  }
 }
 
 TEST(AffixLabelTest, WrapsAtSpacesIntoLinesOfThirtyToForty) {

@@ -22,7 +22,9 @@ class ConcordanceDialogPort;
 class ConfigureSfmDialogPort;
 class WordBreaksDialogPort;
 class AffixesDialogPort;
+class WordEditDialogPort;
 struct TeachingOrderRow;
+struct WordEditOutcome;
 struct DoubleClickOutcome;
 
 // A lesson of the teaching order: a grapheme, or a sight-word lesson number
@@ -168,6 +170,10 @@ class WordAnalysis {
   bool RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui);
   // The affix step: affix and markup forms of every word not divided by hand
   // and not excluded; sets teachingOrderChanged. `fontName` decides the joiner.
+  // Unless separateCombDiacritics is set, an affix never cuts a letter from
+  // its combining marks: a prefix matches only where the word does not go on
+  // with a combining mark, U+200D or U+2060, a suffix only when it does not
+  // begin with a combining mark; otherwise the next shorter affix is tried.
   void ProcessAffixes(const std::string& fontName);
 
   // ---- Teaching order, sight words, reordering (teaching_order.cc, sight_words.cc) ----
@@ -235,6 +241,19 @@ class WordAnalysis {
   std::string GetPhrases(size_t row) const;
 
   // ---- Word editing (word_edit.cc) ----
+
+  // Runs the word-edit dialog for `word` (a key of `words`) until the user
+  // cancels, excludes the word or confirms a valid division: an empty
+  // division, a refused "Significant Change" question and an invalid division
+  // run the dialog again from the stored entry. Excluding or dividing sets
+  // dataChanged and teachingOrderChanged; the outcome carries the row's new
+  // markup. The concordance is computed once; the dialog is hidden at the end.
+  WordEditOutcome RunWordEditDialog(const std::string& word, WordEditDialogPort& dialog,
+                                    UiPort& ui);
+  // The similarity of two texts in [0, 1]: 2 * L / (|s| + |t|) with L the
+  // longest common subsequence, counted in code points (the weighted edit
+  // distance with substitution cost 2). 0 when one of them is empty.
+  static double LevenshteinRatio(std::string_view s, std::string_view t);
 };
 
 }  // namespace tavlen

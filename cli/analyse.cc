@@ -92,6 +92,16 @@ const std::vector<OptionSpec>& OptionTable() {
          o.affixes = v;
          return std::string();
        }},
+      {"--exclude", "WORD",
+       "Exclude WORD (as the word list shows it; case and composition do not matter) as the "
+       "word edit dialog does. Repeatable; --exclude and --divide apply in the order given, "
+       "after the affixes, before the teaching order.",
+       [](AnalyseOptions& o, const std::string& v) { return ParseExcludeOption(v, o.wordEdits); }},
+      {"--divide", "WORD=DIVISION",
+       "Divide WORD by hand as confirmed with OK in the word edit dialog (prefixes like re-, "
+       "roots, suffixes like -ing, separated by spaces; a \"Significant Change\" question is "
+       "answered yes). Repeatable. An empty or invalid division exits with status 2.",
+       [](AnalyseOptions& o, const std::string& v) { return ParseDivideOption(v, o.wordEdits); }},
       {"--digraphs", "LIST",
        "Declare the digraphs and longer multigraphs, as typed into the digraphs dialog "
        "(separated by spaces, each at least two characters, none twice).",
@@ -127,6 +137,14 @@ const std::vector<OptionSpec>& OptionTable() {
        "the example words again. Each lesson is named once: a letter lesson by its letter "
        "column text, a sight-word lesson as #N (its number).",
        [](AnalyseOptions& o, const std::string& v) { return ParseOrderOption(v, o.teaching); }},
+      {"--lesson-text", "KEY=FILE",
+       "Store the text of FILE (UTF-8; a byte-order mark dropped, line breaks as \\n, "
+       "decomposed when it holds composed letters, as the lesson editor keeps it) as the text "
+       "of lesson KEY: its letter column text, or #N for sight-word lesson N. Repeatable; "
+       "applied after the teaching order and the other options. Needs --project.",
+       [](AnalyseOptions& o, const std::string& v) {
+         return ParseLessonTextOption(v, o.wordEdits);
+       }},
       {"--word-list", "FILE",
        "Write the word list as the program exports it: word, tab, count (and, with affixes, "
        "tab, affix form), most frequent first; UTF-8 with a byte-order mark.",
@@ -225,9 +243,10 @@ std::string AnalyseHelp() {
       "\n"
       "Exit status:\n"
       "  0  success\n"
-      "  1  a text could not be read (it is reported and skipped; the outputs are still\n"
-      "     written), or an output could not be written\n"
-      "  2  an unknown option or an invalid option value (nothing is written)\n";
+      "  1  a text or a --lesson-text file could not be read (it is reported and skipped;\n"
+      "     the outputs are still written), or an output could not be written\n"
+      "  2  an unknown option or an invalid option value, such as a word that is not in the\n"
+      "     word list or a division the word edit dialog refuses (nothing is written)\n";
   return help;
 }
 
@@ -287,6 +306,12 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
     *error = Usage(problem);
     return false;
   }
+  if (std::string problem = CheckLessonTextOptions(options.wordEdits, !options.project.empty(),
+                                                   options.teaching.noTeachingOrder);
+      !problem.empty()) {
+    *error = Usage(problem);
+    return false;
+  }
   return true;
 }
 
@@ -322,11 +347,22 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
   }
 
   std::string problem;
+  if (ApplyWordEdits(options.wordEdits.edits, analysis, ui, &problem) != kExitOk) {
+    if (!problem.empty()) std::fprintf(stderr, "%s\n", Usage(problem).c_str());
+    return kExitUsage;
+  }
+
   if (!ApplyTeachingOrderOptions(options.teaching, analysis, &problem)) {
     std::fprintf(stderr, "%s\n", Usage(problem).c_str());
     return kExitUsage;
   }
-  return status;
+
+  const int lessons = ApplyLessonTexts(options.wordEdits.lessonTexts, analysis, ui, &problem);
+  if (lessons == kExitUsage) {
+    std::fprintf(stderr, "%s\n", Usage(problem).c_str());
+    return kExitUsage;
+  }
+  return status != kExitOk ? status : lessons;
 }
 
 std::string WordsTable(const WordAnalysis& analysis) {

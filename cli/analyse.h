@@ -13,6 +13,7 @@
 #include "analysis/word_analysis.h"
 #include "cli/cli_ports.h"
 #include "cli/teaching_order_options.h"
+#include "cli/word_edit_options.h"
 
 namespace tavlen::cli {
 
@@ -32,6 +33,7 @@ struct AnalyseOptions {
   std::optional<std::vector<std::string>> wordBreaking;  // clusters, NFD
   std::optional<std::vector<std::string>> wordForming;   // clusters, NFD
   std::optional<std::string> affixes;                    // as typed
+  WordEditOptions wordEdits;                             // --exclude, --divide, --lesson-text
   TeachingOrderOptions teaching;
   OutputOptions outputs;
   std::string project;  // the project file to write; empty means none

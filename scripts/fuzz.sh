@@ -31,6 +31,8 @@ cmake --build "$build" -j "${JOBS:-2}"
 
 status=0
 for target in "$build"/*_fuzz; do
+  # Only the programs: the corpus folders beside them end in "_fuzz" too.
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$build/corpus-$name"
   mkdir -p "$corpus"

@@ -1,0 +1,121 @@
+#include "cli/word_edit_options.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "analysis/teaching_order.h"
+#include "analysis/text_loading.h"
+#include "base/unicode.h"
+#include "cli/subcommand.h"
+#include "lessons/lesson_texts.h"
+
+namespace tavlen::cli {
+namespace {
+
+// The key of the lesson that `key` names: a letter lesson by its letter
+// column (composed or decomposed, "◌" in front of a mark optional), a
+// sight-word lesson as "#N".
+std::optional<LessonKey> FindLessonKey(const std::string& key, const WordAnalysis& analysis) {
+  const std::string letter = DisplayLetter(unicode::ToNFD(key));
+  for (const TeachingOrderRow& row : analysis.TeachingOrderListRows()) {
+    if (row.sightWordNumber == 0 && (row.letter == key || row.letter == letter)) {
+      return LessonKey(row.letter);
+    }
+  }
+  if (key.size() > 1 && key[0] == '#') {
+    int64_t number = 0;
+    const char* end = key.data() + key.size();
+    auto [stop, ec] = std::from_chars(key.data() + 1, end, number);
+    if (ec == std::errc() && stop == end && number > 0) {
+      for (const Lesson& lesson : analysis.teaching->teachingOrder) {
+        if (lesson == Lesson(number)) return LessonKey(number);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ParseExcludeOption(const std::string& value, WordEditOptions& options) {
+  if (value.empty()) return "--exclude needs a word";
+  options.edits.push_back({value, true, ""});
+  return {};
+}
+
+std::string ParseDivideOption(const std::string& value, WordEditOptions& options) {
+  const size_t eq = value.find('=');
+  if (eq == std::string::npos || eq == 0) return "--divide needs WORD=DIVISION";
+  options.edits.push_back({value.substr(0, eq), false, value.substr(eq + 1)});
+  return {};
+}
+
+std::string ParseLessonTextOption(const std::string& value, WordEditOptions& options) {
+  const size_t eq = value.find('=');
+  if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+    return "--lesson-text needs KEY=FILE";
+  }
+  options.lessonTexts.push_back({value.substr(0, eq), value.substr(eq + 1)});
+  return {};
+}
+
+std::string CheckLessonTextOptions(const WordEditOptions& options, bool writesProject,
+                                   bool noTeachingOrder) {
+  if (options.lessonTexts.empty()) return {};
+  if (!writesProject) return "--lesson-text stores texts in the project: give --project FILE";
+  if (noTeachingOrder) {
+    return "--lesson-text needs the teaching order; leave out --no-teaching-order";
+  }
+  return {};
+}
+
+WordEditAnswer CliWordEditDialog::Run(const std::string&, const std::string& affixForm, bool,
+                                      const std::vector<ConcordanceLine>&) {
+  if (++runs_ > 1) return WordEditAnswer{};
+  if (option_.exclude) return WordEditAnswer{true, true, affixForm};
+  return WordEditAnswer{true, false, option_.division};
+}
+
+int ApplyWordEdits(const std::vector<WordEditOption>& edits, WordAnalysis& analysis, CliUi& ui,
+                   std::string* problem) {
+  for (const WordEditOption& edit : edits) {
+    // Words are listed lower-cased and decomposed.
+    const std::string word = unicode::ToNFD(unicode::ToLower(edit.word));
+    CliWordEditDialog dialog(edit);
+    const WordEditOutcome outcome = analysis.RunWordEditDialog(word, dialog, ui);
+    if (outcome.kind == WordEditOutcome::Kind::kUnknownWord) {
+      *problem = std::string(edit.exclude ? "--exclude" : "--divide") + ": \"" + edit.word +
+                 "\" is not in the word list";
+      return kExitUsage;
+    }
+    if (dialog.refused()) return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int ApplyLessonTexts(const std::vector<LessonTextOption>& lessonTexts, WordAnalysis& analysis,
+                     CliUi& ui, std::string* problem) {
+  int status = kExitOk;
+  for (const LessonTextOption& option : lessonTexts) {
+    const std::optional<LessonKey> key = FindLessonKey(option.key, analysis);
+    if (!key) {
+      *problem = "--lesson-text: \"" + option.key + "\" is not a lesson of the teaching order";
+      return kExitUsage;
+    }
+    std::string bytes;
+    std::optional<std::string> text;
+    if (ReadFileBytes(option.path, bytes)) text = LessonTextFromBytes(bytes);
+    if (!text) {
+      ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
+                       ui.Translate("Error. File could not be read."));
+      std::fprintf(stderr, "tavlen-cli: skipped %s\n", option.path.c_str());
+      status = kExitFailure;
+      continue;
+    }
+    analysis.lessonTexts.set(*key, std::move(*text));
+    analysis.dataChanged = true;
+  }
+  return status;
+}
+
+}  // namespace tavlen::cli

@@ -1,0 +1,78 @@
+// The marking pass of the lesson-text editor: which characters of the text are
+// not yet taught at the selected lesson, which words are new, and where the
+// filter text occurs. A pure function of the record and the editor's state;
+// the program applies the result as the tags "untaught", "newWord" and
+// "filter" of the editor's buffer.
+#ifndef TAVLEN_LESSONS_LESSON_MARKING_H_
+#define TAVLEN_LESSONS_LESSON_MARKING_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/word_analysis.h"
+
+namespace tavlen {
+
+// Code points [start, end) of the editor's text.
+struct TextRange {
+  size_t start = 0;
+  size_t end = 0;
+  bool operator==(const TextRange&) const = default;
+};
+
+struct LessonMarking {
+  enum class Kind {
+    // The text must first be replaced by `normalisedText` (its NFD form, with
+    // its capitals); no tag changes in this pass. The replacement is marked
+    // again.
+    kRenormalise,
+    // No lesson selected, or no teaching order: "untaught" goes over the
+    // whole text; "filter" and "newWord" stay as they are.
+    kAllUntaught,
+    // "untaught" holds exactly `untaught`; "filter" and "newWord" are removed
+    // from the whole text and then put on `filter` and `newWord`.
+    kMarked,
+  };
+  Kind kind = Kind::kMarked;
+  std::string normalisedText;
+  // Maximal runs of untaught characters, in order (kAllUntaught: the whole
+  // text, nothing for an empty one).
+  std::vector<TextRange> untaught;
+  // The occurrences of the filter text, left to right, not overlapping
+  // (they may touch).
+  std::vector<TextRange> filter;
+  // The words that no earlier lesson's text uses, in order.
+  std::vector<TextRange> newWord;
+};
+
+// The normalisation check that starts every marking: true when the
+// lower-cased text is not in NFD, so that the text must be replaced by its
+// NFD form first. (A text that is already NFD is never replaced: replacing
+// it would change nothing.)
+bool NeedsRenormalisation(std::string_view text);
+
+// Marks `text` (the editor's whole text) with the lesson of row
+// `selectedRow` of the teaching order selected (std::nullopt: none) and
+// `filterText` in the filter entry. The lesson's letters and those of every
+// earlier lesson are taught, the later lessons' letters and every character
+// of no lesson are untaught, the sight words of the lesson and the earlier
+// sight-word lessons are taught whole; a word is new unless some earlier
+// lesson's text (in record.lessonTexts) holds it. Words are the runs of
+// characters outside the word-breaking characters, line feed and carriage
+// return; letters, words and the filter are compared lower-cased. Positions
+// are code points of `text`, also where lower-casing changes the length (a
+// capital I with dot above).
+// REQUIRES: `text` and `filterText` are valid UTF-8.
+LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> selectedRow,
+                             std::string_view text, std::string_view filterText);
+
+// The ranges merged where they overlap or touch, sorted: the maximal runs of
+// characters that carry a tag put on `ranges`.
+std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_LESSONS_LESSON_MARKING_H_
