@@ -19,7 +19,8 @@ KEYWORD_PASSES=(
   "--keyword=Translate --keyword=RunExport:2"
   "--keyword=RunExport:3"
 )
-MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage)
+MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage kEmptyDivisionMessage
+  kSignificantChangeMessage kInvalidDivisionMessage)
 PASS_THROUGH=(msgid title suggestedName "ElementText(child)")
 
 TEMPLATE=data/translations/Tavlen.pot
