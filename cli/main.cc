@@ -9,6 +9,7 @@
 #include "cli/analyse.h"
 #include "cli/concordance_command.h"
 #include "cli/export_command.h"
+#include "cli/readability_command.h"
 #include "cli/subcommand.h"
 
 namespace tavlen::cli {
@@ -24,6 +25,8 @@ const std::vector<Subcommand>& Subcommands() {
        ConcordanceHelp, RunConcordanceCommand},
       {"phrases", "print the phrases readable at a lesson of a project's teaching order",
        PhrasesHelp, RunPhrasesCommand},
+      {"readability", "print how much of the texts can be read after each lesson of a project",
+       ReadabilityHelp, RunReadabilityCommand},
   };
   return table;
 }
