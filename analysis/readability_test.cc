@@ -122,7 +122,7 @@ TEST(ReadabilityTest, WorkedExampleLessonByLesson) {
 
 // Each step changes the record as the Teaching Order page does and the table
 // follows at once, computed from the record alone.
-TEST(ReadabilityTest, FollowsSightWordsReorderingExclusionAndNewWords) {
+TEST(ReadabilityTest, FollowsSightWordsReorderingAndExclusion) {
   WordAnalysis a = WorkedExample();
 
   // A sight-word lesson first: "ca" is read from it and is nothing new at c;
