@@ -10,6 +10,7 @@
 #include "cli/concordance_command.h"
 #include "cli/export_command.h"
 #include "cli/mark_command.h"
+#include "cli/readability_command.h"
 #include "cli/subcommand.h"
 
 namespace tavlen::cli {
@@ -27,6 +28,8 @@ const std::vector<Subcommand>& Subcommands() {
        PhrasesHelp, RunPhrasesCommand},
       {"mark", "mark a lesson text read on standard input as the lesson text editor does", MarkHelp,
        RunMarkCommand},
+      {"readability", "print how much of the texts can be read after each lesson of a project",
+       ReadabilityHelp, RunReadabilityCommand},
   };
   return table;
 }
