@@ -139,7 +139,12 @@ bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
   return affixes != before;
 }
 
-void WordAnalysis::ProcessAffixes(const std::string& fontName) {
+namespace {
+
+// Affix and markup forms of every word not divided by hand and not excluded;
+// with `markupOnly` the affix forms are left as they are.
+void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
+                 const std::string& fontName, bool markupOnly) {
   const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
   const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
   const std::string_view joiner = AffixJoiner(fontName);
@@ -151,7 +156,7 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
     if (prefixes.empty() && suffixes.empty()) {
       // The common case of no affixes: set the first-found forms without
       // building new strings when they already hold them.
-      if (entry.affixForm != word) entry.affixForm = word;
+      if (!markupOnly && entry.affixForm != word) entry.affixForm = word;
       if (!IsPlainMarkup(entry.markupForm, word)) entry.markupForm = "<b>" + word + "</b>";
       continue;
     }
@@ -176,10 +181,20 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
       markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),
                      replaced);
     }
-    if (entry.affixForm != form) entry.affixForm = form;
+    if (!markupOnly && entry.affixForm != form) entry.affixForm = form;
     if (entry.markupForm != markup) entry.markupForm = markup;
   }
+}
+
+}  // namespace
+
+void WordAnalysis::ProcessAffixes(const std::string& fontName) {
+  MarkAffixes(words, affixes, fontName, /*markupOnly=*/false);
   teachingOrderChanged = true;
+}
+
+void WordAnalysis::RedrawAffixMarkup(const std::string& fontName) {
+  MarkAffixes(words, affixes, fontName, /*markupOnly=*/true);
 }
 
 bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {

@@ -145,6 +145,7 @@ bool WordAnalysis::RemoveSightWordLesson(size_t row, int64_t rowNumber) {
 
 void WordAnalysis::TeachingOrderModified(const std::vector<TeachingOrderRow>& rows) {
   StoreTeachingOrderBuildExampleWordsLists(LessonsOfRows(rows));
+  dataChanged = true;
 }
 
 void WordAnalysis::StoreTeachingOrderBuildExampleWordsLists(const std::vector<Lesson>& lessons) {
@@ -227,7 +228,7 @@ DoubleClickOutcome WordAnalysis::TeachingOrderDoubleClick(size_t row,
     dataChanged = true;
     return outcome;
   }
-  const std::string phrases = GetPhrases(row);
+  const std::vector<ConcordanceLine> phrases = GetPhrases(row);
   if (phrases.empty()) {
     ui.SimpleMessage(ui.Translate("Information"), "dialog-information",
                      ui.Translate("No phrases of two or more words available."));

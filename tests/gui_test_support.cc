@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/gtk_builder.h"
-#include "app/handler.h"
-#include "app/tavlen_window.h"
-#include "app/vernacular_renderer.h"
+#include "ui/gtk_builder.h"
+#include "ui/handler.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
 
 namespace tavlen::testing {
 
@@ -81,6 +81,43 @@ gboolean DialogAnswerer::Poll(gpointer data) {
 
 std::string BuildProgramFolder() { return TAVLEN_BINARY_DIR; }
 
+MainWindowWidgets::MainWindowWidgets(const GtkBuilder& loader)
+    : window(loader.Require<Gtk::Window>("mainWindow")),
+      mainNB(loader.Require<Gtk::Notebook>("mainNB")),
+      saveProjectMenuItem(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
+      saveTeachingOrderMenuItem(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
+      fileListStore(loader.Require<Gtk::ListStore>("fileListStore")),
+      showFullPathCheckButton(loader.Require<Gtk::CheckButton>("showFullPathCheckButton")),
+      filterTextEntry(loader.Require<Gtk::Entry>("filterTextEntry")),
+      wordListTreeView(loader.Require<Gtk::TreeView>("wordListTreeView")),
+      wordListWordCellRenderer(loader.Require<Gtk::CellRendererText>("wordListWordCellRenderer")),
+      affixList(loader.Require<Gtk::Label>("affixList")),
+      affixesExcluded(loader.Require<Gtk::RadioButton>("affixesExcludedRadioButton")),
+      affixesSeparateWords(loader.Require<Gtk::RadioButton>("affixesSeparateWordsRadioButton")),
+      countEachWord(loader.Require<Gtk::RadioButton>("countWordEachTimeRadioButton")),
+      countWordOnlyOnce(loader.Require<Gtk::RadioButton>("countWordOnlyOnceRadioButton")),
+      separateDiacriticsCheckButton(
+          loader.Require<Gtk::CheckButton>("separateDiacriticsCheckButton")),
+      teachingOrderListStore(loader.Require<Gtk::ListStore>("teachingOrderListStore")),
+      teachingOrderTreeView(loader.Require<Gtk::TreeView>("teachingOrderTreeView")),
+      teachingOrderLetterColumn(loader.Require<Gtk::TreeViewColumn>("teachingOrderLetterColumn")),
+      teachingOrderLetterCellRenderer(
+          loader.Require<Gtk::CellRendererText>("teachingOrderLetterCellRenderer")),
+      removeSightWordsButton(loader.Require<Gtk::Button>("removeSightWordsButton")),
+      lessonTextsTreeView(loader.Require<Gtk::TreeView>("lessonTextsTreeView")),
+      lessonTextsTextView(loader.Require<Gtk::TextView>("lessonTextsTextView")),
+      lessonTextsTextBuffer(loader.Require<Gtk::TextBuffer>("lessonTextsTextBuffer")) {}
+
+Glib::RefPtr<Gtk::TreeModelSort> MainWindowWidgets::wordListTreeModelSort() const {
+  return Glib::RefPtr<Gtk::TreeModelSort>::cast_dynamic(wordListTreeView->get_model());
+}
+
+Glib::RefPtr<Gtk::ListStore> MainWindowWidgets::wordListStore() const {
+  auto filter =
+      Glib::RefPtr<Gtk::TreeModelFilter>::cast_dynamic(wordListTreeModelSort()->get_model());
+  return Glib::RefPtr<Gtk::ListStore>::cast_dynamic(filter->get_model());
+}
+
 TestApp::TestApp(TestAppOptions options) {
   if (const char* h = std::getenv("HOME")) old_home_ = h;
   old_cwd_ = fs::current_path();
@@ -112,6 +149,7 @@ TestApp::TestApp(TestAppOptions options) {
 }
 
 TestApp::~TestApp() {
+  widgets_.reset();
   state_.reset();
   PumpEvents();
   if (old_home_) setenv("HOME", old_home_->c_str(), 1);
@@ -122,7 +160,12 @@ TestApp::~TestApp() {
 TavlenWindow& TestApp::window() { return *state_->window; }
 Handler& TestApp::handler() { return *state_->handler; }
 GtkBuilder& TestApp::builder() { return *state_->builder; }
-VernacularRenderer& TestApp::renderer() { return *state_->renderer; }
+VernacularRenderer& TestApp::renderer() { return state_->window->renderer(); }
+
+MainWindowWidgets& TestApp::widgets() {
+  if (!widgets_) widgets_ = std::make_unique<MainWindowWidgets>(*state_->builder);
+  return *widgets_;
+}
 
 fs::path TestApp::settingsFile() const {
   return home_.path() / ".config" / "Tavlen" / "Tavlen.ini";

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "tests/test_support.h"
+#include "ui/startup.h"
 
 namespace tavlen {
 class GtkBuilder;
@@ -76,6 +76,41 @@ class DialogAnswerer {
   std::string id_;
 };
 
+// The main window's widgets, found by their ids in the UI definition, as a
+// user finds them on the screen.
+struct MainWindowWidgets {
+  explicit MainWindowWidgets(const GtkBuilder& loader);
+
+  Gtk::Window* window;
+  Gtk::Notebook* mainNB;
+  Gtk::MenuItem* saveProjectMenuItem;
+  Gtk::MenuItem* saveTeachingOrderMenuItem;
+  Glib::RefPtr<Gtk::ListStore> fileListStore;
+  Gtk::CheckButton* showFullPathCheckButton;
+  Gtk::Entry* filterTextEntry;
+  Gtk::TreeView* wordListTreeView;
+  Gtk::CellRendererText* wordListWordCellRenderer;
+  Gtk::Label* affixList;
+  Gtk::RadioButton* affixesExcluded;
+  Gtk::RadioButton* affixesSeparateWords;
+  Gtk::RadioButton* countEachWord;
+  Gtk::RadioButton* countWordOnlyOnce;
+  Gtk::CheckButton* separateDiacriticsCheckButton;
+  Glib::RefPtr<Gtk::ListStore> teachingOrderListStore;
+  Gtk::TreeView* teachingOrderTreeView;
+  Gtk::TreeViewColumn* teachingOrderLetterColumn;
+  Gtk::CellRendererText* teachingOrderLetterCellRenderer;
+  Gtk::Button* removeSightWordsButton;
+  Gtk::TreeView* lessonTextsTreeView;
+  Gtk::TextView* lessonTextsTextView;
+  Glib::RefPtr<Gtk::TextBuffer> lessonTextsTextBuffer;
+
+  // The sort model the word list view shows now, and the store under its
+  // filter model (both are replaced at every refill of the list).
+  Glib::RefPtr<Gtk::TreeModelSort> wordListTreeModelSort() const;
+  Glib::RefPtr<Gtk::ListStore> wordListStore() const;
+};
+
 // What a TestApp starts with.
 struct TestAppOptions {
   // Contents of Tavlen.ini written before start-up; nullopt: no file.
@@ -109,6 +144,9 @@ class TestApp {
   Handler& handler();
   GtkBuilder& builder();
   VernacularRenderer& renderer();
+  ProgramState& program() { return *state_; }
+  // The main window's widgets. REQUIRES: ready().
+  MainWindowWidgets& widgets();
 
   const std::filesystem::path& home() const { return home_.path(); }
   std::string programFolder() const { return program_folder_; }
@@ -123,6 +161,7 @@ class TestApp {
   std::optional<std::string> old_home_;
   std::filesystem::path old_cwd_;
   std::unique_ptr<ProgramState> state_;
+  std::unique_ptr<MainWindowWidgets> widgets_;
   std::optional<int> exit_status_;
 };
 
