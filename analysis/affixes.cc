@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
@@ -126,16 +127,11 @@ std::string_view AffixJoiner(std::string_view fontName) {
 bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
   const std::vector<std::string> before = affixes;
   dialog.SetAffixes(affixes);
-  while (dialog.Run()) {
-    if (auto parsed = ParseAffixInput(dialog.GetAffixes())) {
-      affixes = std::move(*parsed);
-      break;
-    }
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("All affixes must start or end with '-',\nmust be separated by "
-                                  "spaces, and must be unique.\n\nPlease try again."));
+  const TextListDialogSteps steps{[&] { return dialog.Run(); }, [&] { return dialog.GetAffixes(); },
+                                  [&] { dialog.Hide(); }};
+  if (auto parsed = RunUntilValid(steps, ParseAffixInput, kInvalidAffixesMessage, ui)) {
+    affixes = std::move(*parsed);
   }
-  dialog.Hide();
   return affixes != before;
 }
 

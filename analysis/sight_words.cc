@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 
@@ -59,16 +60,10 @@ std::optional<std::vector<std::string>> ParseSightWordInput(std::string_view tex
 
 std::optional<std::vector<std::string>> WordAnalysis::RunSightWordsDialog(
     const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui) {
-  std::optional<std::vector<std::string>> answer;
   dialog.SetSightWords(sightWordList);
-  while (dialog.Run()) {
-    answer = ParseSightWordInput(dialog.GetSightWords());
-    if (answer.has_value()) break;
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate(kInvalidSightWordsMessage));
-  }
-  dialog.Hide();
-  return answer;
+  const TextListDialogSteps steps{[&] { return dialog.Run(); },
+                                  [&] { return dialog.GetSightWords(); }, [&] { dialog.Hide(); }};
+  return RunUntilValid(steps, ParseSightWordInput, kInvalidSightWordsMessage, ui);
 }
 
 int64_t WordAnalysis::InsertSightWordsInTeachingOrder(size_t posn,

@@ -16,8 +16,8 @@ void PumpEvents() {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
-  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
   while (!done() && g_get_monotonic_time() < end) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
   }
@@ -119,21 +119,21 @@ Glib::RefPtr<Gtk::ListStore> MainWindowWidgets::wordListStore() const {
 }
 
 TestApp::TestApp(TestAppOptions options) {
-  if (const char* h = std::getenv("HOME")) old_home_ = h;
-  old_cwd_ = fs::current_path();
+  if (const char* h = std::getenv("HOME")) oldHome_ = h;
+  oldCwd_ = fs::current_path();
   setenv("HOME", home_.path().c_str(), 1);
 
-  program_folder_ = BuildProgramFolder();
+  programFolder_ = BuildProgramFolder();
   if (options.langsJson || options.removeLangsJson) {
-    program_copy_ = std::make_unique<TempDir>();
+    programCopy_ = std::make_unique<TempDir>();
     const fs::path src(BuildProgramFolder());
-    const fs::path dst = program_copy_->path();
+    const fs::path dst = programCopy_->path();
     fs::copy_file(src / "Tavlen.glade", dst / "Tavlen.glade");
     fs::copy(src / "translations", dst / "translations", fs::copy_options::recursive);
     if (fs::exists(src / "Help")) fs::copy(src / "Help", dst / "Help", fs::copy_options::recursive);
     if (options.removeLangsJson) fs::remove(dst / "translations" / "langs.json");
-    if (options.langsJson) program_copy_->Write("translations/langs.json", *options.langsJson);
-    program_folder_ = dst.string();
+    if (options.langsJson) programCopy_->Write("translations/langs.json", *options.langsJson);
+    programFolder_ = dst.string();
   }
   if (options.settings) {
     fs::create_directories(settingsFile().parent_path());
@@ -141,10 +141,10 @@ TestApp::TestApp(TestAppOptions options) {
   }
   state_ = std::make_unique<ProgramState>();
   StartupOptions startup;
-  startup.programFolder = program_folder_;
+  startup.programFolder = programFolder_;
   startup.arguments = options.arguments;
   startup.startSplash = false;
-  exit_status_ = StartUp(startup, *state_);
+  exitStatus_ = StartUp(startup, *state_);
   PumpEvents();
 }
 
@@ -152,9 +152,9 @@ TestApp::~TestApp() {
   widgets_.reset();
   state_.reset();
   PumpEvents();
-  if (old_home_) setenv("HOME", old_home_->c_str(), 1);
+  if (oldHome_) setenv("HOME", oldHome_->c_str(), 1);
   std::error_code ec;
-  fs::current_path(old_cwd_, ec);
+  fs::current_path(oldCwd_, ec);
 }
 
 TavlenWindow& TestApp::window() { return *state_->window; }

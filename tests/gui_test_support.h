@@ -38,9 +38,9 @@ namespace tavlen::testing {
 // Runs the GTK main context until no event is pending.
 void PumpEvents();
 
-// Runs the main context until `done` is true or `timeout_ms` passed; returns
+// Runs the main context until `done` is true or `timeoutMs` passed; returns
 // `done()`.
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Answers the NEXT modal dialog that becomes visible (message boxes, the
 // program's dialogs, file and font choosers), while the program's own modal
@@ -137,8 +137,8 @@ class TestApp {
   TestApp& operator=(const TestApp&) = delete;
 
   // True when start-up reached the main loop; otherwise exitStatus() is set.
-  bool ready() const { return !exit_status_.has_value(); }
-  std::optional<int> exitStatus() const { return exit_status_; }
+  bool ready() const { return !exitStatus_.has_value(); }
+  std::optional<int> exitStatus() const { return exitStatus_; }
 
   TavlenWindow& window();
   Handler& handler();
@@ -149,20 +149,20 @@ class TestApp {
   MainWindowWidgets& widgets();
 
   const std::filesystem::path& home() const { return home_.path(); }
-  std::string programFolder() const { return program_folder_; }
+  std::string programFolder() const { return programFolder_; }
   std::filesystem::path settingsFile() const;
   // The settings file's text ("" when it does not exist).
   std::string SettingsText() const;
 
  private:
   TempDir home_;
-  std::unique_ptr<TempDir> program_copy_;
-  std::string program_folder_;
-  std::optional<std::string> old_home_;
-  std::filesystem::path old_cwd_;
+  std::unique_ptr<TempDir> programCopy_;
+  std::string programFolder_;
+  std::optional<std::string> oldHome_;
+  std::filesystem::path oldCwd_;
   std::unique_ptr<ProgramState> state_;
   std::unique_ptr<MainWindowWidgets> widgets_;
-  std::optional<int> exit_status_;
+  std::optional<int> exitStatus_;
 };
 
 // The build folder's program folder (Tavlen.glade, translations, Help).

@@ -84,17 +84,17 @@ GObject* GtkBuilder::GetGObject(const std::string& id) const {
 void GtkBuilder::TranslateAll() { recursive_xml_translate(xmlDocGetRootElement(tree)); }
 
 void GtkBuilder::recursive_xml_translate(xmlNode* element) {
-  bool has_owner = false;
-  const std::string owner_id = Attribute(element, "id", &has_owner);
+  bool hasOwner = false;
+  const std::string ownerId = Attribute(element, "id", &hasOwner);
   for (xmlNode* child = element->children; child; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     if (HasChildElements(child)) recursive_xml_translate(child);
     if (Attribute(child, "translatable") != "yes") continue;
     if (std::strcmp(reinterpret_cast<const char*>(child->name), "property") != 0) continue;
     const std::string name = Attribute(child, "name");
-    if (!has_owner || owner_id.empty() || name.empty()) continue;
+    if (!hasOwner || ownerId.empty() || name.empty()) continue;
     const std::string translated = Translate(ElementText(child));
-    GObject* object = GetGObject(owner_id);
+    GObject* object = GetGObject(ownerId);
     GParamSpec* pspec = object ? StringPropertyFor(object, name) : nullptr;
     if (!pspec) {
       LogWarning("could not translate: " + translated);

@@ -124,20 +124,20 @@ struct ConnectContext {
   std::vector<std::string> unknown;
 };
 
-void ConnectOne(::GtkBuilder*, GObject* object, const gchar* signal_name, const gchar* handler_name,
-                GObject* connect_object, GConnectFlags flags, gpointer user_data) {
-  auto* context = static_cast<ConnectContext*>(user_data);
+void ConnectOne(::GtkBuilder*, GObject* object, const gchar* signalName, const gchar* handlerName,
+                GObject* connectObject, GConnectFlags flags, gpointer userData) {
+  auto* context = static_cast<ConnectContext*>(userData);
   for (const auto& binding : kBindings) {
-    if (std::strcmp(binding.name, handler_name) != 0) continue;
+    if (std::strcmp(binding.name, handlerName) != 0) continue;
     // The handler object is the program's one Handler; an object given in
     // the UI definition's "object" attribute is not used.
-    (void)connect_object;
-    g_signal_connect_data(object, signal_name, binding.callback, context->handler, nullptr,
+    (void)connectObject;
+    g_signal_connect_data(object, signalName, binding.callback, context->handler, nullptr,
                           static_cast<GConnectFlags>(flags & G_CONNECT_AFTER));
     return;
   }
-  LogWarning(std::string("no handler named ") + handler_name + " for the signal " + signal_name);
-  context->unknown.push_back(handler_name);
+  LogWarning(std::string("no handler named ") + handlerName + " for the signal " + signalName);
+  context->unknown.push_back(handlerName);
 }
 
 }  // namespace

@@ -122,10 +122,10 @@ TEST(VernacularFontTest, CssFollowsWholeNumberSizesOnly) {
   ASSERT_TRUE(app.ready());
   VernacularRenderer& r = app.renderer();
   EXPECT_EQ(r.fontName, "Ubuntu 14");
-  EXPECT_EQ(r.vernacular_css(), *VernacularCss("Ubuntu 14"));
+  EXPECT_EQ(r.vernacularCss(), *VernacularCss("Ubuntu 14"));
   r.SetFont("Sans 10.5");
   app.window().ApplyNewFont();
-  EXPECT_EQ(r.vernacular_css(), *VernacularCss("Ubuntu 14")) << "entries keep the previous CSS";
+  EXPECT_EQ(r.vernacularCss(), *VernacularCss("Ubuntu 14")) << "entries keep the previous CSS";
   EXPECT_EQ(app.widgets().wordListWordCellRenderer->property_font_desc().get_value().to_string(),
             "Sans 10.5");
   EXPECT_TRUE(app.widgets().filterTextEntry->get_style_context()->has_class("vernacular"));
@@ -139,7 +139,7 @@ TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
   MainWindowWidgets& ui = app.widgets();
   w.analysis().affixes = {"re-", "-ing"};
   SetWords(w, {{"reworking", 2}});
-  auto first_markup = [&] {
+  auto firstMarkup = [&] {
     Glib::ustring markup;
     ui.wordListStore()->children().begin()->get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
     return markup.raw();
@@ -147,7 +147,7 @@ TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
   w.analysis().teachingOrderChanged = false;
   app.renderer().SetFont("Ismara Sans 14");
   w.ApplyNewFont();
-  EXPECT_EQ(first_markup(),
+  EXPECT_EQ(firstMarkup(),
             "\u200B<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
             "<span foreground=\"gray\">\u200Ding</span>");
   // Only the joiners of the markup follow the font: no lesson changes.
@@ -156,7 +156,7 @@ TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
   EXPECT_EQ(ui.affixList->get_text(), "re- -ing");
   app.renderer().SetFont("Ubuntu 14");
   w.ApplyNewFont();
-  EXPECT_EQ(first_markup().find("\u200D"), std::string::npos);
+  EXPECT_EQ(firstMarkup().find("\u200D"), std::string::npos);
 }
 
 TEST(AffixLabelTest, EmptyItalicOrBrokenIntoLinesInTheVernacularFont) {

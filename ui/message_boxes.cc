@@ -11,13 +11,13 @@ namespace tavlen {
 
 namespace {
 
-int RunBox(const char* dialog_id, const char* image_id, const char* label_id,
-           const std::string& title, const std::string& icon, const std::string& text) {
+int RunBox(const char* dialogId, const char* imageId, const char* labelId, const std::string& title,
+           const std::string& icon, const std::string& text) {
   const ProgramState* program = CurrentProgram();
   const GtkBuilder* loader = program ? program->builder.get() : nullptr;
-  auto* dialog = loader ? loader->GetWidget<Gtk::Dialog>(dialog_id) : nullptr;
-  auto* image = loader ? loader->GetWidget<Gtk::Image>(image_id) : nullptr;
-  auto* label = loader ? loader->GetWidget<Gtk::Label>(label_id) : nullptr;
+  auto* dialog = loader ? loader->GetWidget<Gtk::Dialog>(dialogId) : nullptr;
+  auto* image = loader ? loader->GetWidget<Gtk::Image>(imageId) : nullptr;
+  auto* label = loader ? loader->GetWidget<Gtk::Label>(labelId) : nullptr;
   if (!dialog || !image || !label) {
     // Only reachable if the UI definition itself failed; keep the message.
     LogError(title + ": " + text);

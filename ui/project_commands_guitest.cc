@@ -40,8 +40,8 @@ class DialogScript {
   };
   DialogScript(std::initializer_list<Step> steps) : steps_(steps) { Next(); }
   ~DialogScript() {
-    if (wait_source_ != 0) g_source_remove(wait_source_);
-    if (answered_dialog_ != nullptr) g_object_unref(answered_dialog_);
+    if (waitSource_ != 0) g_source_remove(waitSource_);
+    if (answeredDialog_ != nullptr) g_object_unref(answeredDialog_);
   }
   DialogScript(const DialogScript&) = delete;
   DialogScript& operator=(const DialogScript&) = delete;
@@ -68,22 +68,22 @@ class DialogScript {
   // A chooser that is still busy loading its folder may let the first click
   // pass; like a user, the script clicks again after a while.
   void WaitUntilGone(Gtk::Dialog& dialog) {
-    answered_dialog_ = GTK_WIDGET(g_object_ref(dialog.gobj()));
-    answered_response_ = steps_[next_ - 1].response;
+    answeredDialog_ = GTK_WIDGET(g_object_ref(dialog.gobj()));
+    answeredResponse_ = steps_[next_ - 1].response;
     polls_ = 0;
-    wait_source_ = g_timeout_add(10, &DialogScript::Poll, this);
+    waitSource_ = g_timeout_add(10, &DialogScript::Poll, this);
   }
   static gboolean Poll(gpointer data) {
     auto* self = static_cast<DialogScript*>(data);
-    if (gtk_widget_get_mapped(self->answered_dialog_)) {
+    if (gtk_widget_get_mapped(self->answeredDialog_)) {
       if (++self->polls_ % 50 == 0) {
-        gtk_dialog_response(GTK_DIALOG(self->answered_dialog_), self->answered_response_);
+        gtk_dialog_response(GTK_DIALOG(self->answeredDialog_), self->answeredResponse_);
       }
       return G_SOURCE_CONTINUE;
     }
-    g_object_unref(self->answered_dialog_);
-    self->answered_dialog_ = nullptr;
-    self->wait_source_ = 0;
+    g_object_unref(self->answeredDialog_);
+    self->answeredDialog_ = nullptr;
+    self->waitSource_ = 0;
     self->Next();
     return G_SOURCE_REMOVE;
   }
@@ -106,10 +106,10 @@ class DialogScript {
   size_t answered_ = 0;
   std::vector<std::string> titles_, texts_;
   std::vector<std::unique_ptr<DialogAnswerer>> answerers_;
-  GtkWidget* answered_dialog_ = nullptr;
-  int answered_response_ = 0;
+  GtkWidget* answeredDialog_ = nullptr;
+  int answeredResponse_ = 0;
   int polls_ = 0;
-  guint wait_source_ = 0;
+  guint waitSource_ = 0;
 };
 
 // The chooser behind an answered dialog. A failed cast must not throw

@@ -34,8 +34,8 @@ void Settings::SaveConfig() {
   std::string error;
   if (WriteIniFile(file_, document_, &error)) return;
   LogWarning("could not write the settings file " + file_ + ": " + error);
-  if (failure_shown_) return;
-  failure_shown_ = true;
+  if (failureShown_) return;
+  failureShown_ = true;
   SimpleMessage(Translate("Warning"), "dialog-warning",
                 Translate("The settings could not be saved to the file") + "\n" + file_ + "\n(" +
                     error + ")");

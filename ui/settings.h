@@ -42,7 +42,7 @@ class Settings {
   std::string file_;
   IniDocument document_;
   bool writable_ = true;
-  bool failure_shown_ = false;
+  bool failureShown_ = false;
 };
 
 }  // namespace tavlen

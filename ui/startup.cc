@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProgramState* current_program = nullptr;
-bool main_loop_end_requested = false;
+ProgramState* currentProgram = nullptr;
+bool mainLoopEndRequested = false;
 
 // The splash program ends with us even if we die before asking it to.
 void SplashChildSetup(gpointer) { prctl(PR_SET_PDEATHSIG, SIGTERM); }
@@ -79,7 +79,7 @@ void ApplySettings(ProgramState& state, Gtk::Menu* configureMenu) {
 
 }  // namespace
 
-ProgramState::ProgramState() { current_program = this; }
+ProgramState::ProgramState() { currentProgram = this; }
 
 ProgramState::~ProgramState() {
   if (splash != 0) kill(splash, SIGTERM);
@@ -91,10 +91,10 @@ ProgramState::~ProgramState() {
   }
   handler.reset();
   builder.reset();
-  if (current_program == this) current_program = nullptr;
+  if (currentProgram == this) currentProgram = nullptr;
 }
 
-ProgramState* CurrentProgram() { return current_program; }
+ProgramState* CurrentProgram() { return currentProgram; }
 
 std::string FindProgramFolder(std::string* error) {
   std::error_code ec;
@@ -112,7 +112,7 @@ std::string FindProgramFolder(std::string* error) {
 }
 
 std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
-  main_loop_end_requested = false;
+  mainLoopEndRequested = false;
 
   // The program folder. Everything in it is found by its full path, and a
   // relative project path means the folder the user started from.
@@ -236,16 +236,16 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
 }
 
 int RunMainLoop() {
-  if (!main_loop_end_requested) gtk_main();
+  if (!mainLoopEndRequested) gtk_main();
   return 0;
 }
 
 void EndMainLoop() {
-  main_loop_end_requested = true;
+  mainLoopEndRequested = true;
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
-bool MainLoopEndRequested() { return main_loop_end_requested; }
+bool MainLoopEndRequested() { return mainLoopEndRequested; }
 
 int RunTavlen(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) {

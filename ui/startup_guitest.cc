@@ -70,7 +70,7 @@ TEST(StartupTest, WithoutSettingsFileWritesTheFiveDefaultsInOrder) {
 }
 
 TEST(StartupTest, StoredFrenchTranslatesEverythingWhateverTheProcessLocale) {
-  const std::string old_locale = std::setlocale(LC_ALL, nullptr);
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
   std::setlocale(LC_ALL, "C");
   setenv("LANGUAGE", "", 1);
   {
@@ -95,7 +95,7 @@ TEST(StartupTest, StoredFrenchTranslatesEverythingWhateverTheProcessLocale) {
     EXPECT_EQ(app.window().StatusBarText(), "Texts: 0  Unique words: 0");
     EXPECT_NE(app.SettingsText().find("lang = en_US"), std::string::npos);
   }
-  std::setlocale(LC_ALL, old_locale.c_str());
+  std::setlocale(LC_ALL, oldLocale.c_str());
 }
 
 TEST(StartupTest, UnknownLanguageStaysEnglishAndKeepsItsCode) {
@@ -111,8 +111,8 @@ TEST(StartupTest, UnknownLanguageStaysEnglishAndKeepsItsCode) {
 TEST(StartupTest, OptionValuesAreNormalisedThroughTheirButtons) {
   struct Case {
     const char* ini;
-    bool separate_words, count_once, separate_diacritics;
-    const char* file_after;
+    bool separateWords, countOnce, separateDiacritics;
+    const char* fileAfter;
   } cases[] = {
       {"[Option]\nexcludeaffixes = no\n", true, false, false, "[Option]\nexcludeaffixes = 0\n\n"},
       {"[Option]\ncountallwords = 0\n", false, true, false, "[Option]\ncountallwords = 0\n\n"},
@@ -127,11 +127,11 @@ TEST(StartupTest, OptionValuesAreNormalisedThroughTheirButtons) {
     TestApp app(WithSettings(c.ini));
     ASSERT_TRUE(app.ready());
     TavlenWindow& w = app.window();
-    EXPECT_EQ(app.widgets().affixesSeparateWords->get_active(), c.separate_words);
-    EXPECT_EQ(app.widgets().countWordOnlyOnce->get_active(), c.count_once);
-    EXPECT_EQ(app.widgets().separateDiacriticsCheckButton->get_active(), c.separate_diacritics);
-    EXPECT_EQ(w.analysis().separateCombDiacritics, c.separate_diacritics);
-    EXPECT_EQ(app.SettingsText(), c.file_after);
+    EXPECT_EQ(app.widgets().affixesSeparateWords->get_active(), c.separateWords);
+    EXPECT_EQ(app.widgets().countWordOnlyOnce->get_active(), c.countOnce);
+    EXPECT_EQ(app.widgets().separateDiacriticsCheckButton->get_active(), c.separateDiacritics);
+    EXPECT_EQ(w.analysis().separateCombDiacritics, c.separateDiacritics);
+    EXPECT_EQ(app.SettingsText(), c.fileAfter);
     // Setting the buttons at start-up is no change of the project: quitting asks nothing.
     EXPECT_FALSE(w.analysis().dataChanged);
     EXPECT_FALSE(w.analysis().teachingOrderChanged);
@@ -238,7 +238,7 @@ TEST(StartupTest, RelativeProjectPathMeansTheFolderTheUserStartedFrom) {
     options.arguments = {"sub/a.tvdata"};
     options.startSplash = false;
     testing::TempDir home;
-    const std::string old_home = getenv("HOME");
+    const std::string oldHome = getenv("HOME");
     setenv("HOME", home.path().c_str(), 1);
     // The file does not exist: the error must name it under the start folder.
     DialogAnswerer ok(Gtk::RESPONSE_OK);
@@ -248,7 +248,7 @@ TEST(StartupTest, RelativeProjectPathMeansTheFolderTheUserStartedFrom) {
     ASSERT_TRUE(ok.answered());
     EXPECT_EQ(ok.title(), "Error");
     EXPECT_NE(ok.text().find(expected), std::string::npos) << ok.text();
-    setenv("HOME", old_home.c_str(), 1);
+    setenv("HOME", oldHome.c_str(), 1);
   }
   std::filesystem::current_path(old);
 }
@@ -280,7 +280,7 @@ TEST(QuitTest, ClosingTheWindowBehavesLikeQuit) {
   TestApp app;
   ASSERT_TRUE(app.ready());
   app.window().analysis().dataChanged = true;
-  auto send_delete = [&] {
+  auto sendDelete = [&] {
     GdkEvent* event = gdk_event_new(GDK_DELETE);
     event->any.window = GDK_WINDOW(g_object_ref(app.widgets().window->get_window()->gobj()));
     event->any.send_event = TRUE;
@@ -289,7 +289,7 @@ TEST(QuitTest, ClosingTheWindowBehavesLikeQuit) {
   };
   {
     DialogAnswerer no(Gtk::RESPONSE_NO);
-    send_delete();
+    sendDelete();
     EXPECT_TRUE(no.answered());
     EXPECT_EQ(no.title(), "Confirm quit");
     EXPECT_FALSE(MainLoopEndRequested());
@@ -297,7 +297,7 @@ TEST(QuitTest, ClosingTheWindowBehavesLikeQuit) {
   }
   {
     DialogAnswerer yes(1);
-    send_delete();
+    sendDelete();
     EXPECT_TRUE(yes.answered());
     EXPECT_TRUE(MainLoopEndRequested());
   }
@@ -410,8 +410,8 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::string& home
 }
 
 // Waits for the process to end; -1 when it is still running after the time.
-int WaitExit(pid_t pid, int timeout_ms) {
-  for (int waited = 0; waited < timeout_ms; waited += 50) {
+int WaitExit(pid_t pid, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     g_usleep(50000);

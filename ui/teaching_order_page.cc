@@ -34,11 +34,10 @@ int NumberAt(const Gtk::TreeModel::const_iterator& row) {
 
 // Draws a markup column through SafeMarkup, so that "&" or "<" in the
 // user's words is shown as written instead of breaking the markup.
-void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
-                    int store_column) {
+void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
   column->set_cell_data_func(
-      *renderer, [renderer, store_column](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(TextAt(row, store_column));
+      *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(TextAt(row, storeColumn));
       });
 }
 

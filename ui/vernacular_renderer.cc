@@ -24,18 +24,17 @@ std::string DefaultVernacularFontName() {
 #endif
 }
 
-std::optional<std::string> VernacularCss(const std::string& font_name) {
-  const size_t space = font_name.rfind(' ');
-  if (space == std::string::npos || space == 0 || space + 1 == font_name.size())
-    return std::nullopt;
-  const std::string size = font_name.substr(space + 1);
+std::optional<std::string> VernacularCss(const std::string& name) {
+  const size_t space = name.rfind(' ');
+  if (space == std::string::npos || space == 0 || space + 1 == name.size()) return std::nullopt;
+  const std::string size = name.substr(space + 1);
   for (char c : size) {
     if (c < '0' || c > '9') return std::nullopt;
   }
   // The family goes inside single quotes; a quote or backslash in a family
   // name must not end the string early.
   std::string family;
-  for (char c : font_name.substr(0, space)) {
+  for (char c : name.substr(0, space)) {
     if (c == '\'' || c == '\\') family += '\\';
     family += c;
   }
@@ -44,7 +43,7 @@ std::optional<std::string> VernacularCss(const std::string& font_name) {
 }
 
 VernacularRenderer::VernacularRenderer() {
-  const std::string default_name = DefaultVernacularFontName();
+  const std::string defaultName = DefaultVernacularFontName();
   auto screen = Gdk::Screen::get_default();
   global_style_provider = Gtk::CssProvider::create();
   try {
@@ -57,7 +56,7 @@ VernacularRenderer::VernacularRenderer() {
   vernacular_style_provider = Gtk::CssProvider::create();
   Gtk::StyleContext::add_provider_for_screen(screen, vernacular_style_provider,
                                              GTK_STYLE_PROVIDER_PRIORITY_USER);
-  SetFont(default_name);
+  SetFont(defaultName);
 }
 
 VernacularRenderer::~VernacularRenderer() {
@@ -67,15 +66,15 @@ VernacularRenderer::~VernacularRenderer() {
   Gtk::StyleContext::remove_provider_for_screen(screen, vernacular_style_provider);
 }
 
-void VernacularRenderer::SetFont(const std::string& font_name) {
-  fontName = font_name;
-  vernFontDesc = Pango::FontDescription(font_name);
-  if (auto css = VernacularCss(font_name)) {
+void VernacularRenderer::SetFont(const std::string& name) {
+  fontName = name;
+  vernFontDesc = Pango::FontDescription(name);
+  if (auto css = VernacularCss(name)) {
     try {
       vernacular_style_provider->load_from_data(*css);
-      vernacular_css_ = *css;
+      vernacularCss_ = *css;
     } catch (const Glib::Error& e) {
-      LogWarning("vernacular style for \"" + font_name + "\": " + e.what().raw());
+      LogWarning("vernacular style for \"" + name + "\": " + e.what().raw());
     }
   }
 }

@@ -17,7 +17,7 @@ std::string DefaultVernacularFontName();
 // The CSS of the style class "vernacular" for a font name "<family> <size>"
 // whose size is a whole number; nullopt when the name has no such size
 // (e.g. "Sans" or "Sans 10.5").
-std::optional<std::string> VernacularCss(const std::string& font_name);
+std::optional<std::string> VernacularCss(const std::string& name);
 
 class VernacularRenderer {
  public:
@@ -31,13 +31,13 @@ class VernacularRenderer {
   // Stores the name, parses it into vernFontDesc and rewrites the vernacular
   // CSS when the name ends in a whole-number size. Refreshes no view:
   // callers follow it with TavlenWindow::ApplyNewFont.
-  void SetFont(const std::string& font_name);
+  void SetFont(const std::string& name);
   // Runs a font chooser over `parent`; on OK applies the choice with SetFont
   // and returns true.
   bool SelectFont(Gtk::Window* parent);
 
   // The CSS text the vernacular provider holds now.
-  const std::string& vernacular_css() const { return vernacular_css_; }
+  const std::string& vernacularCss() const { return vernacularCss_; }
 
   std::string fontName;
   Pango::FontDescription vernFontDesc;
@@ -45,7 +45,7 @@ class VernacularRenderer {
   Glib::RefPtr<Gtk::CssProvider> vernacular_style_provider;
 
  private:
-  std::string vernacular_css_;
+  std::string vernacularCss_;
 };
 
 }  // namespace tavlen

@@ -26,11 +26,10 @@ std::string ColumnText(const Gtk::TreeModel::const_iterator& row, int column) {
 
 // Draws a markup column through SafeMarkup, so that "&" or "<" in the
 // user's words is shown as written instead of breaking the markup.
-void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
-                    int store_column) {
+void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
   column->set_cell_data_func(
-      *renderer, [renderer, store_column](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(ColumnText(row, store_column));
+      *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(ColumnText(row, storeColumn));
       });
 }
 
@@ -185,11 +184,11 @@ int WordDiscoveryPage::WordListCompareWord(const Gtk::TreeModel::iterator& a,
 
 int WordDiscoveryPage::WordListCompareFreq(const Gtk::TreeModel::iterator& a,
                                            const Gtk::TreeModel::iterator& b) const {
-  int count_a = 0;
-  int count_b = 0;
-  a->get_value(kWordCountColumn, count_a);
-  b->get_value(kWordCountColumn, count_b);
-  return CompareFreqColumn(count_a, ColumnText(a, kWordMarkupColumn), count_b,
+  int countA = 0;
+  int countB = 0;
+  a->get_value(kWordCountColumn, countA);
+  b->get_value(kWordCountColumn, countB);
+  return CompareFreqColumn(countA, ColumnText(a, kWordMarkupColumn), countB,
                            ColumnText(b, kWordMarkupColumn));
 }
 

@@ -58,7 +58,7 @@ void BM_RefillWordListOfABible(benchmark::State& state) {
     for (const std::string& book : tavlen::bench::BibleBookPaths())
       w.analysis().AddWordsFromFile(book, markers, ui);
     Pump();
-    gint64 drawn_us = 0;
+    gint64 drawnUs = 0;
     for (auto _ : state) {
       w.wordDiscovery().UpdateWordList();
       w.ShowSummaryStatusBar();
@@ -67,10 +67,10 @@ void BM_RefillWordListOfABible(benchmark::State& state) {
       state.PauseTiming();
       gint64 start = g_get_monotonic_time();
       Pump();
-      drawn_us += g_get_monotonic_time() - start;
+      drawnUs += g_get_monotonic_time() - start;
       state.ResumeTiming();
     }
-    state.counters["background_ms"] = benchmark::Counter(static_cast<double>(drawn_us) / 1000.0 /
+    state.counters["background_ms"] = benchmark::Counter(static_cast<double>(drawnUs) / 1000.0 /
                                                          static_cast<double>(state.iterations()));
     state.counters["words"] = static_cast<double>(w.analysis().words.size());
   }
