@@ -9,6 +9,8 @@
 
 namespace tavlen {
 
+bool Handler::HasWindow() const { return program_.window != nullptr; }
+
 TavlenWindow& Handler::window() { return *program_.window; }
 
 // ---- Quitting ----

@@ -20,11 +20,14 @@ class TavlenWindow;
 
 class Handler {
  public:
-  // The handlers reach the main window of `program` once it exists; none of
-  // them runs before (the window is not on the screen before).
+  // The handlers reach the main window of `program`.
   explicit Handler(ProgramState& program) : program_(program) {}
   Handler(const Handler&) = delete;
   Handler& operator=(const Handler&) = delete;
+
+  // True while the main window exists; the handler table runs no handler
+  // otherwise.
+  bool HasWindow() const;
 
   // Quitting.
   bool on_mainWindow_delete_event();

@@ -22,9 +22,12 @@ void Report(const char* name, const std::string& what) {
                 Translate("An unexpected error occurred:") + "\n" + what);
 }
 
-// Runs a handler body; an exception never reaches the toolkit's C code.
+// Runs a handler body while the main window exists (a signal while the
+// windows are being built or destroyed does nothing); an exception never
+// reaches the toolkit's C code.
 template <class F>
-void Guarded(const char* name, F&& body) {
+void Guarded(const char* name, const Handler& handler, F&& body) {
+  if (!handler.HasWindow()) return;
   try {
     body();
   } catch (const Glib::Error& e) {
@@ -38,33 +41,34 @@ Handler* AsHandler(gpointer data) { return static_cast<Handler*>(data); }
 
 template <void (Handler::*M)()>
 void NoArgs(gpointer, gpointer data) {
-  Guarded("handler", [&] { (AsHandler(data)->*M)(); });
+  Guarded("handler", *AsHandler(data), [&] { (AsHandler(data)->*M)(); });
 }
 
 template <void (Handler::*M)(Gtk::ToggleButton*)>
 void Toggled(GtkToggleButton* button, gpointer data) {
-  Guarded("toggled", [&] { (AsHandler(data)->*M)(Glib::wrap(button)); });
+  Guarded("toggled", *AsHandler(data), [&] { (AsHandler(data)->*M)(Glib::wrap(button)); });
 }
 
 gboolean DeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
   bool stop = true;
-  Guarded("delete-event", [&] { stop = AsHandler(data)->on_mainWindow_delete_event(); });
+  Guarded("delete-event", *AsHandler(data),
+          [&] { stop = AsHandler(data)->on_mainWindow_delete_event(); });
   return stop;
 }
 
 template <void (Handler::*M)(const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*)>
 void RowActivated(GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn* column, gpointer data) {
-  Guarded("row-activated",
+  Guarded("row-activated", *AsHandler(data),
           [&] { (AsHandler(data)->*M)(Gtk::TreeModel::Path(path, true), Glib::wrap(column)); });
 }
 
 template <void (Handler::*M)(const Glib::RefPtr<Gdk::DragContext>&)>
 void Drag(GtkWidget*, GdkDragContext* context, gpointer data) {
-  Guarded("drag", [&] { (AsHandler(data)->*M)(Glib::wrap(context, true)); });
+  Guarded("drag", *AsHandler(data), [&] { (AsHandler(data)->*M)(Glib::wrap(context, true)); });
 }
 
 void SwitchPage(GtkNotebook*, GtkWidget* page, guint index, gpointer data) {
-  Guarded("switch-page",
+  Guarded("switch-page", *AsHandler(data),
           [&] { AsHandler(data)->on_notebook_switch_page(Glib::wrap(page), index); });
 }
 
@@ -152,19 +156,21 @@ void ConnectSelectionSignals(GtkBuilder& loader, Handler& handler) {
   loader.Require<Gtk::TreeView>("teachingOrderTreeView")
       ->get_selection()
       ->signal_changed()
-      .connect(
-          [&handler] { Guarded("selection", [&] { handler.on_teachingOrderTreeView_change(); }); });
+      .connect([&handler] {
+        Guarded("selection", handler, [&] { handler.on_teachingOrderTreeView_change(); });
+      });
   loader.Require<Gtk::TreeView>("lessonTextsTreeView")
       ->get_selection()
       ->signal_changed()
-      .connect(
-          [&handler] { Guarded("selection", [&] { handler.on_lessonTextsTreeView_change(); }); });
+      .connect([&handler] {
+        Guarded("selection", handler, [&] { handler.on_lessonTextsTreeView_change(); });
+      });
 }
 
 void ConnectLanguageItem(Gtk::MenuItem& item, const std::string& code, int row, Handler& handler) {
   Gtk::MenuItem* self = &item;
   item.signal_activate().connect([self, code, row, &handler] {
-    Guarded("language", [&] { handler.on_interfaceMenuItem_activate(self, code, row); });
+    Guarded("language", handler, [&] { handler.on_interfaceMenuItem_activate(self, code, row); });
   });
 }
 

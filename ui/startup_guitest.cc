@@ -318,6 +318,10 @@ TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUse
   ASSERT_TRUE(app.ready());
   Handler spare(app.program());
   EXPECT_TRUE(ConnectHandlerSignals(app.builder(), spare).empty());
+  for (const auto& object : app.builder().builder()->get_objects()) {
+    g_signal_handlers_disconnect_matched(object->gobj(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr,
+                                         nullptr, &spare);
+  }
   const std::string glade = testing::ReadFile(app.programFolder() + "/Tavlen.glade");
   for (const auto& name : BoundHandlerNames()) {
     EXPECT_NE(glade.find("handler=\"" + name + "\""), std::string::npos) << name;
