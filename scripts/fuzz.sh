@@ -31,6 +31,8 @@ cmake --build "$build" -j "${JOBS:-2}"
 
 status=0
 for target in "$build"/*_fuzz; do
+  # The corpus folders ("corpus-<target>") match the pattern too.
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$build/corpus-$name"
   mkdir -p "$corpus"
