@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
@@ -151,20 +152,22 @@ std::string_view AffixJoiner(std::string_view fontName) {
 bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
   const std::vector<std::string> before = affixes;
   dialog.SetAffixes(affixes);
-  while (dialog.Run()) {
-    if (auto parsed = ParseAffixInput(dialog.GetAffixes())) {
-      affixes = std::move(*parsed);
-      break;
-    }
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("All affixes must start or end with '-',\nmust be separated by "
-                                  "spaces, and must be unique.\n\nPlease try again."));
+  const TextListDialogSteps steps{[&] { return dialog.Run(); }, [&] { return dialog.GetAffixes(); },
+                                  [&] { dialog.Hide(); }};
+  if (auto parsed = RunUntilValid(steps, ParseAffixInput, kInvalidAffixesMessage, ui)) {
+    affixes = std::move(*parsed);
   }
-  dialog.Hide();
   return affixes != before;
 }
 
-void WordAnalysis::ProcessAffixes(const std::string& fontName) {
+namespace {
+
+// Affix and markup forms of every word not divided by hand and not excluded;
+// with `markupOnly` the affix forms are left as they are. With
+// `separateCombDiacritics` combining marks are letters of their own, so an
+// affix may end or begin at one.
+void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
+                 const std::string& fontName, bool separateCombDiacritics, bool markupOnly) {
   const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
   const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
   const std::string_view joiner = AffixJoiner(fontName);
@@ -179,7 +182,7 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
     if (prefixes.empty() && suffixes.empty()) {
       // The common case of no affixes: set the first-found forms without
       // building new strings when they already hold them.
-      if (entry.affixForm != word) entry.affixForm = word;
+      if (!markupOnly && entry.affixForm != word) entry.affixForm = word;
       if (!IsPlainMarkup(entry.markupForm, word)) entry.markupForm = "<b>" + word + "</b>";
       continue;
     }
@@ -205,10 +208,20 @@ void WordAnalysis::ProcessAffixes(const std::string& fontName) {
       markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),
                      replaced);
     }
-    if (entry.affixForm != form) entry.affixForm = form;
+    if (!markupOnly && entry.affixForm != form) entry.affixForm = form;
     if (entry.markupForm != markup) entry.markupForm = markup;
   }
+}
+
+}  // namespace
+
+void WordAnalysis::ProcessAffixes(const std::string& fontName) {
+  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/false);
   teachingOrderChanged = true;
+}
+
+void WordAnalysis::RedrawAffixMarkup(const std::string& fontName) {
+  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/true);
 }
 
 bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {

@@ -146,6 +146,33 @@ TEST_F(AffixesTest, JoinerFontsPutZeroWidthJoinersAtBoundaries) {
   }
 }
 
+// A new font redraws only the joiners of the markup: the affix forms, from
+// which the lessons are worked out, stay, and so does the teaching order.
+TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
+  ASSERT_TRUE(Load("a.txt", "reworking redo"));
+  Declare({"re-", "-ing"});
+  WordEntry& redo = *analysis.words.find("redo");
+  redo.manual = true;
+  redo.affixForm = "r edo";
+  redo.markupForm = "<b>r</b>edo";
+  analysis.teachingOrderChanged = false;
+  analysis.dataChanged = false;
+
+  analysis.RedrawAffixMarkup("Ismara Sans 14");
+  EXPECT_EQ(Entry("reworking").markupForm,
+            "<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
+            "<span foreground=\"gray\">\u200Ding</span>");
+  EXPECT_EQ(Entry("reworking").affixForm, "re- work -ing");
+  EXPECT_EQ(Entry("redo").markupForm, "<b>r</b>edo") << "a hand-divided word keeps its markup";
+  EXPECT_FALSE(analysis.teachingOrderChanged);
+  EXPECT_FALSE(analysis.dataChanged);
+
+  analysis.RedrawAffixMarkup("Ubuntu 14");
+  EXPECT_EQ(Entry("reworking").markupForm,
+            "<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
+  EXPECT_FALSE(analysis.teachingOrderChanged);
+}
+
 TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {
   ASSERT_TRUE(Load("a.txt", "redo rerun rework"));
   WordEntry& redo = *analysis.words.find("redo");

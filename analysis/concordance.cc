@@ -122,8 +122,17 @@ std::vector<ConcordanceLine> ParseConcordance(std::string_view text) {
   return lines;
 }
 
-std::string WordAnalysis::GetConcordance(const std::string& word) const {
-  std::string result;
+std::string ConcordanceText(const std::vector<ConcordanceLine>& lines) {
+  std::string text;
+  for (const ConcordanceLine& line : lines) {
+    if (&line != &lines.front()) text += '\n';
+    text.append(line.pre).append(1, '\t').append(line.item).append(1, '\t').append(line.post);
+  }
+  return text;
+}
+
+std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& word) const {
+  std::vector<ConcordanceLine> result;
   auto wordCps = unicode::DecodeUtf8(word);
   if (!wordCps.has_value() || wordCps->empty()) return result;
   std::u32string foldedWord = *wordCps;
@@ -152,20 +161,18 @@ std::string WordAnalysis::GetConcordance(const std::string& word) const {
             TrimPreContext(TailCodePoints(pre, kContextLength), breaks);
         const std::u32string trimmedPost =
             TrimPostContext(HeadCodePoints(post, kContextLength), breaks);
-        if (!result.empty()) result += '\n';
-        AppendWithoutTabs(trimmedPre, result);
-        result += '\t';
-        AppendWithoutTabs(item, result);
-        result += '\t';
-        AppendWithoutTabs(trimmedPost, result);
+        ConcordanceLine& found = result.emplace_back();
+        AppendWithoutTabs(trimmedPre, found.pre);
+        AppendWithoutTabs(item, found.item);
+        AppendWithoutTabs(trimmedPost, found.post);
       }
     }
   }
   return result;
 }
 
-std::string WordAnalysis::GetPhrases(size_t row) const {
-  if (!teaching.has_value() || teaching->teachingOrder.empty()) return "";
+std::vector<ConcordanceLine> WordAnalysis::GetPhrases(size_t row) const {
+  if (!teaching.has_value() || teaching->teachingOrder.empty()) return {};
   const TeachingOrderFields& t = *teaching;
   std::unordered_set<std::string> possible;
   const size_t last = std::min(row, t.teachingOrder.size() - 1);
@@ -179,10 +186,17 @@ std::string WordAnalysis::GetPhrases(size_t row) const {
       possible.insert(examples->begin(), examples->end());
     }
   }
-  if (possible.empty()) return "";
+  if (possible.empty()) return {};
 
   const BreakSet breaks(wordBreakChars);
-  std::vector<std::pair<size_t, std::string>> found;
+  // Each phrase with its length and its line in the text form, by which
+  // phrases of equal length are ordered.
+  struct Found {
+    size_t length;
+    std::string sortKey;
+    ConcordanceLine line;
+  };
+  std::vector<Found> found;
   std::vector<std::string_view> tokens;
   std::vector<char> isPossible;
   std::string lineCopy;
@@ -234,30 +248,27 @@ std::string WordAnalysis::GetPhrases(size_t row) const {
         }
         const size_t start = i >= kPhraseContextTokens ? i - kPhraseContextTokens : 0;
         const size_t end = std::min(j + kPhraseContextTokens, n);
-        std::string phrase;
-        join(i, j - 1, phrase);
-        std::string concordanceLine;
-        join(start, i, concordanceLine);
-        concordanceLine += '\t';
-        concordanceLine += phrase;
-        concordanceLine += '\t';
-        join(j - 1, end, concordanceLine);
-        // The line break takes part in the ordering of equal-length phrases.
-        concordanceLine += '\n';
-        found.emplace_back(unicode::CodePointCount(phrase), std::move(concordanceLine));
+        Found& phrase = found.emplace_back();
+        join(start, i, phrase.line.pre);
+        join(i, j - 1, phrase.line.item);
+        join(j - 1, end, phrase.line.post);
+        phrase.length = unicode::CodePointCount(phrase.line.item);
+        // The line break ends the key: it takes part in the ordering of
+        // equal-length phrases.
+        phrase.sortKey = phrase.line.pre + '\t' + phrase.line.item + '\t' + phrase.line.post + '\n';
         i = j + 1;
       }
     }
   }
   // Longest phrase first; equal lengths by the whole line, greater first
   // (byte order of UTF-8 is code-point order).
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first > b.first;
-    return a.second > b.second;
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.length != b.length) return a.length > b.length;
+    return a.sortKey > b.sortKey;
   });
-  std::string result;
-  for (const auto& item : found) result += item.second;
-  if (!result.empty()) result.pop_back();
+  std::vector<ConcordanceLine> result;
+  result.reserve(found.size());
+  for (Found& item : found) result.push_back(std::move(item.line));
   return result;
 }
 

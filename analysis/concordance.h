@@ -1,7 +1,8 @@
-// Concordances: one occurrence per line as pre-context, tab, item, tab,
-// post-context, the lines joined by "\n" with none after the last. The two
-// builders are WordAnalysis::GetConcordance and WordAnalysis::GetPhrases
-// (concordance.cc); the helpers here are shared with their tests.
+// Concordances: one line per occurrence, each a pre-context, the item and a
+// post-context. The two builders are WordAnalysis::GetConcordance and
+// WordAnalysis::GetPhrases (concordance.cc); the text form (pre, tab, item,
+// tab, post, the lines joined by "\n" with none after the last) is what
+// tavlen-cli prints. The helpers here are shared with their tests.
 #ifndef TAVLEN_ANALYSIS_CONCORDANCE_H_
 #define TAVLEN_ANALYSIS_CONCORDANCE_H_
 
@@ -34,13 +35,17 @@ std::u32string TrimPreContext(std::u32string_view pre, const BreakSet& breaks);
 // break-class character after the first character ("(.+[\s...]+)").
 std::u32string TrimPostContext(std::u32string_view post, const BreakSet& breaks);
 
-// One concordance line per entry of `lines`, each "pre\titem\tpost".
+// One line of a concordance. No piece holds a tab or a line break.
 struct ConcordanceLine {
   std::string pre;
   std::string item;
   std::string post;
+  bool operator==(const ConcordanceLine&) const = default;
 };
-// Splits a concordance text into its lines and their three pieces.
+// The text form of `lines`: "pre\titem\tpost" each, joined by "\n".
+std::string ConcordanceText(const std::vector<ConcordanceLine>& lines);
+// Splits a concordance text into its lines and their three pieces (a line
+// without two tabs is all item).
 std::vector<ConcordanceLine> ParseConcordance(std::string_view text);
 
 }  // namespace tavlen

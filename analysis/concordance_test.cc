@@ -53,7 +53,7 @@ TEST(GetConcordanceTest, FindsWholeWordsLiterallyRegardlessOfCase) {
   };
   for (const auto& c : cases) {
     WordAnalysis a = WithLines(c.lines, c.breaks);
-    EXPECT_EQ(a.GetConcordance(c.word), c.expected) << c.name;
+    EXPECT_EQ(ConcordanceText(a.GetConcordance(c.word)), c.expected) << c.name;
   }
 }
 
@@ -63,7 +63,7 @@ TEST(GetConcordanceTest, CutsContextToFortyCharactersThenToWholeWords) {
   WordAnalysis a = WithLines({before + "word" + after});
   // Last 40 of the pre-text: "two three ..." minus the cut first word.
   // First 40 of the post-text: " ten ... fourteen fi", trimmed after "fourteen ".
-  EXPECT_EQ(a.GetConcordance("word"),
+  EXPECT_EQ(ConcordanceText(a.GetConcordance("word")),
             "three four five six seven eight nine \tword\t ten eleven twelve thirteen fourteen ");
 }
 
@@ -127,14 +127,14 @@ WordAnalysis PhraseRecord() {
 TEST(GetPhrasesTest, ListsReadableRunsLongestFirst) {
   WordAnalysis a = PhraseRecord();
   // Equal lengths: the greater whole line first.
-  EXPECT_EQ(a.GetPhrases(2),
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(2)),
             "\tThe ab ba\t, x y aa \n"
             "\tba ab\t\n"
             "\tab ba\t\n"
             "ba, x y \taa a\t z\n"
             "\taa a\t");
-  EXPECT_EQ(a.GetPhrases(0), "ba, x y \taa a\t z\n\taa a\t");
-  EXPECT_EQ(a.GetPhrases(99), a.GetPhrases(2));
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(0)), "ba, x y \taa a\t z\n\taa a\t");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(99)), ConcordanceText(a.GetPhrases(2)));
 }
 
 TEST(GetPhrasesTest, NeedsTwoWordsInARow) {
@@ -142,9 +142,9 @@ TEST(GetPhrasesTest, NeedsTwoWordsInARow) {
   TeachingOrderFields& t = a.EnsureTeachingOrder();
   t.teachingOrder = {"b"};
   t.graphemeExampleWords.set("b", {"ab"});
-  EXPECT_EQ(a.GetPhrases(0), "");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(0)), "");
   WordAnalysis none;
-  EXPECT_EQ(none.GetPhrases(0), "");
+  EXPECT_EQ(ConcordanceText(none.GetPhrases(0)), "");
 }
 
 TEST(GetPhrasesTest, ContextIsThreeWordsEachSideAndScanGoesOn) {
@@ -153,7 +153,7 @@ TEST(GetPhrasesTest, ContextIsThreeWordsEachSideAndScanGoesOn) {
   t.teachingOrder = {"a"};
   t.graphemeExampleWords.set("a", {"a"});
   // Same length: the line beginning "w" sorts above the one beginning "r".
-  EXPECT_EQ(a.GetPhrases(0), "w x y \ta a\t\nr s t \ta a\t u v w ");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(0)), "w x y \ta a\t\nr s t \ta a\t u v w ");
 }
 
 TEST(GetPhrasesTest, OnACalculatedOrder) {
@@ -163,9 +163,21 @@ TEST(GetPhrasesTest, OnACalculatedOrder) {
   AddWord(a, "ca", 1);
   a.CalculateTeachingOrder(true, true);
   ASSERT_EQ(a.teaching->teachingOrder, (std::vector<Lesson>{"a", "b", "c"}));
-  EXPECT_EQ(a.GetPhrases(0), "");
-  EXPECT_EQ(a.GetPhrases(1), "\tba ab\t ca\n\tab ab\t");
-  EXPECT_EQ(a.GetPhrases(2), "\tba ab ca\t\n\tab ab\t");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(0)), "");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(1)), "\tba ab\t ca\n\tab ab\t");
+  EXPECT_EQ(ConcordanceText(a.GetPhrases(2)), "\tba ab ca\t\n\tab ab\t");
+}
+
+// The lines come apart into their three pieces without a text to parse, and
+// the text form of the CLI is the same lines joined.
+TEST(ConcordanceLinesTest, PiecesAndTheirTextForm) {
+  const WordAnalysis a = WithLines({"x\tan y", "AN"}, {"\t"});
+  const std::vector<ConcordanceLine> lines = a.GetConcordance("an");
+  const std::vector<ConcordanceLine> expected = {{"x ", "an", " y"}, {"", "AN", ""}};
+  EXPECT_EQ(lines, expected) << "a tab of the text is a space in its piece";
+  EXPECT_EQ(ConcordanceText(lines), "x \tan\t y\n\tAN\t");
+  EXPECT_EQ(ParseConcordance(ConcordanceText(lines)), lines);
+  EXPECT_EQ(ConcordanceText({}), "");
 }
 
 TEST(ParseConcordanceTest, SplitsLinesAndTabs) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 
@@ -59,16 +60,10 @@ std::optional<std::vector<std::string>> ParseSightWordInput(std::string_view tex
 
 std::optional<std::vector<std::string>> WordAnalysis::RunSightWordsDialog(
     const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui) {
-  std::optional<std::vector<std::string>> answer;
   dialog.SetSightWords(sightWordList);
-  while (dialog.Run()) {
-    answer = ParseSightWordInput(dialog.GetSightWords());
-    if (answer.has_value()) break;
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate(kInvalidSightWordsMessage));
-  }
-  dialog.Hide();
-  return answer;
+  const TextListDialogSteps steps{[&] { return dialog.Run(); },
+                                  [&] { return dialog.GetSightWords(); }, [&] { dialog.Hide(); }};
+  return RunUntilValid(steps, ParseSightWordInput, kInvalidSightWordsMessage, ui);
 }
 
 int64_t WordAnalysis::InsertSightWordsInTeachingOrder(size_t posn,
@@ -145,6 +140,7 @@ bool WordAnalysis::RemoveSightWordLesson(size_t row, int64_t rowNumber) {
 
 void WordAnalysis::TeachingOrderModified(const std::vector<TeachingOrderRow>& rows) {
   StoreTeachingOrderBuildExampleWordsLists(LessonsOfRows(rows));
+  dataChanged = true;
 }
 
 void WordAnalysis::StoreTeachingOrderBuildExampleWordsLists(const std::vector<Lesson>& lessons) {
@@ -227,7 +223,7 @@ DoubleClickOutcome WordAnalysis::TeachingOrderDoubleClick(size_t row,
     dataChanged = true;
     return outcome;
   }
-  const std::string phrases = GetPhrases(row);
+  const std::vector<ConcordanceLine> phrases = GetPhrases(row);
   if (phrases.empty()) {
     ui.SimpleMessage(ui.Translate("Information"), "dialog-information",
                      ui.Translate("No phrases of two or more words available."));

@@ -41,10 +41,9 @@ class SightWordsDialogPort {
 class ConcordanceDialogPort {
  public:
   virtual ~ConcordanceDialogPort() = default;
-  // Shows `data` (a non-empty concordance: lines of pre-context, tab, item,
-  // tab, post-context) for the lesson whose display letter is `letter`, and
-  // returns when the dialog is closed.
-  virtual void Run(const std::string& letter, const std::string& data) = 0;
+  // Shows `lines` (a non-empty concordance) for the lesson whose display
+  // letter is `letter`, and returns when the dialog is closed.
+  virtual void Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) = 0;
 };
 
 // What a double-click on a lesson did; the list of rows follows it.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
@@ -356,14 +357,11 @@ std::optional<std::vector<std::string>> ParseDigraphInput(std::string_view text)
 void WordAnalysis::RunDigraphsDialog(DigraphsDialogPort& dialog, UiPort& ui) {
   const std::vector<std::string> before = digraphs;
   dialog.SetDigraphs(digraphs);
-  while (dialog.Run()) {
-    if (auto pieces = ParseDigraphInput(dialog.GetDigraphs())) {
-      digraphs = std::move(*pieces);
-      break;
-    }
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kInvalidDigraphsMessage));
+  const TextListDialogSteps steps{[&] { return dialog.Run(); },
+                                  [&] { return dialog.GetDigraphs(); }, [&] { dialog.Hide(); }};
+  if (auto pieces = RunUntilValid(steps, ParseDigraphInput, kInvalidDigraphsMessage, ui)) {
+    digraphs = std::move(*pieces);
   }
-  dialog.Hide();
   if (digraphs != before) {
     dataChanged = true;
     teachingOrderChanged = true;

@@ -60,13 +60,13 @@ BENCHMARK(BM_ReorderAndRebuildExamples)->Unit(benchmark::kMillisecond);
 void BM_GetPhrasesAtLastLesson(benchmark::State& state) {
   const WordAnalysis& a = Bible();
   const size_t last = a.teaching->teachingOrder.size() - 1;
-  size_t bytes = 0;
+  size_t lines = 0;
   for (auto _ : state) {
-    std::string phrases = a.GetPhrases(last);
-    bytes = phrases.size();
+    std::vector<ConcordanceLine> phrases = a.GetPhrases(last);
+    lines = phrases.size();
     benchmark::DoNotOptimize(phrases.data());
   }
-  state.counters["result_bytes"] = static_cast<double>(bytes);
+  state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_GetPhrasesAtLastLesson)->Unit(benchmark::kMillisecond);
 

@@ -224,7 +224,7 @@ TEST(TeachingOrderCorpusTest, ReorderingKeepsEveryExampleReadable) {
     EXPECT_EQ(examples, examplesBefore);
   }
   // Phrases exist by the last lesson, and every phrase line has two tabs.
-  const std::string phrases = a.GetPhrases(a.teaching->teachingOrder.size() - 1);
+  const std::string phrases = ConcordanceText(a.GetPhrases(a.teaching->teachingOrder.size() - 1));
   ASSERT_FALSE(phrases.empty());
   size_t start = 0;
   for (size_t end; start <= phrases.size(); start = end + 1) {

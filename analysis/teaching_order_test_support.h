@@ -98,8 +98,8 @@ class FakeSightWordsDialog : public SightWordsDialogPort, public ScriptedAnswers
 
 class FakeConcordanceDialog : public ConcordanceDialogPort {
  public:
-  void Run(const std::string& letter, const std::string& data) override {
-    runs.push_back({letter, data});
+  void Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) override {
+    runs.push_back({letter, ConcordanceText(lines)});
   }
   std::vector<std::pair<std::string, std::string>> runs;
 };

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/concordance.h"
 #include "base/ordered_map.h"
 
 namespace tavlen {
@@ -145,6 +146,15 @@ class WordAnalysis {
   void ReprocessTextsForChars();
   // Rebuilds words from the stored lines (hand divisions and exclusions lost).
   void ReprocessTextsForWords(const std::string& fontName);
+  // Add Texts: loads each of `paths` in turn with AddWordsFromFile (a file
+  // that fails is reported there and skipped) and sets dataChanged when one
+  // was loaded. Returns the number of files loaded.
+  size_t AddTexts(const std::vector<std::string>& paths, ConfigureSfmDialogPort& sfmDialog,
+                  UiPort& ui);
+  // An option of the teaching-order calculation (affixes excluded, each
+  // occurrence counted) was changed by the user: sets dataChanged and
+  // teachingOrderChanged.
+  void CalculationOptionChanged();
 
   // ---- Marker-format texts (sfm.cc) ----
 
@@ -175,6 +185,10 @@ class WordAnalysis {
   // with a combining mark, U+200D or U+2060, a suffix only when it does not
   // begin with a combining mark; otherwise the next shorter affix is tried.
   void ProcessAffixes(const std::string& fontName);
+  // Redraws the markup forms of those words for the joiner of `fontName`
+  // (only the markup depends on the font), leaving the affix forms and
+  // teachingOrderChanged as they are: a new font changes no lesson.
+  void RedrawAffixMarkup(const std::string& fontName);
 
   // ---- Teaching order, sight words, reordering (teaching_order.cc, sight_words.cc) ----
 
@@ -220,8 +234,9 @@ class WordAnalysis {
   // sight-word lesson; the caller then leaves the list alone. A number that
   // disagrees with the lesson is logged and the removal goes on.
   bool RemoveSightWordLesson(size_t row, int64_t rowNumber);
-  // Reads the lesson sequence back from the rows after a drag and drop and
-  // stores it with StoreTeachingOrderBuildExampleWordsLists.
+  // Reads the lesson sequence back from the rows after a drag and drop,
+  // stores it with StoreTeachingOrderBuildExampleWordsLists and sets
+  // dataChanged.
   void TeachingOrderModified(const std::vector<TeachingOrderRow>& rows);
   // Makes `lessons` the teaching order and hands out the example words again
   // from the last lesson backwards.
@@ -233,12 +248,14 @@ class WordAnalysis {
 
   // ---- Concordances (concordance.cc) ----
 
-  // The lines of the loaded texts holding `word` (lower-case, as in `words`)
-  // as a whole word, matched literally and regardless of case.
-  std::string GetConcordance(const std::string& word) const;
+  // The occurrences of `word` (lower-case, as in `words`) as a whole word in
+  // the loaded texts, matched literally and regardless of case, with up to
+  // forty characters of context cut to whole words. ConcordanceText gives
+  // the text form.
+  std::vector<ConcordanceLine> GetConcordance(const std::string& word) const;
   // The runs of two or more words readable at lesson `row` (lessons 0..row),
   // longest first, with three words of context on each side.
-  std::string GetPhrases(size_t row) const;
+  std::vector<ConcordanceLine> GetPhrases(size_t row) const;
 
   // ---- Word editing (word_edit.cc) ----
 

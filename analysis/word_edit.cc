@@ -208,7 +208,7 @@ WordEditOutcome WordAnalysis::RunWordEditDialog(const std::string& word, WordEdi
     outcome.kind = WordEditOutcome::Kind::kUnknownWord;
     return outcome;
   }
-  const std::vector<ConcordanceLine> concordance = ParseConcordance(GetConcordance(word));
+  const std::vector<ConcordanceLine> concordance = GetConcordance(word);
   const std::string_view joiner = AffixJoiner(ui.VernacularFontName());
 
   for (;;) {

@@ -59,17 +59,10 @@ void BM_WordEditDialogData(benchmark::State& state) {
 }
 BENCHMARK(BM_WordEditDialogData)->Unit(benchmark::kMillisecond);
 
-// Its two parts: the concordance text, and that text cut into lines.
-void BM_ConcordanceText(benchmark::State& state) {
-  const Fixture& f = Bible();
-  for (auto _ : state) benchmark::DoNotOptimize(f.record.GetConcordance(f.word));
-}
-BENCHMARK(BM_ConcordanceText)->Unit(benchmark::kMillisecond);
-
+// Most of it: the concordance lines of the word.
 void BM_ConcordanceLines(benchmark::State& state) {
   const Fixture& f = Bible();
-  const std::string text = f.record.GetConcordance(f.word);
-  for (auto _ : state) benchmark::DoNotOptimize(ParseConcordance(text));
+  for (auto _ : state) benchmark::DoNotOptimize(f.record.GetConcordance(f.word));
 }
 BENCHMARK(BM_ConcordanceLines)->Unit(benchmark::kMillisecond);
 

@@ -73,7 +73,7 @@ int RunConcordanceCommand(const std::vector<std::string>& args) {
   CliUi ui("");
   std::optional<LoadedProject> project = Load(args[0], ui);
   if (!project) return kExitFailure;
-  Print(project->record.GetConcordance(unicode::ToNFD(args[1])));
+  Print(ConcordanceText(project->record.GetConcordance(unicode::ToNFD(args[1]))));
   return kExitOk;
 }
 
@@ -114,7 +114,7 @@ int RunPhrasesCommand(const std::vector<std::string>& args) {
     return Usage("phrases", "there is no lesson " + text + " (the project has " +
                                 std::to_string(lessons) + " lessons)");
   }
-  Print(record.GetPhrases(index));
+  Print(ConcordanceText(record.GetPhrases(index)));
   return kExitOk;
 }
 

@@ -147,7 +147,7 @@ TEST_F(TeachingOrderCliTest, ConcordanceAndPhrasesOfAProject) {
 
   run = RunCli(dir_, {"phrases", project, "6"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, record.GetPhrases(6) + "\n");
+  EXPECT_EQ(run.out, ConcordanceText(record.GetPhrases(6)) + "\n");
   EXPECT_NE(run.out.find("\tThe ba, ab ca\t"), std::string::npos) << run.out;
 
   run = RunCli(dir_, {"phrases", project, "0"});

@@ -4,7 +4,7 @@
 # The ways the code marks a message (extend this list when the code gains one):
 #   Translate("...")                 the GTK layer's translation function
 #   ui.Translate("...")              the core's UiPort (xgettext sees "Translate")
-#   RunExport(w, "title", "name", f) the export chooser translates its title and
+#   ChooseExportFile(w, "title", "name", f) the export chooser translates its title and
 #                                    its default file name (arguments 2 and 3)
 #   constants named in MESSAGE_CONSTANTS, whose value is a message id that
 #   the code translates by name (ui.Translate(kInvalidSightWordsMessage))
@@ -16,12 +16,12 @@
 
 # shellcheck disable=SC2034  # the arrays are read by the scripts that source this file
 KEYWORD_PASSES=(
-  "--keyword=Translate --keyword=RunExport:2"
-  "--keyword=RunExport:3"
+  "--keyword=Translate --keyword=ChooseExportFile:2"
+  "--keyword=ChooseExportFile:3"
 )
-MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage kEmptyDivisionMessage
+MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage kInvalidAffixesMessage kEmptyDivisionMessage
   kSignificantChangeMessage kInvalidDivisionMessage)
-PASS_THROUGH=(msgid title suggestedName "ElementText(child)")
+PASS_THROUGH=(msgid message title suggestedName "ElementText(child)")
 
 TEMPLATE=data/translations/Tavlen.pot
 

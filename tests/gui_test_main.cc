@@ -17,25 +17,25 @@ namespace {
 constexpr auto kUnansweredLimit = std::chrono::seconds(30);
 
 gboolean WatchDialogs(gpointer) {
-  static std::map<GtkWidget*, std::chrono::steady_clock::time_point> first_seen;
+  static std::map<GtkWidget*, std::chrono::steady_clock::time_point> firstSeen;
   const auto now = std::chrono::steady_clock::now();
-  std::map<GtkWidget*, std::chrono::steady_clock::time_point> still_visible;
+  std::map<GtkWidget*, std::chrono::steady_clock::time_point> stillVisible;
   GList* toplevels = gtk_window_list_toplevels();
   for (GList* l = toplevels; l != nullptr; l = l->next) {
     GtkWidget* w = GTK_WIDGET(l->data);
     if (!GTK_IS_DIALOG(w) || !gtk_widget_get_visible(w)) continue;
-    auto it = first_seen.find(w);
-    auto since = it == first_seen.end() ? now : it->second;
-    still_visible[w] = since;
+    auto it = firstSeen.find(w);
+    auto since = it == firstSeen.end() ? now : it->second;
+    stillVisible[w] = since;
     if (now - since > kUnansweredLimit) {
       const char* title = gtk_window_get_title(GTK_WINDOW(w));
       ADD_FAILURE() << "A dialog was left unanswered: \"" << (title ? title : "") << "\"";
       gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_DELETE_EVENT);
-      still_visible.erase(w);
+      stillVisible.erase(w);
     }
   }
   g_list_free(toplevels);
-  first_seen = std::move(still_visible);
+  firstSeen = std::move(stillVisible);
   return G_SOURCE_CONTINUE;
 }
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/gtk_builder.h"
-#include "app/handler.h"
-#include "app/tavlen_window.h"
-#include "app/vernacular_renderer.h"
+#include "ui/gtk_builder.h"
+#include "ui/handler.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
 
 namespace tavlen::testing {
 
@@ -16,8 +16,8 @@ void PumpEvents() {
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
-  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
   while (!done() && g_get_monotonic_time() < end) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
   }
@@ -81,22 +81,59 @@ gboolean DialogAnswerer::Poll(gpointer data) {
 
 std::string BuildProgramFolder() { return TAVLEN_BINARY_DIR; }
 
+MainWindowWidgets::MainWindowWidgets(const GtkBuilder& loader)
+    : window(loader.Require<Gtk::Window>("mainWindow")),
+      mainNB(loader.Require<Gtk::Notebook>("mainNB")),
+      saveProjectMenuItem(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
+      saveTeachingOrderMenuItem(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
+      fileListStore(loader.Require<Gtk::ListStore>("fileListStore")),
+      showFullPathCheckButton(loader.Require<Gtk::CheckButton>("showFullPathCheckButton")),
+      filterTextEntry(loader.Require<Gtk::Entry>("filterTextEntry")),
+      wordListTreeView(loader.Require<Gtk::TreeView>("wordListTreeView")),
+      wordListWordCellRenderer(loader.Require<Gtk::CellRendererText>("wordListWordCellRenderer")),
+      affixList(loader.Require<Gtk::Label>("affixList")),
+      affixesExcluded(loader.Require<Gtk::RadioButton>("affixesExcludedRadioButton")),
+      affixesSeparateWords(loader.Require<Gtk::RadioButton>("affixesSeparateWordsRadioButton")),
+      countEachWord(loader.Require<Gtk::RadioButton>("countWordEachTimeRadioButton")),
+      countWordOnlyOnce(loader.Require<Gtk::RadioButton>("countWordOnlyOnceRadioButton")),
+      separateDiacriticsCheckButton(
+          loader.Require<Gtk::CheckButton>("separateDiacriticsCheckButton")),
+      teachingOrderListStore(loader.Require<Gtk::ListStore>("teachingOrderListStore")),
+      teachingOrderTreeView(loader.Require<Gtk::TreeView>("teachingOrderTreeView")),
+      teachingOrderLetterColumn(loader.Require<Gtk::TreeViewColumn>("teachingOrderLetterColumn")),
+      teachingOrderLetterCellRenderer(
+          loader.Require<Gtk::CellRendererText>("teachingOrderLetterCellRenderer")),
+      removeSightWordsButton(loader.Require<Gtk::Button>("removeSightWordsButton")),
+      lessonTextsTreeView(loader.Require<Gtk::TreeView>("lessonTextsTreeView")),
+      lessonTextsTextView(loader.Require<Gtk::TextView>("lessonTextsTextView")),
+      lessonTextsTextBuffer(loader.Require<Gtk::TextBuffer>("lessonTextsTextBuffer")) {}
+
+Glib::RefPtr<Gtk::TreeModelSort> MainWindowWidgets::wordListTreeModelSort() const {
+  return Glib::RefPtr<Gtk::TreeModelSort>::cast_dynamic(wordListTreeView->get_model());
+}
+
+Glib::RefPtr<Gtk::ListStore> MainWindowWidgets::wordListStore() const {
+  auto filter =
+      Glib::RefPtr<Gtk::TreeModelFilter>::cast_dynamic(wordListTreeModelSort()->get_model());
+  return Glib::RefPtr<Gtk::ListStore>::cast_dynamic(filter->get_model());
+}
+
 TestApp::TestApp(TestAppOptions options) {
-  if (const char* h = std::getenv("HOME")) old_home_ = h;
-  old_cwd_ = fs::current_path();
+  if (const char* h = std::getenv("HOME")) oldHome_ = h;
+  oldCwd_ = fs::current_path();
   setenv("HOME", home_.path().c_str(), 1);
 
-  program_folder_ = BuildProgramFolder();
+  programFolder_ = BuildProgramFolder();
   if (options.langsJson || options.removeLangsJson) {
-    program_copy_ = std::make_unique<TempDir>();
+    programCopy_ = std::make_unique<TempDir>();
     const fs::path src(BuildProgramFolder());
-    const fs::path dst = program_copy_->path();
+    const fs::path dst = programCopy_->path();
     fs::copy_file(src / "Tavlen.glade", dst / "Tavlen.glade");
     fs::copy(src / "translations", dst / "translations", fs::copy_options::recursive);
     if (fs::exists(src / "Help")) fs::copy(src / "Help", dst / "Help", fs::copy_options::recursive);
     if (options.removeLangsJson) fs::remove(dst / "translations" / "langs.json");
-    if (options.langsJson) program_copy_->Write("translations/langs.json", *options.langsJson);
-    program_folder_ = dst.string();
+    if (options.langsJson) programCopy_->Write("translations/langs.json", *options.langsJson);
+    programFolder_ = dst.string();
   }
   if (options.settings) {
     fs::create_directories(settingsFile().parent_path());
@@ -104,25 +141,31 @@ TestApp::TestApp(TestAppOptions options) {
   }
   state_ = std::make_unique<ProgramState>();
   StartupOptions startup;
-  startup.programFolder = program_folder_;
+  startup.programFolder = programFolder_;
   startup.arguments = options.arguments;
   startup.startSplash = false;
-  exit_status_ = StartUp(startup, *state_);
+  exitStatus_ = StartUp(startup, *state_);
   PumpEvents();
 }
 
 TestApp::~TestApp() {
+  widgets_.reset();
   state_.reset();
   PumpEvents();
-  if (old_home_) setenv("HOME", old_home_->c_str(), 1);
+  if (oldHome_) setenv("HOME", oldHome_->c_str(), 1);
   std::error_code ec;
-  fs::current_path(old_cwd_, ec);
+  fs::current_path(oldCwd_, ec);
 }
 
 TavlenWindow& TestApp::window() { return *state_->window; }
 Handler& TestApp::handler() { return *state_->handler; }
 GtkBuilder& TestApp::builder() { return *state_->builder; }
-VernacularRenderer& TestApp::renderer() { return *state_->renderer; }
+VernacularRenderer& TestApp::renderer() { return state_->window->renderer(); }
+
+MainWindowWidgets& TestApp::widgets() {
+  if (!widgets_) widgets_ = std::make_unique<MainWindowWidgets>(*state_->builder);
+  return *widgets_;
+}
 
 fs::path TestApp::settingsFile() const {
   return home_.path() / ".config" / "Tavlen" / "Tavlen.ini";

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "tests/test_support.h"
+#include "ui/startup.h"
 
 namespace tavlen {
 class GtkBuilder;
@@ -38,9 +38,9 @@ namespace tavlen::testing {
 // Runs the GTK main context until no event is pending.
 void PumpEvents();
 
-// Runs the main context until `done` is true or `timeout_ms` passed; returns
+// Runs the main context until `done` is true or `timeoutMs` passed; returns
 // `done()`.
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Answers the NEXT modal dialog that becomes visible (message boxes, the
 // program's dialogs, file and font choosers), while the program's own modal
@@ -76,6 +76,41 @@ class DialogAnswerer {
   std::string id_;
 };
 
+// The main window's widgets, found by their ids in the UI definition, as a
+// user finds them on the screen.
+struct MainWindowWidgets {
+  explicit MainWindowWidgets(const GtkBuilder& loader);
+
+  Gtk::Window* window;
+  Gtk::Notebook* mainNB;
+  Gtk::MenuItem* saveProjectMenuItem;
+  Gtk::MenuItem* saveTeachingOrderMenuItem;
+  Glib::RefPtr<Gtk::ListStore> fileListStore;
+  Gtk::CheckButton* showFullPathCheckButton;
+  Gtk::Entry* filterTextEntry;
+  Gtk::TreeView* wordListTreeView;
+  Gtk::CellRendererText* wordListWordCellRenderer;
+  Gtk::Label* affixList;
+  Gtk::RadioButton* affixesExcluded;
+  Gtk::RadioButton* affixesSeparateWords;
+  Gtk::RadioButton* countEachWord;
+  Gtk::RadioButton* countWordOnlyOnce;
+  Gtk::CheckButton* separateDiacriticsCheckButton;
+  Glib::RefPtr<Gtk::ListStore> teachingOrderListStore;
+  Gtk::TreeView* teachingOrderTreeView;
+  Gtk::TreeViewColumn* teachingOrderLetterColumn;
+  Gtk::CellRendererText* teachingOrderLetterCellRenderer;
+  Gtk::Button* removeSightWordsButton;
+  Gtk::TreeView* lessonTextsTreeView;
+  Gtk::TextView* lessonTextsTextView;
+  Glib::RefPtr<Gtk::TextBuffer> lessonTextsTextBuffer;
+
+  // The sort model the word list view shows now, and the store under its
+  // filter model (both are replaced at every refill of the list).
+  Glib::RefPtr<Gtk::TreeModelSort> wordListTreeModelSort() const;
+  Glib::RefPtr<Gtk::ListStore> wordListStore() const;
+};
+
 // What a TestApp starts with.
 struct TestAppOptions {
   // Contents of Tavlen.ini written before start-up; nullopt: no file.
@@ -102,28 +137,32 @@ class TestApp {
   TestApp& operator=(const TestApp&) = delete;
 
   // True when start-up reached the main loop; otherwise exitStatus() is set.
-  bool ready() const { return !exit_status_.has_value(); }
-  std::optional<int> exitStatus() const { return exit_status_; }
+  bool ready() const { return !exitStatus_.has_value(); }
+  std::optional<int> exitStatus() const { return exitStatus_; }
 
   TavlenWindow& window();
   Handler& handler();
   GtkBuilder& builder();
   VernacularRenderer& renderer();
+  ProgramState& program() { return *state_; }
+  // The main window's widgets. REQUIRES: ready().
+  MainWindowWidgets& widgets();
 
   const std::filesystem::path& home() const { return home_.path(); }
-  std::string programFolder() const { return program_folder_; }
+  std::string programFolder() const { return programFolder_; }
   std::filesystem::path settingsFile() const;
   // The settings file's text ("" when it does not exist).
   std::string SettingsText() const;
 
  private:
   TempDir home_;
-  std::unique_ptr<TempDir> program_copy_;
-  std::string program_folder_;
-  std::optional<std::string> old_home_;
-  std::filesystem::path old_cwd_;
+  std::unique_ptr<TempDir> programCopy_;
+  std::string programFolder_;
+  std::optional<std::string> oldHome_;
+  std::filesystem::path oldCwd_;
   std::unique_ptr<ProgramState> state_;
-  std::optional<int> exit_status_;
+  std::unique_ptr<MainWindowWidgets> widgets_;
+  std::optional<int> exitStatus_;
 };
 
 // The build folder's program folder (Tavlen.glade, translations, Help).

@@ -1,4 +1,0 @@
-// Tavlen: prepares the teaching order of a primer from texts of a language.
-#include "app/startup.h"
-
-int main(int argc, char** argv) { return tavlen::RunTavlen(argc, argv); }

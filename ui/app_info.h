@@ -1,0 +1,18 @@
+// The program's fixed names and numbers.
+#ifndef TAVLEN_UI_APP_INFO_H_
+#define TAVLEN_UI_APP_INFO_H_
+
+namespace tavlen {
+
+// Translation domain of the message catalogs and of the loader; name of the
+// logger.
+inline constexpr char APP_NAME[] = "Tavlen";
+// The version shown in the About message; CMake's project version.
+inline constexpr char progVersion[] = TAVLEN_VERSION;
+inline constexpr char progYear[] = "2025";
+// Writes the debug messages of the logger too.
+inline constexpr bool DEBUG = false;
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_APP_INFO_H_

@@ -1,0 +1,54 @@
+#include "ui/concordance_dialog.h"
+
+#include "ui/gtk_builder.h"
+#include "ui/translation.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+std::string ReplaceBraces(const std::string& pattern, const std::string& value) {
+  const size_t at = pattern.find("{}");
+  if (at == std::string::npos) return pattern;
+  return pattern.substr(0, at) + value + pattern.substr(at + 2);
+}
+
+}  // namespace
+
+std::string ConcordanceHeading(const std::string& letter, size_t lines, bool rtl) {
+  std::string heading = ReplaceBraces(
+      Translate("Text fragments available (from your loaded texts) in the lesson for '{}'"),
+      letter);
+  if (rtl) heading += "\u200F";
+  heading += ReplaceBraces(Translate(" ({} occurrences)"), std::to_string(lines));
+  return heading;
+}
+
+ConcordanceDialog::ConcordanceDialog(const GtkBuilder& loader, const VernacularRenderer& renderer)
+    : renderer_(renderer),
+      dialog_(loader.Require<Gtk::Dialog>("concordanceDialog")),
+      label_(loader.Require<Gtk::Label>("concordanceDialogLabel")),
+      store_(loader.Require<Gtk::ListStore>("concordanceListStore")),
+      scrolledWindow_(loader.Require<Gtk::ScrolledWindow>("concordanceScrolledWindow")),
+      renderers_{loader.Require<Gtk::CellRendererText>("concordancePreCellRendererText"),
+                 loader.Require<Gtk::CellRendererText>("concordanceWordCellRendererText"),
+                 loader.Require<Gtk::CellRendererText>("concordancePostCellRendererText")} {}
+
+void ConcordanceDialog::Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) {
+  for (auto* renderer : renderers_) renderer->property_font_desc() = renderer_.vernFontDesc;
+  // The interface direction is right-to-left exactly while the window's isRTL is.
+  const bool rtl = Gtk::Widget::get_default_direction() == Gtk::TEXT_DIR_RTL;
+  label_->set_text(ConcordanceHeading(letter, lines.size(), rtl));
+  store_->clear();
+  for (const ConcordanceLine& line : lines) {
+    Gtk::TreeModel::Row row = *store_->append();
+    row.set_value(0, Glib::ustring(line.pre));
+    row.set_value(1, Glib::ustring(line.item));
+    row.set_value(2, Glib::ustring(line.post));
+  }
+  scrolledWindow_->get_vadjustment()->set_value(0);
+  dialog_->run();
+  dialog_->hide();
+}
+
+}  // namespace tavlen

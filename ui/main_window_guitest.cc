@@ -1,0 +1,194 @@
+// The main window: the word list's filter and sort orders on the screen, the
+// status bar, fonts and their CSS, and the affix label.
+#include <gtest/gtest.h>
+
+#include "analysis/text_loading.h"
+#include "tests/gui_test_support.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+using testing::MainWindowWidgets;
+using testing::TestApp;
+
+// Puts words with counts into the record and refills the word list.
+void SetWords(TavlenWindow& w, const std::vector<std::pair<std::string, int>>& words) {
+  w.analysis().words.clear();
+  for (const auto& [word, count] : words) {
+    WordEntry entry = WordEntry::FirstFound(word);
+    entry.count = count;
+    w.analysis().words.set(word, entry);
+  }
+  w.wordDiscovery().UpdateWordList();
+}
+
+// The words in the order the view shows them.
+std::vector<std::string> ViewOrder(const MainWindowWidgets& ui) {
+  std::vector<std::string> words;
+  for (const auto& row : ui.wordListTreeView->get_model()->children()) {
+    Glib::ustring word;
+    row.get_value(WordDiscoveryPage::kWordColumn, word);
+    words.push_back(word);
+  }
+  return words;
+}
+
+void Sort(const MainWindowWidgets& ui, int column, Gtk::SortType order) {
+  ui.wordListTreeModelSort()->set_sort_column(column, order);
+  testing::PumpEvents();
+}
+
+TEST(WordListTest, CountAndWordOrdersInBothDirections) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  SetWords(w, {{"ba", 5}, {"ab", 5}, {"c", 7}, {"d", 1}});
+  // Before any header click: counts descending, ties in the order of `words`.
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"c", "ba", "ab", "d"}));
+  Sort(ui, 1, Gtk::SORT_DESCENDING);
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"c", "ab", "ba", "d"}));
+  Sort(ui, 1, Gtk::SORT_ASCENDING);
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"d", "ba", "ab", "c"}));
+  Sort(ui, 0, Gtk::SORT_ASCENDING);
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"ab", "ba", "c", "d"}));
+  Sort(ui, 0, Gtk::SORT_DESCENDING);
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"d", "c", "ba", "ab"}));
+  // A refill keeps the chosen order.
+  SetWords(w, {{"x", 2}, {"e", 9}});
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"x", "e"}));
+}
+
+TEST(WordListTest, FilterFindsWordsAcrossAffixBoundariesAndUpdatesTheStatusBar) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  w.analysis().fileNames = {"a.txt", "b.txt"};
+  w.analysis().fileLines = {{}, {}};
+  SetWords(w, {{"abc", 3}, {"byz", 2}, {"rebound", 1}, {"cab", 1}});
+  // "reabound" shown as re- abound: the filter sees the markup without tags.
+  w.analysis().words.at("rebound").markupForm = "<span foreground=\"gray\">re</span><b>bound</b>";
+  WordEntry split = WordEntry::FirstFound("xab");
+  split.markupForm = "<span foreground=\"gray\">xa</span><b>b</b>";
+  w.analysis().words.set("xab", split);
+  w.wordDiscovery().UpdateWordList();
+  w.ShowSummaryStatusBar();
+  EXPECT_EQ(w.StatusBarText(), "Texts: 2  Unique words: 5");
+
+  ui.filterTextEntry->set_text("AB");  // "changed" runs on_filterTextEntry_changed
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"abc", "cab", "xab"}));
+  EXPECT_EQ(w.StatusBarText(), "Texts: 2  Unique words: 5  (3 filtered)");
+  ui.filterTextEntry->set_text("EBO");
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"rebound"}));
+  ui.filterTextEntry->set_text("");
+  EXPECT_EQ(ViewOrder(ui).size(), 5u);
+  EXPECT_EQ(w.StatusBarText(), "Texts: 2  Unique words: 5");
+  ui.filterTextEntry->set_text("b");  // every word holds a b: no filtered part
+  EXPECT_EQ(w.StatusBarText(), "Texts: 2  Unique words: 5");
+  ui.filterTextEntry->set_text("span");  // tags are not text
+  EXPECT_EQ(ViewOrder(ui).size(), 0u);
+}
+
+TEST(FileListTest, ShownNamesFollowTheBackslashRule) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  app.window().analysis().fileNames = {"d:\\a.txt", "/x/b.txt", "d:\\a.txt"};
+  app.window().wordDiscovery().UpdateFileList();
+  std::vector<std::string> shown;
+  for (const auto& row : app.widgets().fileListStore->children()) {
+    Glib::ustring name;
+    row.get_value(0, name);
+    shown.push_back(name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"a.txt", "/x/b.txt", "a.txt"}));
+}
+
+TEST(VernacularFontTest, CssFollowsWholeNumberSizesOnly) {
+  EXPECT_EQ(
+      VernacularCss("Noto Naskh Arabic 16"),
+      "\n.vernacular {\n  font-family: 'Noto Naskh Arabic', 'Corvane Keldra', Ubuntu, Faldrin, "
+      "serif;\n  font-size: 16pt;\n}");
+  EXPECT_EQ(VernacularCss("Sans 10.5"), std::nullopt);
+  EXPECT_EQ(VernacularCss("Sans"), std::nullopt);
+  EXPECT_EQ(VernacularCss("12"), std::nullopt);
+  EXPECT_EQ(VernacularCss("Sans 1 2"),
+            "\n.vernacular {\n  font-family: 'Sans 1', 'Corvane Keldra', Ubuntu, Faldrin, serif;\n"
+            "  font-size: 2pt;\n}");
+
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  VernacularRenderer& r = app.renderer();
+  EXPECT_EQ(r.fontName, "Ubuntu 14");
+  EXPECT_EQ(r.vernacularCss(), *VernacularCss("Ubuntu 14"));
+  r.SetFont("Sans 10.5");
+  app.window().ApplyNewFont();
+  EXPECT_EQ(r.vernacularCss(), *VernacularCss("Ubuntu 14")) << "entries keep the previous CSS";
+  EXPECT_EQ(app.widgets().wordListWordCellRenderer->property_font_desc().get_value().to_string(),
+            "Sans 10.5");
+  EXPECT_TRUE(app.widgets().filterTextEntry->get_style_context()->has_class("vernacular"));
+  EXPECT_TRUE(app.widgets().lessonTextsTextView->get_style_context()->has_class("vernacular"));
+}
+
+TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  w.analysis().affixes = {"re-", "-ing"};
+  SetWords(w, {{"reworking", 2}});
+  auto firstMarkup = [&] {
+    Glib::ustring markup;
+    ui.wordListStore()->children().begin()->get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
+    return markup.raw();
+  };
+  w.analysis().teachingOrderChanged = false;
+  app.renderer().SetFont("Ismara Sans 14");
+  w.ApplyNewFont();
+  EXPECT_EQ(firstMarkup(),
+            "\u200B<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
+            "<span foreground=\"gray\">\u200Ding</span>");
+  // Only the joiners of the markup follow the font: no lesson changes.
+  EXPECT_FALSE(w.analysis().teachingOrderChanged);
+  EXPECT_FALSE(w.analysis().dataChanged) << "a font choice is no change of the data";
+  EXPECT_EQ(ui.affixList->get_text(), "re- -ing");
+  app.renderer().SetFont("Ubuntu 14");
+  w.ApplyNewFont();
+  EXPECT_EQ(firstMarkup().find("\u200D"), std::string::npos);
+}
+
+TEST(AffixLabelTest, EmptyItalicOrBrokenIntoLinesInTheVernacularFont) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  EXPECT_EQ(ui.affixList->get_text(), "empty");
+  EXPECT_FALSE(ui.affixList->get_style_context()->has_class("vernacular"));
+  w.analysis().affixes = {"re-", "-ing", "a&b-"};
+  w.wordDiscovery().UpdateAffixList();
+  EXPECT_EQ(ui.affixList->get_text(), "re- -ing a&b-");
+  EXPECT_TRUE(ui.affixList->get_style_context()->has_class("vernacular"));
+  w.analysis().affixes.clear();
+  w.wordDiscovery().UpdateAffixList();
+  EXPECT_FALSE(ui.affixList->get_style_context()->has_class("vernacular"));
+
+  // Lines of 30 to 40 characters, broken at spaces.
+  for (int i = 0; i < 20; ++i) w.analysis().affixes.push_back("-suf" + std::to_string(i));
+  w.wordDiscovery().UpdateAffixList();
+  const std::string text = ui.affixList->get_text();
+  size_t start = 0;
+  int lines = 0;
+  for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
+    EXPECT_GE(nl - start, 30u);
+    EXPECT_LE(nl - start, 40u);
+    start = nl + 1;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3);
+  EXPECT_LT(text.size() - start, 40u);
+}
+
+}  // namespace
+}  // namespace tavlen

@@ -1,0 +1,57 @@
+// What start-up builds and the whole run shares: the program folder, the
+// interface languages, the loader, the handlers and the main window. One
+// instance exists while the program runs; CurrentProgram() reaches it from
+// the two places that cannot be handed it: the message boxes (the loader's
+// dialogs) and the translation function (the current catalog).
+#ifndef TAVLEN_UI_PROGRAM_STATE_H_
+#define TAVLEN_UI_PROGRAM_STATE_H_
+
+#include <glib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/languages.h"
+
+namespace tavlen {
+
+class GtkBuilder;
+class Handler;
+class TavlenWindow;
+
+struct ProgramState {
+  // Makes this the current program state. REQUIRES: no other one exists.
+  ProgramState();
+  // Ends the splash program, destroys the windows and ends being current.
+  ~ProgramState();
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  // The folder of "Tavlen.glade", "translations", "Help" and "TavlenSplash".
+  std::string programFolder;
+  // The default folder of file dialogs at start-up (the user's home folder).
+  std::string defaultFolder;
+  // The interface language code the settings held at start-up.
+  std::string interfaceCode = "en_US";
+  // The interface languages, in the order of their menu items.
+  std::vector<LanguageRow> languages;
+  // The catalog of the current interface language; nullptr translates every
+  // message id to itself.
+  std::shared_ptr<const Catalog> catalog;
+
+  std::unique_ptr<GtkBuilder> builder;
+  std::unique_ptr<Handler> handler;
+  std::unique_ptr<TavlenWindow> window;
+  GPid splash = 0;
+  // The project named on the command line, made absolute against the folder
+  // the program was started from; empty when none.
+  std::string projectFile;
+};
+
+// The program state that exists now, or nullptr.
+ProgramState* CurrentProgram();
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_PROGRAM_STATE_H_

@@ -1,0 +1,219 @@
+#include "ui/project_commands.h"
+
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "analysis/word_analysis.h"
+#include "project/project_file.h"
+#include "project/project_names.h"
+#include "project/word_list_export.h"
+#include "ui/app_info.h"
+#include "ui/lesson_texts_page.h"
+#include "ui/message_boxes.h"
+#include "ui/tavlen_window.h"
+#include "ui/teaching_order_page.h"
+#include "ui/translation.h"
+#include "ui/vernacular_renderer.h"
+#include "ui/word_discovery_page.h"
+
+namespace tavlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+std::string BaseNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+Glib::RefPtr<Gtk::FileFilter> ProjectFilter() {
+  auto filter = Gtk::FileFilter::create();
+  filter->set_name(Translate("Tavlen project files"));
+  filter->add_pattern("*.tvdata");
+  return filter;
+}
+
+// The export chooser of Save Teaching Order and Save Word List; the chosen
+// file name, or "" when cancelled.
+std::string ChooseExportFile(Gtk::Window& parent, const char* title, const char* suggestedName,
+                             const std::string& folder) {
+  Gtk::FileChooserDialog chooser(parent, Translate(title), Gtk::FILE_CHOOSER_ACTION_SAVE);
+  chooser.set_transient_for(parent);
+  chooser.add_button(Gtk::Stock::SAVE, Gtk::RESPONSE_OK);
+  chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+  chooser.set_current_name(Translate(suggestedName));
+  if (!folder.empty()) chooser.set_current_folder(folder);
+  chooser.set_do_overwrite_confirmation(true);
+  chooser.set_default_response(Gtk::RESPONSE_OK);
+  if (chooser.run() != Gtk::RESPONSE_OK) return "";
+  // The chooser is destroyed on return, so messages of the write appear on
+  // their own, not over the finished chooser.
+  return chooser.get_filename();
+}
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(TavlenWindow& window, std::string defaultFolder)
+    : window_(window) {
+  location_.defaultFolder = std::move(defaultFolder);
+}
+
+void ProjectCommands::NewProject() {
+  WordAnalysis& analysis = window_.analysis();
+  if (analysis.dataChanged &&
+      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
+                        Translate("There is unsaved data. Start a new project anyway?"))) {
+    return;
+  }
+  WordDiscoveryPage& words = window_.wordDiscovery();
+  analysis = WordAnalysis();
+  analysis.separateCombDiacritics = words.SeparateDiacritics();
+  words.UpdateAffixList();
+  window_.SetProjectSaveable(false);
+  window_.SetTeachingOrderSaveable(false);
+  words.Clear();
+  window_.lessonTexts().ClearEditor();
+  window_.teachingOrder().Refill();
+  words.ShowSummaryStatusBar();
+  location_.projectName.clear();
+  window_.SetTitle(APP_NAME);
+}
+
+void ProjectCommands::OpenProject() {
+  if (window_.analysis().dataChanged &&
+      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
+                        Translate("There is unsaved data. Open a project anyway?"))) {
+    return;
+  }
+  if (location_.projectFolder.empty()) location_.projectFolder = location_.defaultFolder;
+  std::string fileName;
+  {
+    Gtk::FileChooserDialog chooser(window_.window(), Translate("Choose project to open..."),
+                                   Gtk::FILE_CHOOSER_ACTION_OPEN);
+    chooser.set_transient_for(window_.window());
+    chooser.add_button(Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
+    chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+    chooser.set_position(Gtk::WIN_POS_CENTER_ALWAYS);
+    chooser.set_default_response(Gtk::RESPONSE_CANCEL);
+    chooser.set_select_multiple(false);
+    if (!location_.projectFolder.empty()) chooser.set_current_folder(location_.projectFolder);
+    chooser.add_filter(ProjectFilter());
+    if (chooser.run() == Gtk::RESPONSE_OK) fileName = chooser.get_filename();
+  }
+  if (!fileName.empty()) LoadProject(fileName);
+}
+
+void ProjectCommands::SaveProject() {
+  if (!IsValidProjectName(location_.projectName)) {
+    SimpleMessage(Translate("Error"), "dialog-error", Translate("Invalid file name."));
+    return;
+  }
+  const std::string path =
+      location_.projectFolder.empty()
+          ? location_.projectName
+          : (fs::path(location_.projectFolder) / location_.projectName).string();
+  window_.lessonTexts().StoreEditedText();
+  const WordDiscoveryPage& words = window_.wordDiscovery();
+  const DisplayOptions options{window_.renderer().fontName, words.AffixesExcluded(),
+                               words.CountEachWord()};
+  GtkUiPort ui(window_.renderer());
+  // Clears dataChanged, writes safely, and on failure says why and marks the
+  // project changed again; the file's record holds no selected lesson while
+  // the open project keeps its own.
+  WriteProjectFile(path, window_.analysis(), options, ui);
+}
+
+void ProjectCommands::SaveProjectAs() {
+  Gtk::FileChooserDialog chooser(window_.window(), Translate("Save project as..."),
+                                 Gtk::FILE_CHOOSER_ACTION_SAVE);
+  chooser.set_transient_for(window_.window());
+  chooser.add_button(Gtk::Stock::SAVE, Gtk::RESPONSE_OK);
+  chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+  chooser.set_current_name(Translate("project.tvdata"));
+  if (location_.projectFolder.empty()) location_.projectFolder = location_.defaultFolder;
+  if (!location_.projectFolder.empty()) chooser.set_current_folder(location_.projectFolder);
+  chooser.set_do_overwrite_confirmation(true);
+  chooser.set_default_response(Gtk::RESPONSE_OK);
+  chooser.add_filter(ProjectFilter());
+  while (chooser.run() == Gtk::RESPONSE_OK) {
+    std::string fileName = chooser.get_filename();
+    // Hidden while a message is shown; running it again shows it again.
+    chooser.hide();
+    if (fileName.empty()) continue;
+    if (!HasProjectExtension(fileName)) {
+      SimpleMessage(Translate("Error"), "dialog-error",
+                    Translate("You must use a file name extension of .tvdata for your project."));
+      // Showing the chooser again would otherwise forget the chosen folder.
+      chooser.set_current_folder(FolderOf(fileName));
+      chooser.set_current_name(BaseNameOf(fileName) + std::string(kProjectExtension));
+      continue;
+    }
+    location_.projectFolder = FolderOf(fileName);
+    location_.defaultFolder = location_.projectFolder;
+    location_.projectName = BaseNameOf(fileName);
+    window_.SetTitle(ProjectWindowTitle(location_.projectName));
+    window_.SetProjectSaveable(true);
+    SaveProject();
+    break;
+  }
+}
+
+void ProjectCommands::LoadProject(const std::string& fileName) {
+  LogDebug("Opening: " + fileName);
+  GtkUiPort ui(window_.renderer());
+  // Reads, checks and (for data version 1) converts the file, or reports
+  // why not; nothing of the open project has changed until it succeeds.
+  std::optional<LoadedProject> loaded = ReadProjectFile(fileName, ui);
+  if (!loaded) return;
+  WordAnalysis& analysis = window_.analysis();
+  analysis = std::move(loaded->record);
+  analysis.selectedGrapheme.reset();
+
+  // The display options go to the window without running the option
+  // handlers: the loaded record stays as the file has it.
+  window_.renderer().SetFont(loaded->options.fontName);
+  window_.ApplyNewFont();
+  WordDiscoveryPage& words = window_.wordDiscovery();
+  words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
+  words.SetSeparateDiacritics(analysis.separateCombDiacritics);
+
+  location_.projectFolder = FolderOf(fileName);
+  location_.defaultFolder = location_.projectFolder;
+  location_.projectName = BaseNameOf(fileName);
+  window_.SetTitle(ProjectWindowTitle(location_.projectName));
+
+  words.UpdateFileList();
+  words.UpdateWordList();
+  window_.teachingOrder().Refill();
+  words.UpdateAffixList();
+  words.ShowSummaryStatusBar();
+  window_.SetProjectSaveable(true);
+  window_.SetTeachingOrderSaveable(analysis.HasTeachingOrder());
+  window_.lessonTexts().ClearEditor();
+  window_.ShowPage(0);
+}
+
+void ProjectCommands::SaveTeachingOrder() {
+  const WordAnalysis& analysis = window_.analysis();
+  if (!analysis.HasTeachingOrder()) return;  // the menu item is insensitive then
+  const std::string fileName = ChooseExportFile(window_.window(), "Save teaching order as...",
+                                                "TeachingOrder.txt", location_.defaultFolder);
+  if (fileName.empty()) return;
+  GtkUiPort ui(window_.renderer());
+  WriteExportFile(fileName, analysis.GetTeachingOrderText(ui), analysis.containsNFC,
+                  analysis.containsNFD, ui);
+  // Also after a failed write: the user chose that folder.
+  location_.defaultFolder = FolderOf(fileName);
+}
+
+void ProjectCommands::SaveWordList() {
+  const WordAnalysis& analysis = window_.analysis();
+  const std::string fileName = ChooseExportFile(window_.window(), "Save word list as...",
+                                                "WordList.txt", location_.defaultFolder);
+  if (fileName.empty()) return;
+  GtkUiPort ui(window_.renderer());
+  WriteExportFile(fileName, WordListText(analysis), analysis.containsNFC, analysis.containsNFD, ui);
+  location_.defaultFolder = FolderOf(fileName);
+}
+
+}  // namespace tavlen

@@ -1,0 +1,55 @@
+// The File menu: New, Open, Save and Save As of the project file, opening a
+// project named on the command line, and the two text exports. The file
+// format, its checks and the safe write live in the core (project_file.h);
+// this class keeps the window and the project's folder and name in step
+// with them.
+#ifndef TAVLEN_UI_PROJECT_COMMANDS_H_
+#define TAVLEN_UI_PROJECT_COMMANDS_H_
+
+#include <string>
+
+namespace tavlen {
+
+class TavlenWindow;
+
+// Where file dialogs open and which project file is open.
+struct ProjectLocation {
+  // The folder file dialogs open in; moved by the project commands and the
+  // exports.
+  std::string defaultFolder;
+  // Folder and file name of the current project file; the name is empty
+  // while there is none.
+  std::string projectFolder;
+  std::string projectName;
+};
+
+class ProjectCommands {
+ public:
+  // `window` must outlive the commands.
+  ProjectCommands(TavlenWindow& window, std::string defaultFolder);
+  ProjectCommands(const ProjectCommands&) = delete;
+  ProjectCommands& operator=(const ProjectCommands&) = delete;
+
+  void NewProject();
+  void OpenProject();
+  void SaveProject();
+  void SaveProjectAs();
+  // Reads `fileName` (a full path) and shows the project, or reports why
+  // not and leaves everything as it was.
+  void LoadProject(const std::string& fileName);
+  // Save Teaching Order and Save Word List: a file chooser, then the text
+  // written in the form the record's encoding flags ask for; the default
+  // folder moves to the chosen file's folder.
+  void SaveTeachingOrder();
+  void SaveWordList();
+
+  const ProjectLocation& location() const { return location_; }
+
+ private:
+  TavlenWindow& window_;
+  ProjectLocation location_;
+};
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_PROJECT_COMMANDS_H_

@@ -1,0 +1,470 @@
+// The project commands in the running program: the real file choosers and
+// message boxes are answered as a user would.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/mount_test_support.h"
+#include "project/project_file.h"
+#include "tests/gui_test_support.h"
+#include "ui/handler.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DialogAnswerer;
+using testing::PumpEvents;
+using testing::PumpUntil;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestApp;
+using testing::TestAppOptions;
+
+// Answers the dialogs of one command in turn: each step answers the next
+// modal dialog that appears, after the previous one was answered.
+class DialogScript {
+ public:
+  struct Step {
+    int response;
+    DialogAnswerer::Fill fill = {};
+  };
+  DialogScript(std::initializer_list<Step> steps) : steps_(steps) { Next(); }
+  ~DialogScript() {
+    if (waitSource_ != 0) g_source_remove(waitSource_);
+    if (answeredDialog_ != nullptr) g_object_unref(answeredDialog_);
+  }
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  size_t answered() const { return answered_; }
+  const std::vector<std::string>& titles() const { return titles_; }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  void Next() {
+    if (next_ >= steps_.size()) return;
+    Step step = steps_[next_++];
+    answerers_.push_back(
+        std::make_unique<DialogAnswerer>(step.response, [this, step](Gtk::Dialog& dialog) {
+          if (step.fill) step.fill(dialog);
+          titles_.push_back(dialog.get_title());
+          texts_.push_back(Labels(dialog));
+          ++answered_;
+          WaitUntilGone(dialog);
+        }));
+  }
+  // A file chooser checks the chosen name before it closes, so the next
+  // step waits until the answered dialog has left the screen.
+  // A chooser that is still busy loading its folder may let the first click
+  // pass; like a user, the script clicks again after a while.
+  void WaitUntilGone(Gtk::Dialog& dialog) {
+    answeredDialog_ = GTK_WIDGET(g_object_ref(dialog.gobj()));
+    answeredResponse_ = steps_[next_ - 1].response;
+    polls_ = 0;
+    waitSource_ = g_timeout_add(10, &DialogScript::Poll, this);
+  }
+  static gboolean Poll(gpointer data) {
+    auto* self = static_cast<DialogScript*>(data);
+    if (gtk_widget_get_mapped(self->answeredDialog_)) {
+      if (++self->polls_ % 50 == 0) {
+        gtk_dialog_response(GTK_DIALOG(self->answeredDialog_), self->answeredResponse_);
+      }
+      return G_SOURCE_CONTINUE;
+    }
+    g_object_unref(self->answeredDialog_);
+    self->answeredDialog_ = nullptr;
+    self->waitSource_ = 0;
+    self->Next();
+    return G_SOURCE_REMOVE;
+  }
+  static std::string Labels(Gtk::Widget& root) {
+    std::string text;
+    std::vector<Gtk::Widget*> todo = {&root};
+    while (!todo.empty()) {
+      Gtk::Widget* w = todo.back();
+      todo.pop_back();
+      if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
+      if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
+        for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
+      }
+    }
+    return text;
+  }
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  size_t answered_ = 0;
+  std::vector<std::string> titles_, texts_;
+  std::vector<std::unique_ptr<DialogAnswerer>> answerers_;
+  GtkWidget* answeredDialog_ = nullptr;
+  int answeredResponse_ = 0;
+  int polls_ = 0;
+  guint waitSource_ = 0;
+};
+
+// The chooser behind an answered dialog. A failed cast must not throw
+// through the toolkit's main loop, so the test fails instead.
+Gtk::FileChooser& Chooser(Gtk::Dialog& dialog) {
+  auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
+  if (chooser == nullptr) {
+    ADD_FAILURE() << "expected a file chooser, got " << G_OBJECT_TYPE_NAME(dialog.gobj()) << " \""
+                  << dialog.get_title() << "\"";
+    static Gtk::FileChooserWidget placeholder;
+    return placeholder;
+  }
+  return *chooser;
+}
+
+// Types `name` in the chooser's folder `folder`.
+DialogAnswerer::Fill ChooseName(const std::string& folder, const std::string& name,
+                                std::string* suggested = nullptr) {
+  return [=](Gtk::Dialog& dialog) {
+    Gtk::FileChooser& chooser = Chooser(dialog);
+    if (suggested != nullptr) *suggested = chooser.get_current_name();
+    chooser.set_current_folder(folder);
+    PumpUntil([&] { return chooser.get_current_folder() == folder; });
+    chooser.set_current_name(name);
+  };
+}
+
+DialogAnswerer::Fill ChooseFile(const std::string& path) {
+  return [=](Gtk::Dialog& dialog) {
+    Gtk::FileChooser& chooser = Chooser(dialog);
+    chooser.set_filename(path);
+    PumpUntil([&] { return chooser.get_filename() == path; });
+  };
+}
+
+// A project with texts, words and a teaching order holding a sight-word
+// lesson, and its file saved with the given display options.
+WordAnalysis SavedProject(const std::string& path, const DisplayOptions& options) {
+  WordAnalysis r;
+  r.fileNames = {"/texts/t.txt"};
+  r.fileLines = {{"ba ab ca", "ab ba"}};
+  for (const char* c : {"b", "a", "c"}) {
+    r.chars.set(c, 1);
+    r.wordFormChars.push_back(c);
+  }
+  r.FindWords(r.fileLines[0], options.fontName);
+  r.CalculateTeachingOrder(true, true);
+  r.InsertSightWordsInTeachingOrder(0, {"the", "a"});
+  r.teachingOrderChanged = false;
+  r.lessonTexts.set(std::string("a"), "ab ba");
+  std::string bytes, error;
+  EXPECT_TRUE(EncodeProjectFile(r, options, &bytes, &error)) << error;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return r;
+}
+
+class ProjectCommandsTest : public ::testing::Test {
+ protected:
+  TavlenWindow& w() { return app.window(); }
+  testing::MainWindowWidgets& ui() { return app.widgets(); }
+  const ProjectLocation& location() { return app.window().projectCommands().location(); }
+  TestApp app;
+  TempDir dir;
+};
+
+TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
+  ASSERT_TRUE(app.ready());
+  const std::string folder = dir.path().string();
+  struct Case {
+    const char* typed;
+    const char* offered;
+  };
+  for (const Case& c :
+       {Case{"notes", "notes.tvdata"}, Case{"notes.TVDATA", "notes.TVDATA.tvdata"}}) {
+    SCOPED_TRACE(c.typed);
+    std::string firstSuggestion, offered;
+    DialogScript script(
+        {{Gtk::RESPONSE_OK, ChooseName(folder, c.typed, &firstSuggestion)},
+         {Gtk::RESPONSE_OK},
+         {Gtk::RESPONSE_OK, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
+    app.handler().on_saveProjectAsMenuItem_activate();
+    ASSERT_EQ(script.answered(), 3u);
+    EXPECT_EQ(script.titles()[0], "Save project as...");
+    EXPECT_EQ(firstSuggestion, "project.tvdata");
+    EXPECT_EQ(script.titles()[1], "Error");
+    EXPECT_NE(
+        script.texts()[1].find("You must use a file name extension of .tvdata for your project."),
+        std::string::npos);
+    EXPECT_EQ(offered, c.offered);
+    const fs::path saved = dir.path() / c.offered;
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ReadFile(saved).substr(0, 5), std::string("\x80\x04\x4B\x02\x2E", 5));
+    EXPECT_EQ(ui().window->get_title(), std::string(c.offered) + " \u2014 Tavlen");
+    EXPECT_EQ(location().projectFolder, folder);
+    EXPECT_EQ(location().defaultFolder, folder);
+    EXPECT_TRUE(ui().saveProjectMenuItem->get_sensitive());
+    EXPECT_FALSE(w().analysis().dataChanged);
+  }
+
+  // The bare name ".tvdata" is taken, and Save then refuses it.
+  DialogScript bare({{Gtk::RESPONSE_OK, ChooseName(folder, ".tvdata")}, {Gtk::RESPONSE_OK}});
+  app.handler().on_saveProjectAsMenuItem_activate();
+  ASSERT_EQ(bare.answered(), 2u);
+  EXPECT_EQ(ui().window->get_title(), ".tvdata \u2014 Tavlen");
+  EXPECT_EQ(bare.titles()[1], "Error");
+  EXPECT_NE(bare.texts()[1].find("Invalid file name."), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / ".tvdata"));
+}
+
+TEST_F(ProjectCommandsTest, SaveWritesTheSameFileAndKeepsTheSelectedLesson) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  app.window().projectCommands().LoadProject(path);
+  w().analysis().selectedGrapheme = std::string("a");
+  ui().lessonTextsTextBuffer->set_text("ab ab");
+  w().analysis().dataChanged = true;
+  app.handler().on_saveProjectMenuItem_activate();  // no chooser: the project has a name
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(w().analysis().selectedGrapheme, LessonKey(std::string("a")));
+  auto decoded = DecodeProjectFile(ReadFile(path));
+  ASSERT_TRUE(std::holds_alternative<LoadedProject>(decoded));
+  const LoadedProject& saved = std::get<LoadedProject>(decoded);
+  EXPECT_EQ(saved.record.lessonTexts.at(std::string("a")), "ab ab");
+  EXPECT_FALSE(saved.record.selectedGrapheme.has_value());
+  EXPECT_EQ(saved.options.fontName, app.renderer().fontName);
+}
+
+// Loading with display options that differ from the buttons: the buttons and
+// settings follow the file, the record stays as saved, and the stored
+// teaching order is shown without a new calculation.
+TEST_F(ProjectCommandsTest, LoadAppliesOptionsButKeepsTheRecord) {
+  ASSERT_TRUE(app.ready());
+  ASSERT_TRUE(ui().affixesExcluded->get_active());
+  ASSERT_TRUE(ui().countEachWord->get_active());
+  ASSERT_FALSE(ui().separateDiacriticsCheckButton->get_active());
+  const std::string path = (dir.path() / "opts.tvdata").string();
+  WordAnalysis saved = SavedProject(path, {"Sans 13", false, false});
+  {
+    // The same project with diacritics separated and a character list of
+    // its own, which the check button's handler must not rebuild.
+    WordAnalysis r = saved;
+    r.separateCombDiacritics = true;
+    r.wordBreakChars.push_back("c");
+    r.wordFormChars = {"b", "a"};
+    std::string bytes, error;
+    ASSERT_TRUE(EncodeProjectFile(r, {"Sans 13", false, false}, &bytes, &error));
+    std::ofstream(path, std::ios::binary) << bytes;
+    saved = r;
+  }
+
+  DialogScript script({{Gtk::RESPONSE_OK, ChooseFile(path)}});
+  app.handler().on_openProjectMenuItem_activate();
+  ASSERT_EQ(script.answered(), 1u);
+  EXPECT_EQ(script.titles()[0], "Choose project to open...");
+
+  EXPECT_TRUE(ui().affixesSeparateWords->get_active());
+  EXPECT_TRUE(ui().countWordOnlyOnce->get_active());
+  EXPECT_TRUE(ui().separateDiacriticsCheckButton->get_active());
+  const std::string settings = app.SettingsText();
+  EXPECT_NE(settings.find("excludeaffixes = 0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("countallwords = 0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("separatecombdia = 1"), std::string::npos) << settings;
+  EXPECT_EQ(app.renderer().fontName, "Sans 13");
+
+  const WordAnalysis& r = w().analysis();
+  EXPECT_FALSE(r.dataChanged);
+  EXPECT_FALSE(r.teachingOrderChanged);
+  EXPECT_EQ(r.wordBreakChars, saved.wordBreakChars);
+  EXPECT_EQ(r.wordFormChars, saved.wordFormChars);
+  EXPECT_EQ(r.teaching, saved.teaching);
+  EXPECT_TRUE(ui().saveProjectMenuItem->get_sensitive());
+  EXPECT_TRUE(ui().saveTeachingOrderMenuItem->get_sensitive());
+  EXPECT_EQ(ui().window->get_title(), "opts.tvdata \u2014 Tavlen");
+  EXPECT_EQ(location().projectName, "opts.tvdata");
+  EXPECT_EQ(location().projectFolder, dir.path().string());
+  EXPECT_EQ(ui().mainNB->get_current_page(), 0);
+  EXPECT_EQ(ui().fileListStore->children().size(), 1u);
+  EXPECT_EQ(w().teachingOrder().Rows(), saved.TeachingOrderListRows());
+
+  // Going to the Teaching Order page shows the stored order, sight-word
+  // lesson first, without calculating it again.
+  ui().mainNB->set_current_page(1);
+  PumpEvents();
+  EXPECT_EQ(w().analysis().teaching->teachingOrder, saved.teaching->teachingOrder);
+  EXPECT_EQ(ui().teachingOrderListStore->children().size(), saved.teaching->teachingOrder.size());
+}
+
+// A font chosen after opening a project redraws the words and keeps the
+// lessons: going to the Teaching Order page shows the saved order with its
+// sight-word lesson, without calculating it again.
+TEST_F(ProjectCommandsTest, AFontChosenAfterOpeningKeepsTheSavedLessons) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "font.tvdata").string();
+  const WordAnalysis saved = SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  std::string chosen;
+  DialogAnswerer chooser(Gtk::RESPONSE_OK, [&chosen](Gtk::Dialog& dialog) {
+    auto& fonts = dynamic_cast<Gtk::FontChooserDialog&>(dialog);
+    fonts.set_font("DejaVu Serif 15");
+    chosen = fonts.get_font();
+  });
+  app.handler().on_selectFontMenuItem_activate();
+  ASSERT_TRUE(chooser.answered());
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(app.renderer().fontName, chosen);
+  EXPECT_FALSE(w().analysis().teachingOrderChanged);
+  EXPECT_FALSE(w().analysis().dataChanged);
+
+  ui().mainNB->set_current_page(1);
+  PumpEvents();
+  EXPECT_EQ(w().analysis().teaching->teachingOrder, saved.teaching->teachingOrder);
+  EXPECT_EQ(w().analysis().teaching->sightWords, saved.teaching->sightWords);
+  EXPECT_EQ(w().teachingOrder().Rows(), saved.TeachingOrderListRows());
+}
+
+TEST_F(ProjectCommandsTest, FailedLoadLeavesEverythingAsItWas) {
+  ASSERT_TRUE(app.ready());
+  const std::string good = (dir.path() / "good.tvdata").string();
+  SavedProject(good, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(good);
+  const size_t words = w().analysis().words.size();
+  const std::string title = ui().window->get_title();
+
+  TempDir other;
+  std::string bad = ReadFile(good);
+  bad[3] = 3;
+  const std::string version3 = other.Write("v3.tvdata", bad);
+  const std::string truncated = other.Write("cut.tvdata", ReadFile(good).substr(0, 300));
+  for (const auto& [path, message] :
+       {std::pair{version3, "This file does not contain valid project data."},
+        std::pair{truncated, "Error reading project: pickle data was truncated"}}) {
+    DialogScript script({{Gtk::RESPONSE_OK}});
+    w().projectCommands().LoadProject(path);
+    ASSERT_EQ(script.answered(), 1u);
+    EXPECT_EQ(script.titles()[0], "Error");
+    EXPECT_NE(script.texts()[0].find(message), std::string::npos) << script.texts()[0];
+    EXPECT_EQ(w().analysis().words.size(), words);
+    EXPECT_EQ(ui().window->get_title(), title);
+    EXPECT_EQ(location().projectFolder, dir.path().string());
+    EXPECT_EQ(location().projectName, "good.tvdata");
+  }
+}
+
+// A save that fails keeps the project marked changed and the old file whole.
+TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
+  ASSERT_TRUE(app.ready());
+  const fs::path folder = dir.path() / "ro";
+  testing::MountedFolder mount(folder, "size=1m");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  const std::string path = (folder / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  const std::string old = ReadFile(path);
+  w().projectCommands().LoadProject(path);
+  ASSERT_TRUE(mount.RemountReadOnly());
+  w().analysis().lessonTexts.set(std::string("b"), "new text");
+  w().analysis().dataChanged = true;
+
+  DialogScript script({{Gtk::RESPONSE_OK}});
+  app.handler().on_saveProjectMenuItem_activate();
+  ASSERT_EQ(script.answered(), 1u);
+  EXPECT_EQ(script.titles()[0], "Error");
+  EXPECT_NE(script.texts()[0].find("Error writing project: "), std::string::npos);
+  EXPECT_NE(script.texts()[0].find("Read-only file system"), std::string::npos)
+      << script.texts()[0];
+  EXPECT_TRUE(w().analysis().dataChanged);
+  EXPECT_EQ(ReadFile(path), old);
+
+  // Quitting now asks about the unsaved data.
+  DialogScript quit({{Gtk::RESPONSE_CANCEL}});
+  app.handler().on_quitMenuItem_activate();
+  ASSERT_EQ(quit.answered(), 1u);
+  EXPECT_EQ(quit.titles()[0], "Confirm quit");
+}
+
+TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  w().analysis().dataChanged = true;
+
+  DialogScript no({{Gtk::RESPONSE_CANCEL}});
+  app.handler().on_newProjectMenuItem_activate();
+  ASSERT_EQ(no.answered(), 1u);
+  EXPECT_EQ(no.titles()[0], "Confirm clear data");
+  EXPECT_NE(no.texts()[0].find("There is unsaved data. Start a new project anyway?"),
+            std::string::npos);
+  EXPECT_EQ(w().analysis().GetNumFiles(), 1);
+
+  DialogScript yes({{1}});
+  app.handler().on_newProjectMenuItem_activate();
+  ASSERT_EQ(yes.answered(), 1u);
+  EXPECT_EQ(w().analysis().GetNumFiles(), 0);
+  EXPECT_FALSE(w().analysis().HasTeachingOrder());
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "Tavlen");
+  EXPECT_EQ(location().projectName, "");
+  EXPECT_EQ(location().projectFolder, dir.path().string()) << "New keeps the project folder";
+  EXPECT_FALSE(ui().saveProjectMenuItem->get_sensitive());
+  EXPECT_FALSE(ui().saveTeachingOrderMenuItem->get_sensitive());
+  EXPECT_EQ(ui().teachingOrderListStore->children().size(), 0u);
+  EXPECT_EQ(ui().lessonTextsTextBuffer->get_text(), "");
+}
+
+TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  TempDir out;
+  const std::string folder = out.path().string();
+
+  std::string suggested;
+  DialogScript list({{Gtk::RESPONSE_OK, ChooseName(folder, "words.txt", &suggested)}});
+  app.handler().on_saveWordListMenuItem_activate();
+  ASSERT_EQ(list.answered(), 1u);
+  EXPECT_EQ(list.titles()[0], "Save word list as...");
+  EXPECT_EQ(suggested, "WordList.txt");
+  EXPECT_EQ(ReadFile(out.path() / "words.txt"),
+            "\xEF\xBB\xBF"
+            "ba\t2\nab\t2\nca\t1\n");
+  EXPECT_EQ(location().defaultFolder, folder);
+
+  // Mixed input: the reminder, then the text in decomposed form.
+  w().analysis().containsNFC = w().analysis().containsNFD = true;
+  DialogScript order(
+      {{Gtk::RESPONSE_OK, ChooseName(folder, "order.txt", &suggested)}, {Gtk::RESPONSE_OK}});
+  app.handler().on_saveTeachingOrderMenuItem_activate();
+  ASSERT_EQ(order.answered(), 2u);
+  EXPECT_EQ(order.titles()[0], "Save teaching order as...");
+  EXPECT_EQ(suggested, "TeachingOrder.txt");
+  EXPECT_EQ(order.titles()[1], "Encoding error");
+  const std::string text = ReadFile(out.path() / "order.txt");
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF"
+                       "StWds\t\tthe  a\n",
+                       0),
+            0u)
+      << text;
+}
+
+// A project named on the command line is open when start-up ends.
+TEST(ProjectCommandLineTest, StartUpLoadsTheNamedProject) {
+  TempDir dir;
+  const std::string path = (dir.path() / "start.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  TestAppOptions options;
+  options.arguments = {path};
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  EXPECT_EQ(app.widgets().window->get_title(), "start.tvdata \u2014 Tavlen");
+  EXPECT_EQ(app.window().analysis().GetNumFiles(), 1);
+  EXPECT_TRUE(app.widgets().saveTeachingOrderMenuItem->get_sensitive());
+  EXPECT_FALSE(app.window().analysis().dataChanged);
+}
+
+}  // namespace
+}  // namespace tavlen

@@ -1,0 +1,50 @@
+// Start-up and shutdown of the program: from an empty process to the running
+// main loop, split so that tests can run everything up to the main loop
+// in-process.
+#ifndef TAVLEN_UI_STARTUP_H_
+#define TAVLEN_UI_STARTUP_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/program_state.h"
+
+namespace tavlen {
+
+struct StartupOptions {
+  // The program folder; empty: found from the executable (FindProgramFolder).
+  std::string programFolder;
+  // The command-line arguments after the program name.
+  std::vector<std::string> arguments;
+  bool startSplash = true;
+};
+
+// Starts the program into `state`: splash program, interface languages,
+// loader, handlers, main window, language menu, settings, and the project
+// named on the command line. Returns the exit status when the program must
+// end before the main loop (an argument that is not a ".tvdata" file, a
+// missing or broken UI definition), std::nullopt when it is ready for the
+// main loop. REQUIRES: GTK is initialised with a display.
+std::optional<int> StartUp(const StartupOptions& options, ProgramState& state);
+
+// Runs the GTK main loop until EndMainLoop; returns 0.
+int RunMainLoop();
+// Ends the main loop (the last step of quitting).
+void EndMainLoop();
+// True once EndMainLoop ran since the last start-up (for tests, where no
+// main loop runs).
+bool MainLoopEndRequested();
+
+// The folder of the executable when it holds "Tavlen.glade", otherwise
+// <folder of the executable>/../share/tavlen. Empty with `error` when
+// neither holds the UI definition.
+std::string FindProgramFolder(std::string* error);
+
+// The whole program: GTK initialisation, start-up, main loop. Returns the
+// exit status.
+int RunTavlen(int argc, char** argv);
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_STARTUP_H_

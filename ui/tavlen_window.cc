@@ -1,0 +1,124 @@
+#include "ui/tavlen_window.h"
+
+#include "ui/gtk_builder.h"
+#include "ui/help_menu.h"
+#include "ui/message_boxes.h"
+#include "ui/translation.h"
+
+namespace tavlen {
+
+std::string DefaultUiFontName() {
+#ifdef _WIN32
+  return "Segoe UI 12";
+#else
+  return "Ubuntu 12";
+#endif
+}
+
+TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& languages,
+                           std::string programFolder, std::string defaultFolder)
+    : loader_(loader),
+      languages_(languages),
+      programFolder_(std::move(programFolder)),
+      window_(loader.Require<Gtk::Window>("mainWindow")),
+      mainNB_(loader.Require<Gtk::Notebook>("mainNB")),
+      saveProjectMenuItem_(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
+      saveTeachingOrderMenuItem_(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
+      lessonTexts_(loader, analysis_, renderer_),
+      wordDiscovery_(loader, *window_, analysis_, renderer_, settings_),
+      teachingOrder_(loader, analysis_, renderer_, lessonTexts_),
+      projectCommands_(*this, std::move(defaultFolder)) {
+  AddShortcuts(loader);
+  Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
+  ApplyNewFont();
+  Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_LTR);
+  isRTL_ = false;
+  window_->show_all();
+  ShowSummaryStatusBar();
+}
+
+void TavlenWindow::AddShortcuts(const GtkBuilder& loader) {
+  // Menu shortcuts live in the window's accelerator group; an insensitive
+  // item (Save before a project file exists) ignores its shortcut.
+  auto group = Gtk::AccelGroup::create();
+  window_->add_accel_group(group);
+  const struct {
+    const char* id;
+    guint key;
+    Gdk::ModifierType modifiers;
+  } shortcuts[] = {{"newProjectMenuItem", GDK_KEY_n, Gdk::CONTROL_MASK},
+                   {"openProjectMenuItem", GDK_KEY_o, Gdk::CONTROL_MASK},
+                   {"saveProjectMenuItem", GDK_KEY_s, Gdk::CONTROL_MASK},
+                   {"quitMenuItem", GDK_KEY_q, Gdk::CONTROL_MASK},
+                   {"helpMenuItem", GDK_KEY_F1, Gdk::ModifierType(0)}};
+  for (const auto& s : shortcuts) {
+    loader.Require<Gtk::MenuItem>(s.id)->add_accelerator("activate", group, s.key, s.modifiers,
+                                                         Gtk::ACCEL_VISIBLE);
+  }
+}
+
+void TavlenWindow::ApplyStoredOptions() {
+  const bool excludeAffixes = settings_.Get("excludeaffixes").value_or("1") == "1";
+  const bool countEachWord = settings_.Get("countallwords").value_or("1") == "1";
+  const bool separate = settings_.Get("separatecombdia").value_or("0") != "0";
+  wordDiscovery_.SetCalculationOptions(excludeAffixes, countEachWord);
+  // The record is still empty: the option only decides how its texts will
+  // be cut into characters.
+  analysis_.separateCombDiacritics = separate;
+  wordDiscovery_.SetSeparateDiacritics(separate);
+}
+
+void TavlenWindow::ApplyNewFont() {
+  wordDiscovery_.UpdateAffixList();
+  analysis_.RedrawAffixMarkup(renderer_.fontName);
+  wordDiscovery_.UpdateWordList();
+  wordDiscovery_.ApplyFont();
+  teachingOrder_.ApplyFont();
+  lessonTexts_.ApplyFont();
+}
+
+void TavlenWindow::SelectFont() {
+  if (renderer_.SelectFont(window_)) ApplyNewFont();
+}
+
+void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
+  if (row < 0 || row >= static_cast<int>(languages_.size())) return;
+  const LanguageRow& language = languages_[row];
+  Gtk::Settings::get_default()->property_gtk_font_name() =
+      language.font.empty() ? DefaultUiFontName() : language.font;
+  isRTL_ = language.direction == "RTL";
+  Gtk::Widget::set_default_direction(isRTL_ ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
+  SetTranslationCatalog(language.catalog);
+  loader_.TranslateAll();
+  wordDiscovery_.UpdateAffixList();
+  ShowSummaryStatusBar();
+  settings_.Set("lang", code);
+}
+
+void TavlenWindow::SwitchPage(int index) {
+  if (index == currentPage_) return;
+  if (currentPage_ == 0 && index >= 1) {
+    if (teachingOrder_.BringUpToDate(wordDiscovery_.AffixesExcluded(),
+                                     wordDiscovery_.CountEachWord())) {
+      SetTeachingOrderSaveable(true);
+    }
+  } else if (currentPage_ >= 1 && index == 0) {
+    SimpleMessage(Translate("Warning"), "dialog-warning",
+                  Translate("If you make changes on this Word Discovery page, you may lose\n"
+                            "some changes in your Teaching Order, specifically your sight word\n"
+                            "lessons and the current teaching order."));
+  }
+  currentPage_ = index;
+}
+
+bool TavlenWindow::ConfirmQuit() {
+  return !analysis_.dataChanged ||
+         SimpleYNQuestion(Translate("Confirm quit"), "dialog-warning",
+                          Translate("There is unsaved data. Quit anyway?"));
+}
+
+void TavlenWindow::ShowHelpPage() {
+  tavlen::ShowHelpPage(programFolder_, settings_.Get("lang").value_or("en_US"));
+}
+
+}  // namespace tavlen

@@ -1,0 +1,114 @@
+// The main window, the program's composition root: it owns the current
+// analysis record, the vernacular font, the settings, the three notebook
+// pages and the project commands, and hands each page what it needs. It is
+// not a widget itself: its widgets come from the loader and stay private to
+// it and its pages.
+#ifndef TAVLEN_UI_TAVLEN_WINDOW_H_
+#define TAVLEN_UI_TAVLEN_WINDOW_H_
+
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/word_analysis.h"
+#include "ui/languages.h"
+#include "ui/lesson_texts_page.h"
+#include "ui/project_commands.h"
+#include "ui/settings.h"
+#include "ui/teaching_order_page.h"
+#include "ui/vernacular_renderer.h"
+#include "ui/word_discovery_page.h"
+
+namespace tavlen {
+
+class GtkBuilder;
+
+class TavlenWindow {
+ public:
+  // Builds the window and its pages from the loader, with an empty record
+  // and the default vernacular font, and shows it. `languages` is the
+  // interface-language table (it may grow later); `programFolder` holds the
+  // help pages; `defaultFolder` is where file dialogs first open. Throws
+  // std::runtime_error naming the id when the UI definition lacks an object.
+  // REQUIRES: GTK has a default screen; the references outlive the window.
+  TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& languages,
+               std::string programFolder, std::string defaultFolder);
+  TavlenWindow(const TavlenWindow&) = delete;
+  TavlenWindow& operator=(const TavlenWindow&) = delete;
+
+  WordAnalysis& analysis() { return analysis_; }
+  VernacularRenderer& renderer() { return renderer_; }
+  Settings& settings() { return settings_; }
+  WordDiscoveryPage& wordDiscovery() { return wordDiscovery_; }
+  TeachingOrderPage& teachingOrder() { return teachingOrder_; }
+  LessonTextsPage& lessonTexts() { return lessonTexts_; }
+  ProjectCommands& projectCommands() { return projectCommands_; }
+  Gtk::Window& window() { return *window_; }
+  // True while the interface runs right to left.
+  bool isRTL() const { return isRTL_; }
+
+  // Applies the section "Option" of the settings read at start-up to the
+  // option buttons (without running their handlers) and to the empty
+  // record; an option that differs from its initial state is written back
+  // as "0" or "1".
+  void ApplyStoredOptions();
+
+  // Brings every vernacular display up to date with the renderer's font:
+  // the affix label, the joiners of the affix markup, the word list and the
+  // cells of the three lists. No change of the project's data or lessons.
+  void ApplyNewFont();
+  // The font chooser; on OK the new font is applied.
+  void SelectFont();
+  // Applies interface language `row` of the table (whose code is `code`):
+  // UI font, text direction, catalog, the translated texts, the affix label
+  // and the status bar; stores the code as setting "lang".
+  void SwitchLanguage(const std::string& code, int row);
+  // The notebook went to page `index`: leaving the Word Discovery page brings
+  // the teaching order up to date; coming back to it warns that the next
+  // calculation may drop sight-word lessons and the chosen order.
+  void SwitchPage(int index);
+  // Asks about unsaved data before quitting; true when the program may end.
+  bool ConfirmQuit();
+  // The help page of the language stored in the settings.
+  void ShowHelpPage();
+
+  void ShowSummaryStatusBar() { wordDiscovery_.ShowSummaryStatusBar(); }
+  std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
+
+  // What the project commands change of the window itself.
+  void SetTitle(const std::string& title) { window_->set_title(title); }
+  void SetProjectSaveable(bool saveable) { saveProjectMenuItem_->set_sensitive(saveable); }
+  void SetTeachingOrderSaveable(bool saveable) {
+    saveTeachingOrderMenuItem_->set_sensitive(saveable);
+  }
+  void ShowPage(int index) { mainNB_->set_current_page(index); }
+
+ private:
+  void AddShortcuts(const GtkBuilder& loader);
+
+  WordAnalysis analysis_;
+  VernacularRenderer renderer_;
+  Settings settings_;
+  GtkBuilder& loader_;
+  const std::vector<LanguageRow>& languages_;
+  const std::string programFolder_;
+  Gtk::Window* window_;
+  Gtk::Notebook* mainNB_;
+  Gtk::MenuItem* saveProjectMenuItem_;
+  Gtk::MenuItem* saveTeachingOrderMenuItem_;
+  LessonTextsPage lessonTexts_;
+  WordDiscoveryPage wordDiscovery_;
+  TeachingOrderPage teachingOrder_;
+  ProjectCommands projectCommands_;
+  bool isRTL_ = false;
+  // The notebook page that was current last.
+  int currentPage_ = 0;
+};
+
+// The platform's default UI font.
+std::string DefaultUiFontName();
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_TAVLEN_WINDOW_H_

@@ -1,0 +1,193 @@
+#include "ui/teaching_order_page.h"
+
+#include "analysis/sight_words.h"
+#include "analysis/word_analysis.h"
+#include "analysis/word_list.h"
+#include "ui/gtk_builder.h"
+#include "ui/lesson_texts_page.h"
+#include "ui/message_boxes.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+using Page = TeachingOrderPage;
+
+void SetRow(const Gtk::TreeModel::Row& row, const TeachingOrderRow& lesson) {
+  row.set_value(Page::kLessonLetterColumn, Glib::ustring(lesson.letter));
+  row.set_value(Page::kLessonCountColumn, Glib::ustring(lesson.count));
+  row.set_value(Page::kLessonExamplesColumn, Glib::ustring(lesson.examples));
+  row.set_value(Page::kLessonSightWordColumn, static_cast<int>(lesson.sightWordNumber));
+}
+
+std::string TextAt(const Gtk::TreeModel::const_iterator& row, int column) {
+  Glib::ustring text;
+  row->get_value(column, text);
+  return text.raw();
+}
+
+int NumberAt(const Gtk::TreeModel::const_iterator& row) {
+  int number = 0;
+  row->get_value(Page::kLessonSightWordColumn, number);
+  return number;
+}
+
+// Draws a markup column through SafeMarkup, so that "&" or "<" in the
+// user's words is shown as written instead of breaking the markup.
+void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
+  column->set_cell_data_func(
+      *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(TextAt(row, storeColumn));
+      });
+}
+
+}  // namespace
+
+TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& analysis,
+                                     const VernacularRenderer& renderer,
+                                     LessonTextsPage& lessonTexts)
+    : analysis_(analysis),
+      renderer_(renderer),
+      lessonTexts_(lessonTexts),
+      teachingOrderListStore_(loader.Require<Gtk::ListStore>("teachingOrderListStore")),
+      teachingOrderTreeView_(loader.Require<Gtk::TreeView>("teachingOrderTreeView")),
+      teachingOrderLetterColumn_(loader.Require<Gtk::TreeViewColumn>("teachingOrderLetterColumn")),
+      teachingOrderLetterCellRenderer_(
+          loader.Require<Gtk::CellRendererText>("teachingOrderLetterCellRenderer")),
+      teachingOrderExamplesColumn_(
+          loader.Require<Gtk::TreeViewColumn>("teachingOrderExamplesColumn")),
+      teachingOrderExamplesCellRenderer_(
+          loader.Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer")),
+      removeSightWordsButton_(loader.Require<Gtk::Button>("removeSightWordsButton")),
+      sightWordsDialog_(loader),
+      concordanceDialog_(loader, renderer) {
+  // The example words are drawn as markup of store column 2, whatever the
+  // UI definition says; a lesson of a long text has thousands of them, cut
+  // with an ellipsis at the view's edge.
+  teachingOrderExamplesColumn_->clear_attributes(*teachingOrderExamplesCellRenderer_);
+  teachingOrderExamplesColumn_->add_attribute(*teachingOrderExamplesCellRenderer_, "markup",
+                                              kLessonExamplesColumn);
+  SafeMarkupCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_,
+                 kLessonExamplesColumn);
+  teachingOrderExamplesCellRenderer_->property_ellipsize() = Pango::ELLIPSIZE_END;
+  ShowLessonLetters(teachingOrderLetterColumn_, teachingOrderLetterCellRenderer_, renderer_);
+}
+
+TeachingOrderPage::~TeachingOrderPage() {
+  teachingOrderLetterColumn_->unset_cell_data_func(*teachingOrderLetterCellRenderer_);
+}
+
+bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) {
+  if (!analysis_.teachingOrderChanged) return false;
+  analysis_.CalculateTeachingOrder(affixesExcluded, countEachWord);
+  Refill();
+  if (!teachingOrderListStore_->children().empty()) {
+    const Gtk::TreeModel::Path first("0");
+    teachingOrderTreeView_->get_selection()->select(first);
+    lessonTexts_.SelectLesson(first);
+  }
+  return true;
+}
+
+void TeachingOrderPage::Refill() {
+  teachingOrderListStore_->clear();
+  for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
+    SetRow(*teachingOrderListStore_->append(), lesson);
+}
+
+void TeachingOrderPage::RewriteRows() {
+  const std::vector<TeachingOrderRow> rows = analysis_.TeachingOrderListRows();
+  if (teachingOrderListStore_->children().size() != rows.size()) {
+    Refill();
+    return;
+  }
+  size_t i = 0;
+  for (const auto& row : teachingOrderListStore_->children()) {
+    // Unchanged cells are left alone, so the views redraw only what moved.
+    if (TextAt(row, kLessonLetterColumn) != rows[i].letter ||
+        TextAt(row, kLessonCountColumn) != rows[i].count ||
+        TextAt(row, kLessonExamplesColumn) != rows[i].examples ||
+        NumberAt(row) != rows[i].sightWordNumber) {
+      SetRow(row, rows[i]);
+    }
+    ++i;
+  }
+}
+
+std::vector<TeachingOrderRow> TeachingOrderPage::Rows() const {
+  std::vector<TeachingOrderRow> rows;
+  for (const auto& row : teachingOrderListStore_->children()) {
+    rows.push_back({TextAt(row, kLessonLetterColumn), TextAt(row, kLessonCountColumn),
+                    TextAt(row, kLessonExamplesColumn), NumberAt(row)});
+  }
+  return rows;
+}
+
+void TeachingOrderPage::AddSightWords() {
+  if (teachingOrderListStore_->children().empty()) return;
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  if (!selected) return;
+  const size_t index = static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
+  GtkUiPort ui(renderer_);
+  std::optional<TeachingOrderRow> row = analysis_.AddSightWordLesson(index, sightWordsDialog_, ui);
+  if (!row) return;
+  const Gtk::TreeModel::iterator inserted = teachingOrderListStore_->insert(selected);
+  SetRow(*inserted, *row);
+  teachingOrderTreeView_->get_selection()->select(inserted);
+}
+
+void TeachingOrderPage::RemoveSightWords() {
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  if (!selected) return;
+  const size_t index = static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
+  // The record logs a letter row and leaves everything as it is.
+  if (!analysis_.RemoveSightWordLesson(index, NumberAt(selected))) return;
+  teachingOrderListStore_->erase(selected);
+  RewriteRows();
+}
+
+void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
+  if (path.empty()) return;
+  const Gtk::TreeModel::iterator row = teachingOrderListStore_->get_iter(path);
+  if (!row) return;
+  GtkUiPort ui(renderer_);
+  const DoubleClickOutcome outcome = analysis_.TeachingOrderDoubleClick(
+      static_cast<size_t>(path[0]), sightWordsDialog_, concordanceDialog_, ui);
+  switch (outcome.kind) {
+    case DoubleClickOutcome::Kind::kSightWordsChanged:
+      row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
+      break;
+    case DoubleClickOutcome::Kind::kLessonRemoved:
+      teachingOrderListStore_->erase(row);
+      RewriteRows();
+      break;
+    default:
+      break;
+  }
+}
+
+void TeachingOrderPage::DragBegin() {
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  letterDragged_ = selected ? TextAt(selected, kLessonLetterColumn) : std::string();
+}
+
+void TeachingOrderPage::DragEnd() {
+  // The tree view has moved the row inside the store by now.
+  analysis_.TeachingOrderModified(Rows());
+  RewriteRows();
+}
+
+void TeachingOrderPage::SelectionChanged() {
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  if (!selected) return;
+  removeSightWordsButton_->set_sensitive(TextAt(selected, kLessonLetterColumn) == kSightWordLetter);
+  lessonTexts_.SelectLesson(teachingOrderListStore_->get_path(selected));
+}
+
+void TeachingOrderPage::ApplyFont() {
+  teachingOrderLetterCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
+  teachingOrderExamplesCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
+  if (Gtk::TreeViewColumn* column = teachingOrderTreeView_->get_column(0)) column->queue_resize();
+}
+
+}  // namespace tavlen

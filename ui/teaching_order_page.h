@@ -1,0 +1,87 @@
+// The Teaching Order page: the lessons with their example words, calculated
+// on leaving the Word Discovery page, the sight-word buttons, reordering by
+// drag and drop and the phrases of a lesson on a double-click.
+#ifndef TAVLEN_UI_TEACHING_ORDER_PAGE_H_
+#define TAVLEN_UI_TEACHING_ORDER_PAGE_H_
+
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/teaching_order.h"
+#include "ui/concordance_dialog.h"
+#include "ui/sight_words_dialog.h"
+
+namespace tavlen {
+
+class GtkBuilder;
+class LessonTextsPage;
+class VernacularRenderer;
+class WordAnalysis;
+
+class TeachingOrderPage {
+ public:
+  // Store columns of teachingOrderListStore.
+  static constexpr int kLessonLetterColumn = 0;
+  static constexpr int kLessonCountColumn = 1;
+  static constexpr int kLessonExamplesColumn = 2;
+  static constexpr int kLessonSightWordColumn = 3;
+
+  // Takes the page's widgets and dialogs from the loader (throws
+  // std::runtime_error naming a missing id). The lesson list of
+  // `lessonTexts` shows the same store and follows this page's selection.
+  TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& analysis,
+                    const VernacularRenderer& renderer, LessonTextsPage& lessonTexts);
+  // The letter column stops using the renderer.
+  ~TeachingOrderPage();
+  TeachingOrderPage(const TeachingOrderPage&) = delete;
+  TeachingOrderPage& operator=(const TeachingOrderPage&) = delete;
+
+  // Leaving the Word Discovery page: when the record's teaching order is out
+  // of date, calculates it with the two options, refills the list and
+  // selects the first lesson on both pages. True when it calculated.
+  bool BringUpToDate(bool affixesExcluded, bool countEachWord);
+  // Clears the list and fills it with one row per lesson of the record.
+  void Refill();
+  // The rows of the list, in order.
+  std::vector<TeachingOrderRow> Rows() const;
+
+  // The page's buttons and the list's signals.
+  void AddSightWords();
+  void RemoveSightWords();
+  void ActivateRow(const Gtk::TreeModel::Path& path);
+  void DragBegin();
+  void DragEnd();
+  void SelectionChanged();
+  // The display letter of the lesson being dragged.
+  const std::string& letterDragged() const { return letterDragged_; }
+
+  // The letter and example cells in the renderer's font, the letter column
+  // measured again.
+  void ApplyFont();
+
+ private:
+  // After a drag and drop or a removal the store holds the record's lessons
+  // in their new places: the rows are rewritten in place, so that the views
+  // keep their scroll position instead of jumping to the top.
+  void RewriteRows();
+
+  WordAnalysis& analysis_;
+  const VernacularRenderer& renderer_;
+  LessonTextsPage& lessonTexts_;
+  Glib::RefPtr<Gtk::ListStore> teachingOrderListStore_;
+  Gtk::TreeView* teachingOrderTreeView_;
+  Gtk::TreeViewColumn* teachingOrderLetterColumn_;
+  Gtk::CellRendererText* teachingOrderLetterCellRenderer_;
+  Gtk::TreeViewColumn* teachingOrderExamplesColumn_;
+  Gtk::CellRendererText* teachingOrderExamplesCellRenderer_;
+  Gtk::Button* removeSightWordsButton_;
+  SightWordsDialog sightWordsDialog_;
+  ConcordanceDialog concordanceDialog_;
+  std::string letterDragged_;
+};
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_TEACHING_ORDER_PAGE_H_

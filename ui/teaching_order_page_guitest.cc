@@ -1,0 +1,410 @@
+// The Teaching Order page in the real program: the page switch that
+// calculates, the digraph and sight-word dialogs, a drag and drop carried out
+// by the store as the tree view does it, the selection of the two pages and
+// the rows of the store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "analysis/sfm.h"
+#include "analysis/text_loading.h"
+#include "tests/gui_test_support.h"
+#include "ui/gtk_builder.h"
+#include "ui/handler.h"
+#include "ui/message_boxes.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+using testing::DialogAnswerer;
+using testing::MainWindowWidgets;
+using testing::PumpEvents;
+using testing::TestApp;
+
+void AddWord(TavlenWindow& w, const std::string& word, int64_t count) {
+  WordEntry e = WordEntry::FirstFound(word);
+  e.count = count;
+  w.analysis().words.set(word, e);
+  w.analysis().teachingOrderChanged = true;
+}
+
+// The worked example: lessons a, b, c.
+void WorkedExample(TavlenWindow& w) {
+  AddWord(w, "ba", 3);
+  AddWord(w, "ab", 1);
+  AddWord(w, "ca", 1);
+  w.analysis().fileNames = {"t.txt"};
+  w.analysis().fileLines = {{"ba ab ca", "ab ba"}};
+}
+
+std::vector<std::string> Letters(TavlenWindow& w) {
+  std::vector<std::string> letters;
+  for (const auto& row : w.teachingOrder().Rows()) letters.push_back(row.letter);
+  return letters;
+}
+
+int SelectedRow(Gtk::TreeView* view) {
+  auto selected = view->get_selection()->get_selected();
+  return selected ? view->get_model()->get_path(selected)[0] : -1;
+}
+
+// Types `text` into the answered dialog's text view.
+DialogAnswerer::Fill Type(const std::string& text) {
+  return [text](Gtk::Dialog& dialog) {
+    std::vector<Gtk::Widget*> todo = {&dialog};
+    while (!todo.empty()) {
+      Gtk::Widget* widget = todo.back();
+      todo.pop_back();
+      if (auto* view = dynamic_cast<Gtk::TextView*>(widget)) {
+        view->get_buffer()->set_text(text);
+        return;
+      }
+      if (auto* container = dynamic_cast<Gtk::Container*>(widget)) {
+        for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
+      }
+    }
+  };
+}
+
+void SwitchTo(TestApp& app, int page) {
+  app.widgets().mainNB->set_current_page(page);
+  PumpEvents();
+}
+
+TEST(TeachingOrderPageTest, LeavingWordDiscoveryCalculatesOnceAndComingBackWarns) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  EXPECT_FALSE(ui.saveTeachingOrderMenuItem->get_sensitive());
+
+  SwitchTo(app, 1);
+  EXPECT_EQ(w.teachingOrder().Rows(), w.analysis().TeachingOrderListRows());
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(w.teachingOrder().Rows()[1].examples, "\u200B<b>b</b>a  a<b>b</b>");
+  EXPECT_FALSE(w.analysis().teachingOrderChanged);
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), 0);
+  EXPECT_EQ(SelectedRow(ui.lessonTextsTreeView), 0);
+  EXPECT_TRUE(ui.saveTeachingOrderMenuItem->get_sensitive());
+  EXPECT_FALSE(ui.removeSightWordsButton->get_sensitive());
+
+  {
+    DialogAnswerer ok(GTK_RESPONSE_OK);
+    SwitchTo(app, 0);
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), "Warning");
+    EXPECT_NE(ok.text().find("you may lose"), std::string::npos);
+  }
+  // Nothing changed: leaving again keeps the list (a sight-word lesson
+  // inserted meanwhile survives).
+  w.analysis().InsertSightWordsInTeachingOrder(0, {"the"});
+  w.teachingOrder().Refill();
+  SwitchTo(app, 2);
+  EXPECT_EQ(ui.teachingOrderListStore->children().size(), 4u);
+  // Pages 2 and 1 switch without a calculation or a message.
+  SwitchTo(app, 1);
+  EXPECT_EQ(ui.teachingOrderListStore->children().size(), 4u);
+}
+
+TEST(TeachingOrderPageTest, DigraphDialogAcceptsWithEnterAndTakesEffect) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  AddWord(w, "nggo", 1);
+  AddWord(w, "ngo", 1);
+  w.analysis().teachingOrderChanged = false;
+  {
+    // Enter in the text view answers OK instead of breaking the line. (The
+    // answerer's own Cancel comes after it and is the one the run returns.)
+    std::vector<int> responses;
+    auto* digraphsDialog = app.builder().Require<Gtk::Dialog>("digraphsDialog");
+    auto* digraphsText = app.builder().Require<Gtk::TextView>("digraphsDialogTextView");
+    auto connection = digraphsDialog->signal_response().connect(
+        [&responses](int response) { responses.push_back(response); });
+    DialogAnswerer enter(GTK_RESPONSE_CANCEL, [&responses, digraphsText](Gtk::Dialog& dialog) {
+      Type("ab")(dialog);
+      GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+      event->key.keyval = GDK_KEY_KP_Enter;
+      event->key.window = static_cast<GdkWindow*>(g_object_ref(dialog.get_window()->gobj()));
+      gtk_widget_event(GTK_WIDGET(digraphsText->gobj()), event);
+      gdk_event_free(event);
+      // The default button answers once its activation has run its course.
+      testing::PumpUntil([&responses] { return !responses.empty(); }, 2000);
+    });
+    app.handler().on_digraphsButton_clicked();
+    connection.disconnect();
+    ASSERT_TRUE(enter.answered());
+    EXPECT_EQ(enter.id(), "digraphsDialog");
+    ASSERT_FALSE(responses.empty());
+    EXPECT_EQ(responses.front(), 1);
+    EXPECT_EQ(digraphsText->get_buffer()->get_text().raw(), "ab");
+  }
+  {
+    DialogAnswerer ok(1, Type("ng NGG"));
+    app.handler().on_digraphsButton_clicked();
+    ASSERT_TRUE(ok.answered());
+  }
+  EXPECT_EQ(w.analysis().digraphs, (std::vector<std::string>{"ng", "ngg"}));
+  EXPECT_TRUE(w.analysis().teachingOrderChanged);
+  EXPECT_FALSE(app.builder().Require<Gtk::Dialog>("digraphsDialog")->get_visible());
+
+  SwitchTo(app, 1);
+  EXPECT_EQ(w.analysis().digraphs, (std::vector<std::string>{"ngg", "ng"}));
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"ng", "o", "ngg"}));
+  {
+    DialogAnswerer cancel(GTK_RESPONSE_CANCEL, Type("xx yy"));
+    app.handler().on_digraphsButton_clicked();
+    ASSERT_TRUE(cancel.answered());
+  }
+  EXPECT_EQ(w.analysis().digraphs, (std::vector<std::string>{"ngg", "ng"}));
+}
+
+TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  // Nothing to add to before the calculation: no dialog.
+  app.handler().on_addSightWordsButton_clicked();
+  EXPECT_EQ(ui.teachingOrderListStore->children().size(), 0u);
+
+  SwitchTo(app, 1);
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  w.analysis().dataChanged = false;
+  {
+    DialogAnswerer ok(1, Type("Hello  THE"));
+    app.handler().on_addSightWordsButton_clicked();
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.id(), "sightWordsDialog");
+  }
+  EXPECT_TRUE(w.analysis().dataChanged);
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"a", "\u2686\u2686", "b", "c"}));
+  EXPECT_EQ(w.teachingOrder().Rows(), w.analysis().TeachingOrderListRows());
+  EXPECT_EQ(w.teachingOrder().Rows()[1].examples, "hello  the");
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), 1);
+  EXPECT_EQ(SelectedRow(ui.lessonTextsTreeView), 1);
+  EXPECT_TRUE(ui.removeSightWordsButton->get_sensitive());
+
+  // A second lesson at the top gets number 2.
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
+  EXPECT_FALSE(ui.removeSightWordsButton->get_sensitive());
+  {
+    DialogAnswerer ok(1, Type("of"));
+    app.handler().on_addSightWordsButton_clicked();
+  }
+  EXPECT_EQ(w.teachingOrder().Rows()[0].sightWordNumber, 2);
+
+  // Double-click edits the words of lesson 1 (now row 2).
+  {
+    DialogAnswerer ok(1, Type("a the"));
+    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("2"), nullptr);
+    ASSERT_TRUE(ok.answered());
+  }
+  EXPECT_EQ(w.teachingOrder().Rows()[2].examples, "a  the");
+  EXPECT_EQ(w.analysis().teaching->sightWords[0], (std::vector<std::string>{"a", "the"}));
+
+  // Remove lesson 1 with the button: lesson 2 becomes 1 in store and record.
+  w.analysis().lessonTexts.set(LessonKey(int64_t{2}), "text of lesson 2");
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("2"));
+  app.handler().on_removeSightWordsButton_clicked();
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"\u2686\u2686", "a", "b", "c"}));
+  EXPECT_EQ(w.teachingOrder().Rows(), w.analysis().TeachingOrderListRows());
+  EXPECT_EQ(w.teachingOrder().Rows()[0].sightWordNumber, 1);
+  EXPECT_EQ(w.analysis().lessonTexts.at(LessonKey(int64_t{1})), "text of lesson 2");
+
+  // Emptying its words by double-click removes the last one.
+  {
+    DialogAnswerer ok(1, Type(""));
+    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("0"), nullptr);
+  }
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(w.analysis().teaching->sightWords.empty());
+}
+
+// Moves row `from` in front of row `to` as a reorderable tree view does:
+// the store inserts the dragged row at the drop place and then deletes the
+// source row; then the view's "drag-end" is emitted.
+void DragRow(const MainWindowWidgets& ui, int from, int to) {
+  GtkTreeModel* model = GTK_TREE_MODEL(ui.teachingOrderListStore->gobj());
+  GtkTreePath* source = gtk_tree_path_new_from_indices(from, -1);
+  GtkTreeRowReference* sourceRef = gtk_tree_row_reference_new(model, source);
+  // The selection data the drag carries; only the target and display are set
+  // by hand (the toolkit fills the rest).
+  struct {
+    GdkAtom selection, target, type;
+    gint format;
+    guchar* data;
+    gint length;
+    GdkDisplay* display;
+  } raw = {};
+  raw.target = gdk_atom_intern_static_string("GTK_TREE_MODEL_ROW");
+  raw.display = gdk_display_get_default();
+  auto* data = reinterpret_cast<GtkSelectionData*>(&raw);
+  ASSERT_TRUE(gtk_tree_set_row_drag_data(data, model, source));
+  GtkTreePath* dest = gtk_tree_path_new_from_indices(to, -1);
+  ASSERT_TRUE(gtk_tree_drag_dest_drag_data_received(GTK_TREE_DRAG_DEST(model), dest, data));
+  GtkTreePath* moved = gtk_tree_row_reference_get_path(sourceRef);
+  ASSERT_TRUE(gtk_tree_drag_source_drag_data_delete(GTK_TREE_DRAG_SOURCE(model), moved));
+  g_free(raw.data);
+  gtk_tree_path_free(moved);
+  gtk_tree_path_free(dest);
+  gtk_tree_row_reference_free(sourceRef);
+  gtk_tree_path_free(source);
+
+  GdkDragContext* context = GDK_DRAG_CONTEXT(g_object_new(GDK_TYPE_DRAG_CONTEXT, nullptr));
+  g_signal_emit_by_name(ui.teachingOrderTreeView->gobj(), "drag-end", context);
+  g_object_unref(context);
+  PumpEvents();
+}
+
+TEST(TeachingOrderPageTest, DragAndDropWorksOutTheExampleWordsAgain) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  w.analysis().dataChanged = false;
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  app.handler().on_teachingOrderTreeView_drag_begin({});
+  EXPECT_EQ(w.teachingOrder().letterDragged(), "b");
+
+  DragRow(ui, 1, 0);  // b above a
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(w.analysis().teaching->teachingOrder, (std::vector<Lesson>{"b", "a", "c"}));
+  const auto rows = w.teachingOrder().Rows();
+  EXPECT_EQ(rows, w.analysis().TeachingOrderListRows());
+  EXPECT_EQ(rows[0].examples, "\u200B");
+  EXPECT_EQ(rows[1].examples, "\u200Bb<b>a</b>  <b>a</b>b");
+  EXPECT_TRUE(w.analysis().dataChanged);
+
+  // A sight-word lesson dragged to the end keeps its number.
+  w.analysis().InsertSightWordsInTeachingOrder(0, {"the"});
+  w.teachingOrder().Refill();
+  DragRow(ui, 0, 4);
+  EXPECT_EQ(Letters(w), (std::vector<std::string>{"b", "a", "c", "\u2686\u2686"}));
+  EXPECT_EQ(w.analysis().teaching->teachingOrder, (std::vector<Lesson>{"b", "a", "c", int64_t{1}}));
+}
+
+TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  {
+    DialogAnswerer ok(GTK_RESPONSE_OK);
+    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("0"), nullptr);
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), "Information");
+    EXPECT_NE(ok.text().find("No phrases of two or more words available."), std::string::npos);
+  }
+  {
+    DialogAnswerer close(GTK_RESPONSE_CLOSE);
+    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("1"), nullptr);
+    ASSERT_TRUE(close.answered());
+    EXPECT_EQ(close.id(), "concordanceDialog");
+  }
+  EXPECT_EQ(
+      app.builder().Require<Gtk::Label>("concordanceDialogLabel")->get_text(),
+      "Text fragments available (from your loaded texts) in the lesson for 'b' (2 occurrences)");
+  auto store = app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  ASSERT_EQ(store->children().size(), 2u);
+  Glib::ustring item;
+  store->children()[0].get_value(1, item);
+  EXPECT_EQ(item, "ba ab");
+  EXPECT_FALSE(app.builder().Require<Gtk::Dialog>("concordanceDialog")->get_visible());
+}
+
+TEST(TeachingOrderPageTest, LetterColumnFont) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  w.analysis().InsertSightWordsInTeachingOrder(1, {"the"});
+  w.teachingOrder().Refill();
+  auto fontOfRow = [&](int i) {
+    auto row = ui.teachingOrderListStore->children()[i];
+    ui.teachingOrderLetterColumn->cell_set_cell_data(ui.teachingOrderListStore, row, false, false);
+    return ui.teachingOrderLetterCellRenderer->property_font_desc().get_value().to_string();
+  };
+  EXPECT_EQ(fontOfRow(1), "DejaVu Sans 14");
+  EXPECT_EQ(fontOfRow(0), app.renderer().vernFontDesc.to_string());
+}
+
+}  // namespace
+}  // namespace tavlen
+
+namespace tavlen {
+namespace {
+
+// The page at Bible size. Loading the whole Bible takes a while in a
+// sanitizer build, so this runs only when TAVLEN_SCREENSHOT_DIR names a
+// folder, where it leaves teaching_order_page.png for a person to look at.
+TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
+  const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "set TAVLEN_SCREENSHOT_DIR to take the screenshot";
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("bible-usfm"))) {
+    files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  // The marker dialog accepted as proposed: markers removed, ignore list in use.
+  class ProposalSfmDialog : public ConfigureSfmDialogPort {
+   public:
+    void SetRemoveActive(bool) override {}
+    void SetIgnoreActive(bool) override {}
+    void Run(const std::string&, const std::string& ignoreList, const std::string&) override {
+      ignore_ = ignoreList;
+    }
+    bool RemoveActive() const override { return true; }
+    bool IgnoreActive() const override { return true; }
+    std::string IgnoreEntryText() const override { return ignore_; }
+    std::string ProcessEntryText() const override { return ""; }
+
+   private:
+    std::string ignore_;
+  } sfm;
+  // Messages while loading go to the test log instead of a modal box.
+  class LoggingUi : public GtkUiPort {
+   public:
+    using GtkUiPort::GtkUiPort;
+    void SimpleMessage(const std::string& title, const std::string&,
+                       const std::string& text) override {
+      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+  } log(w.renderer());
+  for (const auto& f : files) ASSERT_TRUE(w.analysis().AddWordsFromFile(f, sfm, log)) << f;
+  w.analysis().digraphs = {"th", "sh", "ch", "ng"};
+  w.wordDiscovery().UpdateWordList();
+  w.ShowSummaryStatusBar();
+  ui.window->resize(1200, 740);
+  SwitchTo(app, 1);
+  ASSERT_GT(ui.teachingOrderListStore->children().size(), 40u);
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("3"));
+  {
+    DialogAnswerer ok(1, Type("the of and"));
+    app.handler().on_addSightWordsButton_clicked();
+  }
+  testing::PumpUntil([] { return false; }, 500);
+  Glib::RefPtr<Gdk::Window> window = ui.window->get_window();
+  Glib::RefPtr<Gdk::Pixbuf> shot =
+      Gdk::Pixbuf::create(window, 0, 0, window->get_width(), window->get_height());
+  ASSERT_TRUE(shot);
+  shot->save(std::string(folder) + "/teaching_order_page.png", "png");
+}
+
+}  // namespace
+}  // namespace tavlen

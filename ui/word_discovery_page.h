@@ -1,0 +1,124 @@
+// The Word Discovery page: the loaded texts, the word list with its filter
+// and sort orders, the options of the calculation, the buttons of the
+// word-building dialogs, and the status bar summary of the page's counts.
+#ifndef TAVLEN_UI_WORD_DISCOVERY_PAGE_H_
+#define TAVLEN_UI_WORD_DISCOVERY_PAGE_H_
+
+#include <gtkmm.h>
+
+#include <string>
+
+#include "ui/affixes_dialog.h"
+#include "ui/configure_sfm_dialog.h"
+#include "ui/digraphs_dialog.h"
+#include "ui/word_breaks_dialog.h"
+
+namespace tavlen {
+
+class GtkBuilder;
+class Settings;
+class VernacularRenderer;
+class WordAnalysis;
+
+class WordDiscoveryPage {
+ public:
+  // Store columns of the word list.
+  static constexpr int kWordMarkupColumn = 0;
+  static constexpr int kWordCountColumn = 1;
+  static constexpr int kWordColumn = 2;
+
+  // Takes the page's widgets and dialogs from the loader (throws
+  // std::runtime_error naming a missing id) and installs the word list's
+  // filter and sort functions. The references must outlive the page.
+  WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& parent, WordAnalysis& analysis,
+                    const VernacularRenderer& renderer, Settings& settings);
+  // The view lets go of the models whose functions use this page.
+  ~WordDiscoveryPage();
+  WordDiscoveryPage(const WordDiscoveryPage&) = delete;
+  WordDiscoveryPage& operator=(const WordDiscoveryPage&) = delete;
+
+  // Add Texts: the file chooser, then every chosen file loaded in order, the
+  // file list, word list and status bar refreshed.
+  void AddTexts();
+  // The affixes, word-breaks and digraphs buttons: their dialogs, and the
+  // lists refreshed when the record changed.
+  void EditAffixes();
+  void EditWordBreaks();
+  void EditDigraphs();
+
+  // The option buttons, toggled by the user: the record is told and the
+  // setting is written ("excludeaffixes", "countallwords", "separatecombdia").
+  void AffixOptionToggled();
+  void CountingOptionToggled();
+  void SeparateDiacriticsToggled();
+  bool AffixesExcluded() const;
+  bool CountEachWord() const;
+  bool SeparateDiacritics() const;
+  // Sets the option buttons without running their handlers; a button whose
+  // state changes writes its setting.
+  void SetCalculationOptions(bool affixesExcluded, bool countEachWord);
+  void SetSeparateDiacritics(bool separate);
+
+  // Refills the word list from the record (in the order of `words`), sorted
+  // by count, highest first, unless the user chose another order.
+  void UpdateWordList();
+  // Refills the file list, with full paths when the check button says so.
+  void UpdateFileList();
+  // Redraws the affix label from the record's affixes.
+  void UpdateAffixList();
+  // Runs the filter again over every row and updates the status bar.
+  void Refilter();
+  // Writes "Texts: T  Unique words: W" (and the filtered count) to the
+  // status bar; StatusBarText gives the text shown now.
+  void ShowSummaryStatusBar();
+  std::string StatusBarText() const;
+  // The word cells in the renderer's font, the word column measured again.
+  void ApplyFont();
+  // Empties the file list, the filter text and the word list.
+  void Clear();
+
+  // The dialogs, for the record's operations that run them.
+  ConfigureSfmDialogPort& markerDialog() { return markerDialog_; }
+  AffixesDialogPort& affixesDialog() { return affixesDialog_; }
+
+ private:
+  // The visible function and the two sort functions of the word list.
+  bool VisibleItem(const Gtk::TreeModel::const_iterator& row) const;
+  int WordListCompareWord(const Gtk::TreeModel::iterator& a,
+                          const Gtk::TreeModel::iterator& b) const;
+  int WordListCompareFreq(const Gtk::TreeModel::iterator& a,
+                          const Gtk::TreeModel::iterator& b) const;
+  // Gives the view a new filter and sort model over wordListStore_, sorted by
+  // `sortColumn` unless it is the unsorted id.
+  void AttachWordListModels(int sortColumn, Gtk::SortType order);
+
+  Gtk::Window& parent_;
+  WordAnalysis& analysis_;
+  const VernacularRenderer& renderer_;
+  Settings& settings_;
+
+  Glib::RefPtr<Gtk::ListStore> fileListStore_;
+  Gtk::CheckButton* showFullPathCheckButton_;
+  Gtk::Entry* filterTextEntry_;
+  Glib::RefPtr<Gtk::ListStore> wordListStore_;
+  Glib::RefPtr<Gtk::TreeModelFilter> wordListTreeModelFilter_;
+  Glib::RefPtr<Gtk::TreeModelSort> wordListTreeModelSort_;
+  Gtk::TreeView* wordListTreeView_;
+  Gtk::CellRendererText* wordListWordCellRenderer_;
+  Gtk::Label* affixList_;
+  Gtk::RadioButton* affixesExcluded_;
+  Gtk::RadioButton* affixesSeparateWords_;
+  Gtk::RadioButton* countEachWord_;
+  Gtk::RadioButton* countWordOnlyOnce_;
+  Gtk::CheckButton* separateDiacriticsCheckButton_;
+  Gtk::Statusbar* statusbar_;
+
+  AffixesDialog affixesDialog_;
+  WordBreaksDialog wordBreaksDialog_;
+  DigraphsDialog digraphsDialog_;
+  ConfigureSFMDialog markerDialog_;
+};
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_WORD_DISCOVERY_PAGE_H_
