@@ -121,6 +121,49 @@ bool IsValidUtf8(std::string_view bytes, size_t* error_offset) {
   return true;
 }
 
+bool CheckUtf8Prefix(std::string_view bytes, size_t* complete, size_t* error_offset) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t pos = 0;
+  while (pos < n) {
+    if (s[pos] < 0x80) {
+      ++pos;
+      continue;
+    }
+    size_t len = ValidSequenceLength(bytes, pos);
+    if (len != 0) {
+      pos += len;
+      continue;
+    }
+    // Not a whole sequence: valid only as the unfinished start of one at
+    // the very end, with every byte present allowed where it stands.
+    const unsigned char c = s[pos];
+    size_t need = c >= 0xC2 && c <= 0xDF   ? 2
+                  : c >= 0xE0 && c <= 0xEF ? 3
+                  : c >= 0xF0 && c <= 0xF4 ? 4
+                                           : 0;
+    bool unfinished = need != 0 && n - pos < need;
+    for (size_t i = pos + 1; unfinished && i < n; ++i) {
+      unsigned char b = s[i];
+      unsigned char lo = 0x80, hi = 0xBF;
+      if (i == pos + 1) {
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+      }
+      unfinished = b >= lo && b <= hi;
+    }
+    if (!unfinished) {
+      if (error_offset != nullptr) *error_offset = pos;
+      return false;
+    }
+    break;
+  }
+  *complete = pos;
+  return true;
+}
+
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   if (!IsValidUtf8(bytes)) return std::nullopt;
   std::u32string out;
@@ -192,21 +235,26 @@ std::string_view PrefixCodePoints(std::string_view text, size_t n) {
   return text.substr(0, pos);
 }
 
+bool LineCursor::Next(std::string_view& line) {
+  if (pos_ >= text_.size()) return false;
+  const size_t start = pos_;
+  while (pos_ < text_.size()) {
+    size_t term = TerminatorLength(text_, pos_);
+    if (term != 0) {
+      pos_ += term;
+      break;
+    }
+    ++pos_;
+  }
+  line = text_.substr(start, pos_ - start);
+  return true;
+}
+
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t term = TerminatorLength(text, pos);
-    if (term == 0) {
-      ++pos;
-      continue;
-    }
-    pos += term;
-    lines.push_back(text.substr(start, pos - start));
-    start = pos;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) lines.push_back(line);
   return lines;
 }
 

@@ -16,6 +16,13 @@ namespace tavlen::unicode {
 // receives the byte offset of the first invalid sequence.
 bool IsValidUtf8(std::string_view bytes, size_t* error_offset = nullptr);
 
+// Checks UTF-8 that arrives in pieces. Returns false when bytes[*error_offset]
+// is a byte that nothing after it could make valid. Otherwise returns true
+// and sets *complete to the length of the prefix made of whole sequences;
+// the rest (at most three bytes) is the valid beginning of a sequence that
+// later bytes may finish.
+bool CheckUtf8Prefix(std::string_view bytes, size_t* complete, size_t* error_offset);
+
 // Decodes strict UTF-8 into code points; std::nullopt on any invalid sequence
 // (never a replacement character).
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
@@ -36,6 +43,21 @@ std::string_view PrefixCodePoints(std::string_view text, size_t n);
 // the last line may have none. An empty text gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+
+// The same lines one at a time, for texts too long to hold a list of all
+// their lines beside them.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line with its terminator; false after the last line.
+  bool Next(std::string_view& line);
+  // Bytes of the text taken so far.
+  size_t offset() const { return pos_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
 
 // The program's white space: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085,
 // U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
