@@ -18,7 +18,8 @@ struct BoundedReadOptions {
   uint64_t limit = 0;
   // Check strict UTF-8 while reading and stop at the first byte that is not.
   bool utf8 = false;
-  // When set and true for the bytes read so far, reading stops there and
+  // When set and true for the bytes read so far (asked while they fit in
+  // the first block, that is 1 MiB of a stream), reading stops there and
   // succeeds: those bytes already decide what the caller will make of the
   // file (for instance that it is no project file at all).
   bool (*decided)(std::string_view bytesSoFar) = nullptr;
@@ -41,7 +42,7 @@ struct BoundedReadFailure {
 
 // Reads the file at `path` into *bytes (replacing its content). Opening a FIFO
 // waits for a writer, as any reader of it does. Throws std::bad_alloc when
-// memory runs out; *bytes then holds what was read.
+// memory runs out (*bytes is then empty).
 std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
                                               const BoundedReadOptions& options,
                                               std::string* bytes);

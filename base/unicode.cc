@@ -121,47 +121,49 @@ bool IsValidUtf8(std::string_view bytes, size_t* error_offset) {
   return true;
 }
 
-bool CheckUtf8Prefix(std::string_view bytes, size_t* complete, size_t* error_offset) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  size_t pos = 0;
-  while (pos < n) {
-    if (s[pos] < 0x80) {
-      ++pos;
-      continue;
-    }
-    size_t len = ValidSequenceLength(bytes, pos);
-    if (len != 0) {
-      pos += len;
-      continue;
-    }
-    // Not a whole sequence: valid only as the unfinished start of one at
-    // the very end, with every byte present allowed where it stands.
-    const unsigned char c = s[pos];
-    size_t need = c >= 0xC2 && c <= 0xDF   ? 2
-                  : c >= 0xE0 && c <= 0xEF ? 3
-                  : c >= 0xF0 && c <= 0xF4 ? 4
-                                           : 0;
-    bool unfinished = need != 0 && n - pos < need;
-    for (size_t i = pos + 1; unfinished && i < n; ++i) {
-      unsigned char b = s[i];
-      unsigned char lo = 0x80, hi = 0xBF;
-      if (i == pos + 1) {
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
+bool Utf8Stream::Feed(std::string_view piece, uint64_t* error_offset) {
+  const auto* s = reinterpret_cast<const unsigned char*>(piece.data());
+  const size_t n = piece.size();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = s[i];
+    if (needed_ > 0) {
+      if (c < low_ || c > high_) {
+        if (error_offset != nullptr) *error_offset = sequence_start_;
+        return false;
       }
-      unfinished = b >= lo && b <= hi;
+      --needed_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      continue;
     }
-    if (!unfinished) {
-      if (error_offset != nullptr) *error_offset = pos;
+    if (c < 0x80) continue;
+    // A lead byte: how many continuation bytes follow, and the narrower
+    // range of the first of them that rules out overlong forms, surrogates
+    // and code points above U+10FFFF.
+    sequence_start_ = offset_ + i;
+    if (c >= 0xC2 && c <= 0xDF) {
+      needed_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      needed_ = 2;
+      if (c == 0xE0) low_ = 0xA0;
+      if (c == 0xED) high_ = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      needed_ = 3;
+      if (c == 0xF0) low_ = 0x90;
+      if (c == 0xF4) high_ = 0x8F;
+    } else {
+      if (error_offset != nullptr) *error_offset = sequence_start_;
       return false;
     }
-    break;
   }
-  *complete = pos;
+  offset_ += n;
   return true;
+}
+
+bool Utf8Stream::Finish(uint64_t* error_offset) const {
+  if (needed_ == 0) return true;
+  if (error_offset != nullptr) *error_offset = sequence_start_;
+  return false;
 }
 
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {

@@ -16,12 +16,25 @@ namespace tavlen::unicode {
 // receives the byte offset of the first invalid sequence.
 bool IsValidUtf8(std::string_view bytes, size_t* error_offset = nullptr);
 
-// Checks UTF-8 that arrives in pieces. Returns false when bytes[*error_offset]
-// is a byte that nothing after it could make valid. Otherwise returns true
-// and sets *complete to the length of the prefix made of whole sequences;
-// the rest (at most three bytes) is the valid beginning of a sequence that
-// later bytes may finish.
-bool CheckUtf8Prefix(std::string_view bytes, size_t* complete, size_t* error_offset);
+// Checks strict UTF-8 that arrives in pieces, as IsValidUtf8 checks it whole:
+// a sequence may be cut anywhere between two pieces.
+class Utf8Stream {
+ public:
+  // Takes the next piece. False as soon as the text so far can no longer be
+  // valid; *error_offset (if given) is then the offset, counted from the
+  // first piece, that IsValidUtf8 gives for the whole text.
+  bool Feed(std::string_view piece, uint64_t* error_offset);
+  // After the last piece: false when it ended inside a sequence, whose
+  // offset goes to *error_offset.
+  bool Finish(uint64_t* error_offset) const;
+
+ private:
+  uint64_t offset_ = 0;          // bytes taken so far
+  uint64_t sequence_start_ = 0;  // where the unfinished sequence begins
+  int needed_ = 0;               // continuation bytes still expected
+  unsigned char low_ = 0x80;     // the range the next continuation byte must lie in
+  unsigned char high_ = 0xBF;
+};
 
 // Decodes strict UTF-8 into code points; std::nullopt on any invalid sequence
 // (never a replacement character).

@@ -31,24 +31,13 @@ TEST(Utf8Test, StrictDecodingRejectsEveryInvalidForm) {
       {"latin-1 byte", "na\xEFve", false, 2},
       {"0xFF", "\xFF", false, 0},
   };
-  // The same bytes arriving in pieces of every size, checked as a reader
-  // checks them: each new piece from the first unfinished sequence on, and at
-  // the end whatever stayed unfinished is an error where it begins.
-  auto checkInPieces = [](const std::string& bytes, size_t piece, size_t* offset) {
-    size_t checked = 0;
-    for (size_t arrived = piece;; arrived += piece) {
-      arrived = std::min(arrived, bytes.size());
-      size_t complete = 0, bad = 0;
-      std::string_view fresh = std::string_view(bytes).substr(checked, arrived - checked);
-      if (!CheckUtf8Prefix(fresh, &complete, &bad)) {
-        *offset = checked + bad;
-        return false;
-      }
-      checked += complete;
-      if (arrived == bytes.size()) break;
+  // The same bytes arriving in pieces of every size, as a reader checks them.
+  auto checkInPieces = [](const std::string& bytes, size_t piece, uint64_t* offset) {
+    Utf8Stream stream;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      if (!stream.Feed(std::string_view(bytes).substr(at, piece), offset)) return false;
     }
-    *offset = checked;
-    return checked == bytes.size();
+    return stream.Finish(offset);
   };
   for (const auto& c : cases) {
     size_t offset = 99;
@@ -58,7 +47,7 @@ TEST(Utf8Test, StrictDecodingRejectsEveryInvalidForm) {
       EXPECT_EQ(offset, c.error_offset) << c.name;
     }
     for (size_t piece = 1; piece <= c.bytes.size(); ++piece) {
-      size_t streamed = 99;
+      uint64_t streamed = 99;
       EXPECT_EQ(checkInPieces(c.bytes, piece, &streamed), c.valid) << c.name << " by " << piece;
       if (!c.valid) {
         EXPECT_EQ(streamed, c.error_offset) << c.name << " by " << piece;

@@ -94,12 +94,13 @@ int main(int argc, char** argv) {
   }
   // Whatever went to standard output must have arrived (a full disk, a
   // closed pipe): help texts and results alike.
+  // A command that failed has said why already.
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status == kExitOk) {
     const int err = errno;
     std::fprintf(stderr, "tavlen-cli: cannot write to standard output%s%s\n", err != 0 ? ": " : "",
                  err != 0 ? std::strerror(err) : "");
-    return status == kExitOk ? kExitFailure : status;
+    return kExitFailure;
   }
   return status;
 }

@@ -277,7 +277,13 @@ std::optional<uint64_t> ExpandedSize(const Document& doc, NodeId root) {
 // budget, or refer to themselves; otherwise takes their size off the budget.
 std::optional<ProjectReadError> CheckExpansion(const Document& doc, uint64_t* budget,
                                                const char* what) {
-  std::optional<uint64_t> expanded = ExpandedSize(doc, doc.root());
+  // Values that each stand in one place (every file Tavlen writes) take at
+  // most 24 times their bytes as ExpandedSize counts them (an empty list:
+  // one byte, 16 + 8 as an item), well within the budget's 64 times: they
+  // are charged that bound without a walk through them.
+  constexpr uint64_t kTreeRatio = 24;
+  std::optional<uint64_t> expanded =
+      doc.shares_values() ? ExpandedSize(doc, doc.root()) : kTreeRatio * doc.byte_count();
   if (!expanded) {
     return ProjectReadError{ProjectReadError::kInvalidData,
                             std::string(what) + " refers to itself"};
@@ -560,13 +566,13 @@ std::string SizeInWords(uint64_t bytes) {
 }
 
 // DecodeProjectFile without catching a failed allocation.
-std::variant<LoadedProject, ProjectReadError> DecodeProjectBytes(std::string_view bytes) {
+std::variant<LoadedProject, ProjectReadError> DecodeProjectBytes(std::string_view bytes,
+                                                                 uint64_t budget) {
   if (bytes.size() > kMaxProjectFileBytes) {
     return ProjectReadError{
         ProjectReadError::kTooLarge,
         "the data is larger than " + std::to_string(kMaxProjectFileBytes) + " bytes"};
   }
-  uint64_t budget = ExpansionBudget(bytes.size());
   size_t pos = 0;
   Document doc;
   LoadedProject loaded;
@@ -659,8 +665,13 @@ bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options
 }
 
 std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes) {
+  return DecodeProjectFile(bytes, ExpansionBudget(bytes.size()));
+}
+
+std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes,
+                                                                uint64_t expansionBudget) {
   try {
-    return DecodeProjectBytes(bytes);
+    return DecodeProjectBytes(bytes, expansionBudget);
   } catch (const std::bad_alloc&) {
     return ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while decoding"};
   }
@@ -716,7 +727,7 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
     return std::nullopt;
   };
   try {
-    auto decoded = DecodeProjectBytes(bytes);
+    auto decoded = DecodeProjectBytes(bytes, ExpansionBudget(bytes.size()));
     if (auto* error = std::get_if<ProjectReadError>(&decoded)) return report(*error);
     LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
     WordAnalysis& r = loaded.record;

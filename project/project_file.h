@@ -29,13 +29,16 @@ inline constexpr int64_t kDataModelVersion = 2;
 inline constexpr uint64_t kMaxProjectFileBytes = (uint64_t{1} << 32) - 2;
 
 // A stream may refer to a value it holds once as often as it likes, so that
-// a file of a few kilobytes could stand for gigabytes. Reading stops when
-// the values made from a file (counted about as they take memory) exceed
-// ExpansionBudget(size of the file): 1 GiB, or 64 times the file's size for a
-// file above 16 MiB. Measured: our own files expand about 4 times (a Bible)
-// to 10 times (a million random words); CPython's files of the same records
-// 3.5 to 8 times; a Bible takes about 28 MB expanded, so even several Bibles
-// in one project stay far below 1 GiB.
+// a file of a few kilobytes could stand for gigabytes. Before anything is
+// decoded, the values of a file are counted about as they will take memory,
+// each reference to a shared value as the copy it becomes; a file whose
+// count exceeds ExpansionBudget(size of the file) is refused with
+// kProjectExpandsMessage. The budget is 1 GiB, or 64 times the file's size
+// for a file above 16 MiB. Measured: a project holding the whole Bible counts
+// about 24 MB, 3 times its file (CPython's file of it: 2.9 times); a million
+// random words 8 times (CPython: 6); a file without shared values, as Tavlen
+// writes them, at most 24 times. So every file Tavlen writes opens again,
+// and even several Bibles in one project stay far below 1 GiB.
 inline constexpr uint64_t kExpansionRatio = 64;
 uint64_t ExpansionBudget(uint64_t fileBytes);
 
@@ -90,6 +93,10 @@ bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options
 // nothing more (no migration, no messages; dataChanged as stored). Running
 // out of memory gives kOutOfMemory.
 std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes);
+// The same with an expansion budget of the caller's instead of
+// ExpansionBudget(bytes.size()) (a fuzzer whose memory limit is lower).
+std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes,
+                                                                uint64_t expansionBudget);
 
 // Reads a project file as Load does: reads and decodes it, sets dataChanged
 // false and selectedGrapheme none, then for data version 1 re-examines and

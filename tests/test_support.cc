@@ -188,8 +188,12 @@ FifoWriter::FifoWriter(const TempDir& dir, const std::string& name, std::string 
       }
       return true;
     };
+    // The body goes in pieces of 64 KiB or more, as a program streaming
+    // data writes it (a few bytes a call would make the reader wait).
+    std::string piece = body;
+    while (!body.empty() && piece.size() < (1 << 16)) piece += body;
     if (writeAll(head)) {
-      while (!body.empty() && writeAll(body)) {
+      while (!piece.empty() && writeAll(piece)) {
       }
     }
     ::close(fd);
