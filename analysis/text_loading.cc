@@ -172,17 +172,6 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return !ReadBounded(path, BoundedReadOptions{kMaxTextBytes}, &bytes).has_value();
 }
 
-std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines) {
-  std::vector<std::string> kept;
-  kept.reserve(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = i == 0 ? WithoutLeadingBom(lines[i]) : lines[i];
-    line = unicode::Strip(line);
-    if (!line.empty()) kept.emplace_back(line);
-  }
-  return kept;
-}
-
 std::vector<std::string> PlainKeptLines(std::string_view text) {
   std::vector<std::string> kept;
   unicode::LineCursor cursor(text);

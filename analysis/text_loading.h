@@ -33,11 +33,10 @@ inline constexpr const char* kTextOutOfMemoryMessage =
 // be opened or read, or is larger.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
-// The lines kept from a plain text: the file's lines (with terminators, as
-// unicode::SplitLineViews gives them), one U+FEFF removed from the start of
-// the first, each stripped, empty ones left out.
-std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines);
-// The same, taking the lines of `text` one at a time.
+// The lines kept from a plain text: the text's lines (cut as
+// unicode::SplitLineViews cuts them, but taken one at a time: a text of
+// millions of empty lines needs no list of them), one U+FEFF removed from
+// the start of the first, each stripped, empty ones left out.
 std::vector<std::string> PlainKeptLines(std::string_view text);
 
 // The beginning of `text` up to the end of its `lines`th line (the whole
