@@ -6,6 +6,7 @@
 #include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_breaks.h"
+#include "analysis/word_edit.h"
 #include "analysis/word_list.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
@@ -71,7 +72,8 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
       affixesDialog_(loader),
       wordBreaksDialog_(loader, renderer),
       digraphsDialog_(loader),
-      markerDialog_(loader) {
+      markerDialog_(loader),
+      wordEditDialog_(loader, renderer) {
   SafeMarkupCell(wordListTreeView_->get_column(0), wordListWordCellRenderer_, kWordMarkupColumn);
   filterTextEntry_->get_style_context()->add_class("vernacular");
   AttachWordListModels(GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID, Gtk::SORT_ASCENDING);
@@ -258,6 +260,27 @@ void WordDiscoveryPage::UpdateWordList() {
   // they were appended, the order of `words`.
   wordListStore_->set_sort_column(kWordCountColumn, Gtk::SORT_DESCENDING);
   AttachWordListModels(sortColumn, order);
+}
+
+void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
+  const Gtk::TreeModel::iterator sorted = wordListTreeModelSort_->get_iter(path);
+  if (!sorted) return;
+  // The view shows the sort model over the filter model over the store; the
+  // row is written in the store. Its iterator stays valid while the dialog
+  // runs, since a store's rows keep their iterators.
+  const Glib::RefPtr<Gtk::ListStore> store = wordListStore_;
+  const Gtk::TreeModel::iterator row = wordListTreeModelFilter_->convert_iter_to_child_iter(
+      wordListTreeModelSort_->convert_iter_to_child_iter(sorted));
+  const std::string word = ColumnText(row, kWordColumn);
+  GtkUiPort ui(renderer_);
+  const WordEditOutcome outcome = analysis_.RunWordEditDialog(word, wordEditDialog_, ui);
+  if (outcome.kind != WordEditOutcome::Kind::kExcluded &&
+      outcome.kind != WordEditOutcome::Kind::kDivided) {
+    return;
+  }
+  row->set_value(kWordMarkupColumn, Glib::ustring(outcome.rowMarkup));
+  // The filter sees the new markup, and may now show the row or not.
+  ShowSummaryStatusBar();
 }
 
 void WordDiscoveryPage::UpdateFileList() {

@@ -12,6 +12,7 @@
 #include "ui/configure_sfm_dialog.h"
 #include "ui/digraphs_dialog.h"
 #include "ui/word_breaks_dialog.h"
+#include "ui/word_edit_dialog.h"
 
 namespace tavlen {
 
@@ -77,6 +78,11 @@ class WordDiscoveryPage {
   // Empties the file list, the filter text and the word list.
   void Clear();
 
+  // A word of the list was activated (`path` is a row of the view's sort
+  // model): the word-edit dialog; when the user excluded or divided the word,
+  // its row shows the new markup at once.
+  void EditWord(const Gtk::TreeModel::Path& path);
+
   // The dialogs, for the record's operations that run them.
   ConfigureSfmDialogPort& markerDialog() { return markerDialog_; }
   AffixesDialogPort& affixesDialog() { return affixesDialog_; }
@@ -117,6 +123,7 @@ class WordDiscoveryPage {
   WordBreaksDialog wordBreaksDialog_;
   DigraphsDialog digraphsDialog_;
   ConfigureSFMDialog markerDialog_;
+  WordEditDialog wordEditDialog_;
 };
 
 }  // namespace tavlen
