@@ -9,6 +9,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ class Handler {
 
  private:
   TavlenWindow& window();
+  // Runs a handler body that changes the project. When memory runs out on
+  // the way, the project gets back what it held before, the user is told,
+  // and the window shows the project as it is again.
+  void ChangeProject(const std::function<void()>& change);
   ProgramState& program_;
 };
 

@@ -201,8 +201,10 @@ void ProjectCommands::SaveTeachingOrder() {
                                                 "TeachingOrder.txt", location_.defaultFolder);
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
-  WriteExportFile(fileName, analysis.GetTeachingOrderText(ui), analysis.containsNFC,
-                  analysis.containsNFD, ui);
+  // The text is made inside the writer, which reports running out of memory.
+  WriteExportFile(
+      fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
+      analysis.containsNFD, ui);
   // Also after a failed write: the user chose that folder.
   location_.defaultFolder = FolderOf(fileName);
 }
@@ -213,7 +215,9 @@ void ProjectCommands::SaveWordList() {
                                                 "WordList.txt", location_.defaultFolder);
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
-  WriteExportFile(fileName, WordListText(analysis), analysis.containsNFC, analysis.containsNFD, ui);
+  WriteExportFile(
+      fileName, [&] { return WordListText(analysis); }, analysis.containsNFC, analysis.containsNFD,
+      ui);
   location_.defaultFolder = FolderOf(fileName);
 }
 

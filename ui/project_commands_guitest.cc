@@ -451,6 +451,51 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
       << text;
 }
 
+// A word list chosen onto a pipe goes into the pipe (the program at its
+// other end reads it), and an export or a project chosen onto a device is
+// written into the device: none of them is replaced by a regular file.
+TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  TempDir out;
+  const std::string folder = out.path().string();
+  // The name exists, so the chooser would ask whether to replace it: the
+  // user's yes is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+
+  testing::FifoReader pipe(out, "words.pipe");
+  DialogScript list({{Gtk::RESPONSE_OK, replacing("words.pipe")}});
+  app.handler().on_saveWordListMenuItem_activate();
+  ASSERT_EQ(list.answered(), 1u);
+  EXPECT_EQ(pipe.Take(),
+            "\xEF\xBB\xBF"
+            "ba\t2\nab\t2\nca\t1\n");
+  EXPECT_TRUE(fs::is_fifo(pipe.path()));
+
+  const std::string null = testing::MakeCharDevice(out, "null", 3);
+  if (null.empty()) GTEST_SKIP() << "cannot make a device node here (needs root)";
+  DialogScript order({{Gtk::RESPONSE_OK, replacing("null")}});
+  app.handler().on_saveTeachingOrderMenuItem_activate();
+  ASSERT_EQ(order.answered(), 1u);
+  EXPECT_TRUE(fs::is_character_file(null));
+
+  const std::string device = testing::MakeCharDevice(out, "null.tvdata", 3);
+  w().analysis().dataChanged = true;
+  DialogScript save({{Gtk::RESPONSE_OK, replacing("null.tvdata")}});
+  app.handler().on_saveProjectAsMenuItem_activate();
+  ASSERT_EQ(save.answered(), 1u);
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_FALSE(w().analysis().dataChanged);
+}
+
 // A project named on the command line is open when start-up ends.
 TEST(ProjectCommandLineTest, StartUpLoadsTheNamedProject) {
   TempDir dir;

@@ -116,6 +116,15 @@ void TavlenWindow::SwitchPage(int index) {
   currentPage_ = index;
 }
 
+void TavlenWindow::ShowProject() {
+  wordDiscovery_.UpdateFileList();
+  wordDiscovery_.UpdateWordList();
+  wordDiscovery_.UpdateAffixList();
+  teachingOrder_.Refill();
+  wordDiscovery_.ShowSummaryStatusBar();
+  SetTeachingOrderSaveable(analysis_.HasTeachingOrder());
+}
+
 bool TavlenWindow::ConfirmQuit() {
   return !analysis_.dataChanged ||
          SimpleYNQuestion(Translate("Confirm quit"), "dialog-warning",

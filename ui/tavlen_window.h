@@ -74,6 +74,9 @@ class TavlenWindow {
   // The help page of the language stored in the settings.
   void ShowHelpPage();
 
+  // Shows the record as it is in every list of the three pages and in the
+  // status bar (after an operation was abandoned part-way).
+  void ShowProject();
   void ShowSummaryStatusBar() { wordDiscovery_.ShowSummaryStatusBar(); }
   std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
 
