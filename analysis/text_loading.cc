@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
@@ -87,6 +88,36 @@ void LowerInto(std::string_view piece, std::string& out) {
   }
 }
 
+// Calls `take` with every word of `line` as word discovery cuts it: the
+// pieces between characters of the split set, less the number pieces (not
+// yet lower-cased).
+template <class Take>
+void ForEachWordPiece(std::string_view line, const SplitSet& splitSet, Take&& take) {
+  size_t pos = 0;
+  size_t pieceStart = 0;
+  auto takePiece = [&](size_t end) {
+    if (end == pieceStart) return;
+    std::string_view piece = line.substr(pieceStart, end - pieceStart);
+    if (!IsNumberPiece(piece)) take(piece);
+  };
+  while (pos < line.size()) {
+    size_t here = pos;
+    unsigned char c = static_cast<unsigned char>(line[pos]);
+    char32_t cp;
+    if (c < 0x80) {
+      cp = c;
+      ++pos;
+    } else {
+      cp = unicode::NextCodePoint(line, pos);
+    }
+    if (splitSet.Contains(cp)) {
+      takePiece(here);
+      pieceStart = pos;
+    }
+  }
+  takePiece(line.size());
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -134,6 +165,28 @@ std::vector<WordListRow> WordListRows(const WordAnalysis& analysis) {
     rows.push_back(WordListRow{"\u200B" + entry.markupForm, entry.count, word});
   }
   return rows;
+}
+
+std::vector<TextWordCount> WordCountsPerText(const WordAnalysis& analysis) {
+  SplitSet splitSet(analysis.wordBreakChars);
+  std::vector<TextWordCount> counts;
+  counts.reserve(analysis.fileLines.size());
+  std::string word;
+  std::unordered_set<std::string> distinct;
+  for (const auto& lines : analysis.fileLines) {
+    TextWordCount count;
+    distinct.clear();
+    for (const std::string& line : lines) {
+      ForEachWordPiece(line, splitSet, [&](std::string_view piece) {
+        ++count.runningWords;
+        LowerInto(piece, word);
+        distinct.insert(word);
+      });
+    }
+    count.distinctWords = static_cast<int64_t>(distinct.size());
+    counts.push_back(count);
+  }
+  return counts;
 }
 
 bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
@@ -272,37 +325,15 @@ void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
 void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::string& fontName) {
   SplitSet splitSet(wordBreakChars);
   std::string word;
-  for (const std::string& lineText : lines) {
-    std::string_view line = lineText;
-    size_t pos = 0;
-    size_t pieceStart = 0;
-    auto takePiece = [&](size_t end) {
-      if (end == pieceStart) return;
-      std::string_view piece = line.substr(pieceStart, end - pieceStart);
-      if (IsNumberPiece(piece)) return;
+  for (const std::string& line : lines) {
+    ForEachWordPiece(line, splitSet, [&](std::string_view piece) {
       LowerInto(piece, word);
       if (WordEntry* entry = words.find(word)) {
         ++entry->count;
       } else {
         words.insert(word, WordEntry::FirstFound(word));
       }
-    };
-    while (pos < line.size()) {
-      size_t here = pos;
-      unsigned char c = static_cast<unsigned char>(line[pos]);
-      char32_t cp;
-      if (c < 0x80) {
-        cp = c;
-        ++pos;
-      } else {
-        cp = unicode::NextCodePoint(line, pos);
-      }
-      if (splitSet.Contains(cp)) {
-        takePiece(here);
-        pieceStart = pos;
-      }
-    }
-    takePiece(line.size());
+    });
   }
   ProcessAffixes(fontName);
 }
