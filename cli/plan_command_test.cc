@@ -70,6 +70,16 @@ TEST(PlanCommandTest, WritesThePlanOfTheProjectAsAPdf) {
   for (const char* part : {"Primer plan: ba.tvdata", "Date: 20", "Lesson 2: b", "Baba abab."}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
+  // A file name in no valid UTF-8 (Linux allows any bytes) still makes a
+  // plan, with the bytes it cannot show replaced.
+  const std::string oddName = Save(dir,
+                                   "b\xFF"
+                                   "a.tvdata",
+                                   Project());
+  const CliRun odd = RunCli(dir, {"plan", oddName, "--pdf", pdf});
+  EXPECT_EQ(odd.status, 0) << odd.err;
+  EXPECT_NE(testing::PdfText(pdf).find("Primer plan: b\uFFFDa.tvdata"), std::string::npos);
+
   // "-" is standard output, and --pdf=FILE is the same option.
   const CliRun toOut = RunCli(dir, {"plan", "--pdf=-", project});
   EXPECT_EQ(toOut.status, 0) << toOut.err;

@@ -144,6 +144,15 @@ std::string Joined(const std::vector<std::string>& words, std::string_view separ
   return out;
 }
 
+// `text` with each byte that is not part of valid UTF-8 replaced by U+FFFD:
+// a file name on Linux may hold any bytes, and Pango and the PDF's metadata
+// take only UTF-8.
+std::string ValidUtf8(std::string text) {
+  size_t bad = 0;
+  while (!unicode::IsValidUtf8(text, &bad)) text.replace(bad, 1, "\uFFFD");
+  return text;
+}
+
 // The family list of the vernacular font: the project's family first.
 std::string VernacularFamilies(const std::string& fontName) {
   FontHandle font(pango_font_description_from_string(fontName.c_str()));
@@ -205,8 +214,7 @@ std::vector<MarkedLessonText> MarkedLessonTexts(const WordAnalysis& record) {
 namespace plan {
 
 struct PlanContent {
-  std::string title;
-  std::string footerTitle;
+  std::string title;        // also at the foot of every page
   std::string pagePattern;  // "Page {} of {}"
   std::string vernacularFamilies;
   bool rightToLeft = false;
@@ -265,9 +273,9 @@ void AddTexts(PlanContent& c, const WordAnalysis& record, const UiPort& ui) {
     return;
   }
   const std::vector<TextWordCount> counts = WordCountsPerText(record);
-  const int table =
-      c.Table({0.6, 0.2, 0.2}, {Plain(ui.Translate("Text")), Plain(ui.Translate("Running words")),
-                                Plain(ui.Translate("Distinct words"))});
+  const int table = c.Table({0.6, 0.2, 0.2},
+                            {Plain(ui.Translate("Text")), EndAligned(ui.Translate("Running words")),
+                             EndAligned(ui.Translate("Distinct words"))});
   int64_t running = 0;
   for (size_t i = 0; i < record.fileNames.size() && i < counts.size(); ++i) {
     c.Row(table, {Plain(BaseName(record.fileNames[i])), Number(counts[i].runningWords),
@@ -454,7 +462,9 @@ void AddLessonTexts(PlanContent& c, const WordAnalysis& record, const UiPort& ui
     c.Paragraph(std::move(heading), kSubheadingSize, true);
 
     Text body;
-    body.text = lesson.text;
+    // Line breaks at the end would only leave empty lines before the next
+    // heading; the marks of the text before them stay where they are.
+    body.text = lesson.text.substr(0, lesson.text.find_last_not_of('\n') + 1);
     body.vernacular = true;
     body.size = kLessonTextSize;
     const struct {
@@ -530,8 +540,7 @@ PrimerPlan::PrimerPlan(const WordAnalysis& record, const PrimerPlanHeader& heade
   c.vernacularFamilies = VernacularFamilies(header.options.fontName);
   c.title = header.projectName.empty()
                 ? ui.Translate("Primer plan")
-                : FillBraces(ui.Translate("Primer plan: {}"), {header.projectName});
-  c.footerTitle = c.title;
+                : FillBraces(ui.Translate("Primer plan: {}"), {ValidUtf8(header.projectName)});
   c.pagePattern = ui.Translate("Page {} of {}");
   c.chartTexts = TranslatedChartTexts(ui);
   c.readability = ComputeReadability(record);
@@ -779,7 +788,7 @@ void PrimerPlan::DrawPage(cairo_t* cr, int page) const {
   const std::string number =
       FillBraces(c.pagePattern, {std::to_string(page + 1), std::to_string(l.pages.size())});
   for (int part = 0; part < 2; ++part) {
-    const std::string& text = part == 0 ? c.footerTitle : number;
+    const std::string& text = part == 0 ? c.title : number;
     LayoutHandle layout(pango_layout_new(l.context.get()));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_width(layout.get(), static_cast<int>((l.right - l.left) * PANGO_SCALE));

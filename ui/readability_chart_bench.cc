@@ -1,7 +1,8 @@
 // The Teaching Order page at Bible size after a drag and drop: the lesson
 // moved in the store, the example words handed out again, the rows and the
-// readability worked out anew, and the page drawn again. The time spent in
-// the chart's own drawing is reported as the counter chart_draw_ms.
+// readability worked out anew, and the page drawn again up to the frame that
+// draws the chart. The time spent in the chart's own drawing is reported as
+// the counter chart_draw_ms.
 // Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
@@ -64,6 +65,7 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
     auto& chart = const_cast<tavlen::ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
     gint64 chartUs = 0;
     gint64 started = 0;
+    bool drawn = false;
     auto before = chart.signal_draw().connect(
         [&started](const Cairo::RefPtr<Cairo::Context>&) {
           started = g_get_monotonic_time();
@@ -73,6 +75,7 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
     auto after = chart.signal_draw().connect(
         [&](const Cairo::RefPtr<Cairo::Context>&) {
           chartUs += g_get_monotonic_time() - started;
+          drawn = true;
           return false;
         },
         true);
@@ -82,14 +85,19 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
       // The last lesson dropped at the top, as the tree view moves it.
       auto children = store->children();
       store->move(--children.end(), children.begin());
+      drawn = false;
       w.teachingOrder().DragEnd();
+      // Until the next frame has drawn the chart.
+      const gint64 deadline = g_get_monotonic_time() + 2000000;
+      while (!drawn && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
       Pump();
-      ++draws;
+      if (drawn) ++draws;
     }
     before.disconnect();
     after.disconnect();
     state.counters["chart_draw_ms"] = benchmark::Counter(static_cast<double>(chartUs) / 1000.0 /
                                                          static_cast<double>(draws ? draws : 1));
+    state.counters["chart_draws"] = draws;
     state.counters["lessons"] = static_cast<double>(store->children().size());
   }
   Pump();
