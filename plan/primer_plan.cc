@@ -332,7 +332,7 @@ Text ExampleWords(const TeachingOrderFields& t, const std::string& grapheme) {
       out.text += word;
       continue;
     }
-    for (const std::string& g : *graphemes) {
+    for (std::string_view g : *graphemes) {
       const size_t start = out.text.size();
       out.text += g;
       if (g == grapheme) out.marks.push_back({start, out.text.size(), Mark::kBold});
