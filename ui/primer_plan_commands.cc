@@ -1,11 +1,13 @@
 #include "ui/primer_plan_commands.h"
 
 #include <filesystem>
+#include <new>
 
 #include "analysis/word_analysis.h"
 #include "plan/plan_texts.h"
 #include "plan/primer_plan.h"
 #include "project/safe_write.h"
+#include "project/word_list_export.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
@@ -51,10 +53,22 @@ void PrimerPlanCommands::Export() {
   }
   if (fileName.empty()) return;
 
-  std::unique_ptr<PrimerPlan> plan = MakePlan();
-  std::string pdf;
+  // Failures are reported as the other exports report them; running out of
+  // memory while the plan is laid out or written leaves any earlier file.
+  bool written = false;
+  bool outOfMemory = false;
   std::string reason;
-  if (!RenderPrimerPlanPdf(*plan, &pdf, &reason) || !SafeWriteFile(fileName, pdf, &reason)) {
+  try {
+    std::unique_ptr<PrimerPlan> plan = MakePlan();
+    std::string pdf;
+    written = RenderPrimerPlanPdf(*plan, &pdf, &reason) && SafeWriteFile(fileName, pdf, &reason);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  }
+  if (outOfMemory) {
+    LogWarning("Export Primer Plan: out of memory while writing " + fileName);
+    SimpleMessage(Translate("Error"), "dialog-error", Translate(kExportOutOfMemoryMessage));
+  } else if (!written) {
     LogWarning("Export Primer Plan: " + reason);
     SimpleMessage(Translate("Error"), "dialog-error",
                   Translate("Error. File could not be written."));
