@@ -39,7 +39,9 @@ bool ReadabilityChartArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   GtkUiPort ui(renderer_);
   DrawReadabilityChart(cr->cobj(), width, height, table_ ? &*table_ : nullptr,
                        TranslatedChartTexts(ui), style);
-  return true;
+  // Not "handled": handlers connected after this one (the redraw benchmark's
+  // timer) still run.
+  return false;
 }
 
 void ReadabilityChartArea::on_direction_changed(Gtk::TextDirection previous) {
