@@ -61,6 +61,17 @@ struct WordListRow {
 // count, highest first, rows of equal count in this order.
 std::vector<WordListRow> WordListRows(const WordAnalysis& analysis);
 
+// How many words one loaded text holds, cut and lower-cased as word discovery
+// does with the record's word-breaking characters now.
+struct TextWordCount {
+  int64_t runningWords = 0;   // every occurrence
+  int64_t distinctWords = 0;  // each word once
+  bool operator==(const TextWordCount&) const = default;
+};
+// One count per loaded text, in load order. Words divided or excluded by
+// hand are counted as the text holds them.
+std::vector<TextWordCount> WordCountsPerText(const WordAnalysis& analysis);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_ANALYSIS_TEXT_LOADING_H_

@@ -248,6 +248,29 @@ TEST_F(TextLoadingTest, ListRowsFollowTheRecord) {
                                       WordListRow{"\u200B<b>a</b>", 1, "a"}}));
 }
 
+// Per-text counts cut words exactly as discovery does: over texts loaded
+// fresh they add up to the word map's counts, and each text's distinct words
+// are the words it holds.
+TEST_F(TextLoadingTest, WordCountsPerTextAddUpToTheWordMap) {
+  ASSERT_TRUE(Load("a.txt", "Ba ba, 12 ab\nBA 3-4"));
+  ASSERT_TRUE(Load("b.txt", "ca ba"));
+  EXPECT_EQ(WordCountsPerText(analysis), (std::vector<TextWordCount>{{4, 2}, {2, 2}}));
+
+  LoadingFixture corpus;
+  for (const char* file : {"udhr/eng_eng.txt", "udhr/arb_arb.txt", "udhr/amh_amh.txt"}) {
+    ASSERT_TRUE(corpus.LoadPath(testing::CorpusPath(file))) << file;
+  }
+  int64_t running = 0;
+  for (const TextWordCount& text : WordCountsPerText(corpus.analysis)) {
+    EXPECT_GT(text.distinctWords, 0);
+    EXPECT_LT(text.distinctWords, text.runningWords);
+    running += text.runningWords;
+  }
+  int64_t counted = 0;
+  for (const auto& [word, entry] : corpus.analysis.words) counted += entry.count;
+  EXPECT_EQ(running, counted);
+}
+
 // Declarations in several scripts load with the counts an independent
 // implementation of the same rules gives, and are stored decomposed.
 TEST(TextLoadingCorpusTest, DeclarationsInEveryScriptLoad) {

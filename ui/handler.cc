@@ -42,6 +42,8 @@ void Handler::on_saveTeachingOrderMenuItem_activate() {
   window().projectCommands().SaveTeachingOrder();
 }
 void Handler::on_saveWordListMenuItem_activate() { window().projectCommands().SaveWordList(); }
+void Handler::on_exportPrimerPlanMenuItem_activate() { window().primerPlan().Export(); }
+void Handler::on_printPrimerPlanMenuItem_activate() { window().primerPlan().Print(); }
 
 // ---- Configure and Help menus ----
 

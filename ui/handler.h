@@ -42,6 +42,8 @@ class Handler {
   void on_saveProjectAsMenuItem_activate();
   void on_saveTeachingOrderMenuItem_activate();
   void on_saveWordListMenuItem_activate();
+  void on_exportPrimerPlanMenuItem_activate();
+  void on_printPrimerPlanMenuItem_activate();
 
   // Configure and Help menus.
   void on_selectFontMenuItem_activate();

@@ -96,6 +96,8 @@ const Binding kBindings[] = {
     TAVLEN_NOARGS(on_saveProjectAsMenuItem_activate),
     TAVLEN_NOARGS(on_saveTeachingOrderMenuItem_activate),
     TAVLEN_NOARGS(on_saveWordListMenuItem_activate),
+    TAVLEN_NOARGS(on_exportPrimerPlanMenuItem_activate),
+    TAVLEN_NOARGS(on_printPrimerPlanMenuItem_activate),
     TAVLEN_NOARGS(on_selectFontMenuItem_activate),
     TAVLEN_NOARGS(on_helpMenuItem_activate),
     TAVLEN_NOARGS(on_feedbackMenuItem_activate),

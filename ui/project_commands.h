@@ -44,6 +44,8 @@ class ProjectCommands {
   void SaveWordList();
 
   const ProjectLocation& location() const { return location_; }
+  // An export wrote to (or tried) a file in `folder`: file dialogs open there next.
+  void SetDefaultFolder(std::string folder) { location_.defaultFolder = std::move(folder); }
 
  private:
   TavlenWindow& window_;

@@ -12,6 +12,7 @@
 
 #include "analysis/teaching_order.h"
 #include "ui/concordance_dialog.h"
+#include "ui/readability_chart_area.h"
 #include "ui/sight_words_dialog.h"
 
 namespace tavlen {
@@ -69,6 +70,12 @@ class TeachingOrderPage {
   // measured again.
   void ApplyFont();
 
+  // Works out again how much of the texts can be read after each lesson and
+  // redraws the "Readable" column and the chart; every change of the lessons
+  // calls it, and so does a switch of the interface language.
+  void UpdateReadability();
+  const ReadabilityChartArea& readabilityChart() const { return readabilityChart_; }
+
  private:
   // After a drag and drop or a removal the store holds the record's lessons
   // in their new places: the rows are rewritten in place, so that the views
@@ -85,6 +92,9 @@ class TeachingOrderPage {
   Gtk::TreeViewColumn* teachingOrderExamplesColumn_;
   Gtk::CellRendererText* teachingOrderExamplesCellRenderer_;
   Gtk::Button* removeSightWordsButton_;
+  Gtk::TreeViewColumn* teachingOrderReadableColumn_;
+  Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
+  ReadabilityChartArea readabilityChart_;
   SightWordsDialog sightWordsDialog_;
   ConcordanceDialog concordanceDialog_;
   std::string letterDragged_;
