@@ -1,8 +1,6 @@
 #include "analysis/text_loading.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "analysis/file_reading.h"
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
@@ -90,16 +88,7 @@ void LowerInto(std::string_view piece, std::string& out) {
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-  bytes.clear();
-  char buffer[1 << 16];
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, n);
-    if (n < sizeof buffer) break;
-  }
-  return std::ferror(file.get()) == 0;
+  return ReadWholeFile(path, bytes, nullptr);
 }
 
 std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines) {
@@ -115,7 +104,9 @@ std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lin
 
 std::string ShownFileName(const std::string& path, bool showFullPath) {
   if (showFullPath) return path;
-  size_t slash = path.find_last_of('\\');
+  // Both slashes separate folders: the forward one here and on Windows, the
+  // backslash in a path stored by Windows.
+  size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -140,18 +131,17 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
                                     UiPort& ui) {
   // The file is read once: marker detection and loading both work on these bytes.
   std::string bytes;
-  bool readable = ReadFileBytes(path, bytes) && unicode::IsValidUtf8(bytes);
-  bool markerFormat = false;
-  if (readable) {
-    markerFormat = CheckIfSFMText(bytes, sfmDialog);
-  } else {
-    sfmProcessSFMs = false;
+  FileReadFailure failure;
+  if (ReadWholeFile(path, bytes, &failure) && !unicode::IsValidUtf8(bytes)) {
+    failure.kind = FileReadFailure::kNotUtf8;
   }
-  if (!readable) {
-    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
-                     ui.Translate("Error. File could not be read."));
+  if (failure.kind != FileReadFailure::kNone) {
+    sfmProcessSFMs = false;
+    ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
+                     TextReadFailureMessage(path, failure, ui));
     return false;
   }
+  const bool markerFormat = CheckIfSFMText(bytes, sfmDialog);
 
   std::vector<std::string_view> rawLines = unicode::SplitLineViews(bytes);
   std::vector<std::string> lines;

@@ -22,7 +22,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines);
 
 // The name of a loaded file as the file list shows it: the whole path, or
-// only what follows its last backslash (forward slashes do not count).
+// only what follows its last slash or backslash.
 std::string ShownFileName(const std::string& path, bool showFullPath);
 
 // The rows of the file list: one shown name per loaded text, in load order.

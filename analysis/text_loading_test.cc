@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "analysis/file_reading.h"
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
 
@@ -134,28 +137,65 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   EXPECT_EQ(Count("cafe\u0301"), 3);
 }
 
-TEST_F(TextLoadingTest, UnreadableTextsReportAndKeepNothing) {
+// Each unreadable text is named in its message with the reason in a user's
+// words, and nothing of it is kept.
+TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
   ASSERT_TRUE(Load("good.txt", "good"));
   ui.prefix = "T:";
-  const std::vector<std::string> bad = {
-      dir.Write("latin1.txt", "caf\xE9\n"),
-      dir.Write("overlong.txt", "ok\n\xC0\xAF"),
-      dir.Write("surrogate.txt", "\xED\xA0\x80"),
-      (dir.path() / "missing.txt").string(),
-      dir.path().string(),  // a folder
+  struct Case {
+    std::string path;
+    std::string reason;
   };
-  for (const std::string& path : bad) {
+  const std::string notUtf8 =
+      "T:It is not a text in UTF-8 encoding. Open it in a text editor and save it again\n"
+      "with the encoding UTF-8.";
+  const Case cases[] = {
+      {dir.Write("latin1.txt", "caf\xE9\n"), notUtf8},
+      {dir.Write("overlong.txt", "ok\n\xC0\xAF"), notUtf8},
+      {dir.Write("surrogate.txt", "\xED\xA0\x80"), notUtf8},
+      {(dir.path() / "missing.txt").string(),
+       "T:It was not found: it may have been moved, renamed or deleted."},
+      {(dir.path() / "good.txt" / "below-a-file.txt").string(),
+       "T:It was not found: it may have been moved, renamed or deleted."},
+      {dir.path().string(), "T:It is a folder, not a file."},
+  };
+  for (const Case& c : cases) {
     ui.messages.clear();
-    EXPECT_FALSE(LoadPath(path)) << path;
-    ASSERT_EQ(ui.messages.size(), 1u) << path;
+    EXPECT_FALSE(LoadPath(c.path)) << c.path;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.path;
     EXPECT_EQ(ui.messages[0].title, "T:File error");
-    EXPECT_EQ(ui.messages[0].icon, "dialog-information");
-    EXPECT_EQ(ui.messages[0].text, "T:Error. File could not be read.");
+    EXPECT_EQ(ui.messages[0].icon, "dialog-error");
+    EXPECT_EQ(ui.messages[0].text, "T:This file could not be read:\n" + c.path + "\n\n" + c.reason);
   }
   EXPECT_EQ(analysis.fileNames, (Strings{dir.path().string() + "/good.txt"}));
   EXPECT_EQ(analysis.fileLines.size(), 1u);
   EXPECT_EQ(Words(), (Strings{"good"}));
   EXPECT_TRUE(sfm.shown.empty());
+}
+
+// Reasons that a test run cannot provoke (it may run as root, who reads
+// every file), from the system's error numbers; and a file name in another
+// encoding is shown with replacement characters, never as broken text.
+TEST(FileReadingTest, SystemErrorsBecomeReasonsAndNamesStayShowable) {
+  testing::RecordingUi ui;
+  struct Case {
+    int error;
+    FileReadFailure::Kind kind;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {EACCES, FileReadFailure::kNoPermission, "You do not have permission to read it."},
+      {EPERM, FileReadFailure::kNoPermission, "You do not have permission to read it."},
+      {EIO, FileReadFailure::kOther, "The system reported: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    const FileReadFailure failure = FailureFromErrno(c.error);
+    EXPECT_EQ(failure.kind, c.kind) << c.error;
+    EXPECT_EQ(FileReadFailureReason(failure, ui), c.reason);
+  }
+  EXPECT_EQ(ShowableText("/t/caf\xE9.txt"), "/t/caf\uFFFD.txt");
+  EXPECT_EQ(ShowableText("\xC3"), "\uFFFD");
+  EXPECT_EQ(ShowableText("/t/café.txt"), "/t/café.txt");
 }
 
 TEST_F(TextLoadingTest, EmptyFileLoadsAndTheSameFileTwiceCountsTwice) {
@@ -188,7 +228,9 @@ TEST_F(TextLoadingTest, ReprocessingWordsStartsEntriesAfresh) {
   EXPECT_FALSE(empty.teachingOrderChanged);
 }
 
-TEST(ShownFileNameTest, OnlyBackslashesCut) {
+// Without full paths a name is what follows the last folder separator: the
+// slash of this system and the backslash of a path stored on Windows.
+TEST(ShownFileNameTest, BothSlashesSeparateFolders) {
   struct Case {
     std::string path;
     bool full;
@@ -197,9 +239,11 @@ TEST(ShownFileNameTest, OnlyBackslashesCut) {
   const Case cases[] = {
       {"C:\\texts\\story.txt", false, "story.txt"},
       {"C:\\texts\\story.txt", true, "C:\\texts\\story.txt"},
-      {"/home/u/story.txt", false, "/home/u/story.txt"},
+      {"/home/u/story.txt", false, "story.txt"},
+      {"/home/u/story.txt", true, "/home/u/story.txt"},
       {"story.txt", false, "story.txt"},
-      {"/a\\b/c.txt", false, "b/c.txt"},
+      {"/a\\b/c.txt", false, "c.txt"},
+      {"C:/texts\\x/story one.txt", false, "story one.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.path, c.full), c.shown) << c.path;
 }

@@ -25,6 +25,10 @@ class UiPort {
   virtual std::string Translate(const std::string& msgid) const { return msgid; }
   // The current vernacular font name, such as "Ubuntu 14".
   virtual std::string VernacularFontName() const = 0;
+  // Writes a warning to the log (standard error): the technical detail
+  // behind a message that the user sees in plain words. Writes nothing
+  // unless the port has a log.
+  virtual void LogWarning(const std::string& /*message*/) {}
 };
 
 }  // namespace tavlen

@@ -29,6 +29,10 @@ void CliUi::SimpleMessage(const std::string& title, const std::string&, const st
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
+void CliUi::LogWarning(const std::string& message) {
+  std::fprintf(stderr, "tavlen-cli: %s\n", message.c_str());
+}
+
 bool CliUi::SimpleYNQuestion(const std::string& title, const std::string&,
                              const std::string& text) {
   std::fprintf(stderr, "%s: %s [yes]\n", title.c_str(), text.c_str());

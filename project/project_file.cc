@@ -1,16 +1,11 @@
 #include "project/project_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <unordered_set>
 #include <utility>
 
+#include "analysis/file_reading.h"
 #include "analysis/ui_port.h"
 #include "base/unicode.h"
 #include "project/pickle_reader.h"
@@ -427,37 +422,49 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budg
   return std::nullopt;
 }
 
-// Reads the whole file; on failure gives the system's reason in the form
-// "[Errno 2] No such file or directory: 'name'".
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  auto fail = [&](int err) {
-    *error = "[Errno " + std::to_string(err) + "] " + std::strerror(err) + ": '" + path + "'";
-    if (fd >= 0) ::close(fd);
-    return false;
-  };
-  if (fd < 0) return fail(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(errno);
-  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-  bytes->clear();
-  if (st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) break;
-    bytes->append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
+// The message of a project that cannot be opened: the file named, then the
+// reason in a user's words.
+std::string OpenFailureMessage(const std::string& path, const std::string& reason,
+                               const UiPort& ui) {
+  std::string text = ui.Translate("The project could not be opened:") + "\n";
+  if (!path.empty()) text += ShowableText(path) + "\n";
+  return text + "\n" + reason;
 }
 
-std::string ReadErrorMessage(const std::string& detail, const UiPort& ui) {
-  return ui.Translate("Error reading project: ") + detail;
+// Decodes and brings up to date as Load does; `path` names the file in
+// messages ("" for bytes without a file).
+std::optional<LoadedProject> ReadProject(std::string_view bytes, const std::string& path,
+                                         UiPort& ui) {
+  auto decoded = DecodeProjectFile(bytes);
+  if (auto* error = std::get_if<ProjectReadError>(&decoded)) {
+    ui.LogWarning("Cannot open the project " + ShowableText(path) + ": " + error->detail);
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     OpenFailureMessage(path, ProjectReadErrorText(*error, ui), ui));
+    return std::nullopt;
+  }
+  LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
+  WordAnalysis& r = loaded.record;
+  r.dataChanged = false;
+  r.selectedGrapheme.reset();
+  if (loaded.dataVersion == 1) {
+    r.containsNFC = false;
+    r.containsNFD = false;
+    r.userInformedEncodingError = false;
+    for (auto& lines : r.fileLines) {
+      r.CheckEncoding(lines, ui);
+      for (auto& line : lines) line = unicode::ToNFD(line);
+    }
+    r.dataChanged = true;
+  } else if (r.containsNFC && r.containsNFD) {
+    ui.SimpleMessage(
+        ui.Translate("Encoding error"), "dialog-warning",
+        ui.Translate(
+            "Warning: This is a reminder that your input data has inconsistent encoding,\n"
+            "with some characters composed and some decomposed. Ask a consultant to help you\n"
+            "make your data more consistent. Any outputs from Tavlen (word list, teaching order)\n"
+            "will be output in decomposed format."));
+  }
+  return loaded;
 }
 
 }  // namespace
@@ -535,52 +542,26 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
   return loaded;
 }
 
-std::string ProjectReadErrorText(const ProjectReadError& error, const UiPort& ui) {
-  if (error.kind == ProjectReadError::kInvalidData) {
-    return ui.Translate("This file does not contain valid project data.");
-  }
-  return ReadErrorMessage(error.detail, ui);
+std::string ProjectReadErrorText(const ProjectReadError&, const UiPort& ui) {
+  // Whether the bytes are no stream of the format, end early or hold other
+  // values, the user can only hear that this is no project or a damaged
+  // one; the reader's own words go to the log.
+  return ui.Translate("This file is not a Tavlen project, or it is damaged.");
 }
 
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
   std::string bytes;
-  std::string read_error;
-  if (!ReadWholeFile(path, &bytes, &read_error)) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ReadErrorMessage(read_error, ui));
+  FileReadFailure failure;
+  if (!ReadWholeFile(path, bytes, &failure)) {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     OpenFailureMessage(path, FileReadFailureReason(failure, ui), ui));
     return std::nullopt;
   }
-  return ReadProjectBytes(bytes, ui);
+  return ReadProject(bytes, path, ui);
 }
 
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
-  auto decoded = DecodeProjectFile(bytes);
-  if (auto* error = std::get_if<ProjectReadError>(&decoded)) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ProjectReadErrorText(*error, ui));
-    return std::nullopt;
-  }
-  LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
-  WordAnalysis& r = loaded.record;
-  r.dataChanged = false;
-  r.selectedGrapheme.reset();
-  if (loaded.dataVersion == 1) {
-    r.containsNFC = false;
-    r.containsNFD = false;
-    r.userInformedEncodingError = false;
-    for (auto& lines : r.fileLines) {
-      r.CheckEncoding(lines, ui);
-      for (auto& line : lines) line = unicode::ToNFD(line);
-    }
-    r.dataChanged = true;
-  } else if (r.containsNFC && r.containsNFD) {
-    ui.SimpleMessage(
-        ui.Translate("Encoding error"), "dialog-warning",
-        ui.Translate(
-            "Warning: This is a reminder that your input data has inconsistent encoding,\n"
-            "with some characters composed and some decomposed. Ask a consultant to help you\n"
-            "make your data more consistent. Any outputs from Tavlen (word list, teaching order)\n"
-            "will be output in decomposed format."));
-  }
-  return loaded;
+  return ReadProject(bytes, "", ui);
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,

@@ -61,10 +61,12 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
 // normalises the lines (CheckEncoding may warn through `ui`; the project is
 // then marked changed) and for version 2 shows the mixed-encoding reminder
 // when both encoding flags are set. Every failure is reported through `ui`
-// ("Error reading project: ..." or "This file does not contain valid project
-// data.") and gives nullopt.
+// as "Error" with the file named and the reason in a user's words (not
+// found, no permission, a folder; or "This file is not a Tavlen project, or
+// it is damaged.", with the reader's own detail written to the log) and
+// gives nullopt.
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui);
-// The same for the bytes of a file already read.
+// The same for the bytes of a file already read (no file is named).
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui);
 
 // Saves as Save does after the editor's text is stored: dataChanged false,
@@ -74,7 +76,8 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
                       UiPort& ui);
 
-// The user-visible text of a read failure, translated through `ui`.
+// The reason a decoding failure gives the user, translated through `ui`;
+// `error.detail` is for the log.
 std::string ProjectReadErrorText(const ProjectReadError& error, const UiPort& ui);
 
 }  // namespace tavlen

@@ -37,7 +37,9 @@ class FakeUi : public UiPort {
   // A visible mark shows that every text went through translation.
   std::string Translate(const std::string& msgid) const override { return "~" + msgid; }
   std::string VernacularFontName() const override { return "Ubuntu 14"; }
+  void LogWarning(const std::string& message) override { logged.push_back(message); }
   std::vector<Shown> shown;
+  std::vector<std::string> logged;
 };
 
 // A record that uses every field and value kind, with map orders that no
@@ -429,7 +431,9 @@ TEST(ProjectFileTest, Version2MixedEncodingShowsReminderOnce) {
   }
 }
 
-TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
+// A project that cannot be opened is named, with the reason in a user's
+// words; what the reader found wrong goes to the log only.
+TEST(ProjectFileTest, ReadFailuresNameTheFileAndSayWhyInPlainWords) {
   TempDir dir;
   std::string good = Encode(SampleRecord(true));
   std::string bad_version = good;
@@ -437,20 +441,19 @@ TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
   struct Case {
     const char* name;
     std::string path;
-    std::string text;  // expected start of the message
+    std::string reason;  // the message's last part
+    std::string logged;  // what the log says after the file's name; "" for nothing
   };
+  const std::string damaged = "~This file is not a Tavlen project, or it is damaged.";
   fs::create_directory(dir.path() / "folder.tvdata");
   const std::vector<Case> cases = {
       {"missing", (dir.path() / "none.tvdata").string(),
-       "~Error reading project: [Errno 2] No such file or directory: '"},
-      {"folder", (dir.path() / "folder.tvdata").string(), "~Error reading project: [Errno 21]"},
-      {"empty", dir.Write("empty.tvdata", ""), "~Error reading project: Ran out of input"},
-      {"only version", dir.Write("short.tvdata", good.substr(0, 5)),
-       "~Error reading project: Ran out of input"},
-      {"text file", dir.Write("text.tvdata", "\\id GEN\n"),
-       "~Error reading project: invalid load key"},
-      {"version 3", dir.Write("v3.tvdata", bad_version),
-       "~This file does not contain valid project data."},
+       "~It was not found: it may have been moved, renamed or deleted.", ""},
+      {"folder", (dir.path() / "folder.tvdata").string(), "~It is a folder, not a file.", ""},
+      {"empty", dir.Write("empty.tvdata", ""), damaged, "Ran out of input"},
+      {"only version", dir.Write("short.tvdata", good.substr(0, 5)), damaged, "Ran out of input"},
+      {"text file", dir.Write("text.tvdata", "\\id GEN\n"), damaged, "invalid load key"},
+      {"version 3", dir.Write("v3.tvdata", bad_version), damaged, "unknown data version 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -459,7 +462,17 @@ TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "~Error");
     EXPECT_EQ(ui.shown[0].icon, "dialog-error");
-    EXPECT_EQ(ui.shown[0].text.rfind(c.text, 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[0].text, "~The project could not be opened:\n" + c.path + "\n\n" + c.reason);
+    for (const char* libraryWords : {"Errno", "pickle", "Ran out", "load key"}) {
+      EXPECT_EQ(ui.shown[0].text.find(libraryWords), std::string::npos) << ui.shown[0].text;
+    }
+    if (c.logged.empty()) {
+      EXPECT_TRUE(ui.logged.empty());
+    } else {
+      ASSERT_EQ(ui.logged.size(), 1u);
+      EXPECT_EQ(ui.logged[0].rfind("Cannot open the project " + c.path + ": " + c.logged, 0), 0u)
+          << ui.logged[0];
+    }
   }
 }
 
