@@ -326,7 +326,8 @@ TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUse
   for (const auto& name : BoundHandlerNames()) {
     EXPECT_NE(glade.find("handler=\"" + name + "\""), std::string::npos) << name;
   }
-  EXPECT_EQ(BoundHandlerNames().size(), 32u);  // 36 minus the four connected in code
+  // 36 and Open Sample Project, minus the four connected in code.
+  EXPECT_EQ(BoundHandlerNames().size(), 33u);
 }
 
 TEST(TranslationWalkTest, PropertiesWithoutSetterOrObjectAreReported) {
