@@ -15,6 +15,17 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
                     [](char a, char b) { return g_ascii_tolower(a) == g_ascii_tolower(b); });
 }
 
+// The test of the "Text files" filter; only the display name is looked at.
+gboolean IsTextFileName(const GtkFileFilterInfo* info, gpointer) {
+  if ((info->contains & GTK_FILE_FILTER_DISPLAY_NAME) == 0 || info->display_name == nullptr) {
+    return FALSE;
+  }
+  for (std::string_view suffix : {".txt", ".sfm", ".usfm"}) {
+    if (EndsWithIgnoringCase(info->display_name, suffix)) return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 Gdk::Rectangle ChooserSizeLimit(const Gtk::Window& parent) {
@@ -46,12 +57,10 @@ void FitToScreen(Gtk::Window& chooser, const Gtk::Window& parent) {
 Glib::RefPtr<Gtk::FileFilter> TextFilesFilter() {
   auto filter = Gtk::FileFilter::create();
   filter->set_name(Translate("Text files"));
-  filter->add_custom(Gtk::FILE_FILTER_DISPLAY_NAME, [](const Gtk::FileFilter::Info& info) {
-    for (std::string_view suffix : {".txt", ".sfm", ".usfm"}) {
-      if (EndsWithIgnoringCase(info.display_name.raw(), suffix)) return true;
-    }
-    return false;
-  });
+  // The C function: gtkmm's wrapper of the information copies every text
+  // field, also those the chooser's name completion leaves unset.
+  gtk_file_filter_add_custom(filter->gobj(), GTK_FILE_FILTER_DISPLAY_NAME, IsTextFileName, nullptr,
+                             nullptr);
   return filter;
 }
 

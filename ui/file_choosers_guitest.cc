@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,52 @@ TEST(FileChooserTest, TextFilesShowEveryTextKindInAnyCase) {
     info.filename = n.name;
     EXPECT_EQ(gtk_file_filter_filter(filter->gobj(), &info) != 0, n.shown) << n.name;
   }
+}
+
+// The chooser's own widget inside its dialog.
+GtkWidget* FindChooserWidget(GtkWidget* widget) {
+  if (GTK_IS_FILE_CHOOSER_WIDGET(widget)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* l = children; l != nullptr && found == nullptr; l = l->next) {
+    found = FindChooserWidget(GTK_WIDGET(l->data));
+  }
+  g_list_free(children);
+  return found;
+}
+
+// A user who types the start of a name into Add Texts gets the chooser's
+// completion, which runs the "Text files" filter with only the name set and
+// the other fields of the filter's information left as they happen to be:
+// the program must go on running.
+TEST(FileChooserTest, TypingANameInAddTextsCompletesIt) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  testing::TempDir dir;
+  dir.Write("story.txt", "text\n");
+  dir.Write("stone.usfm", "\\id GEN\n");
+  dir.Write("stool.odt", "x");
+  bool typed = false;
+  DialogAnswerer cancel(Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& dialog) {
+    GtkWidget* widget = FindChooserWidget(GTK_WIDGET(dialog.gobj()));
+    ASSERT_NE(widget, nullptr);
+    g_signal_emit_by_name(widget, "location-popup", (dir.path().string() + "/").c_str());
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog.gobj()));
+    ASSERT_TRUE(focus != nullptr && GTK_IS_ENTRY(focus));
+    // Typed one letter at a time, as the completion sees a user type.
+    for (const char* letter : {"s", "t", "o"}) {
+      PumpUntil([] { return false; }, 300);
+      gint end = gtk_entry_get_text_length(GTK_ENTRY(focus));
+      gtk_editable_insert_text(GTK_EDITABLE(focus), letter, -1, &end);
+    }
+    typed = true;
+    // The completion loads the folder and filters its names meanwhile.
+    PumpUntil([] { return false; }, 1500);
+  });
+  app.handler().on_addTextsButton_clicked();
+  ASSERT_TRUE(cancel.answered());
+  EXPECT_TRUE(typed);
 }
 
 }  // namespace
