@@ -1,12 +1,10 @@
 #include "analysis/file_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "base/unicode.h"
 
@@ -27,33 +25,24 @@ FileReadFailure FailureFromErrno(int error) {
   }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, FileReadFailure* failure) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  auto fail = [&](int error) {
-    if (failure != nullptr) *failure = FailureFromErrno(error);
-    if (fd >= 0) ::close(fd);
-    return false;
-  };
-  if (fd < 0) return fail(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(errno);
-  // Opening a folder succeeds; only reading it fails, with a less telling error.
-  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-  bytes.clear();
-  if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+FileReadFailure FileReadFailureOf(const BoundedReadFailure& failure) {
+  switch (failure.kind) {
+    case BoundedReadFailure::kTooLarge:
+      return {FileReadFailure::kTooLarge, 0};
+    case BoundedReadFailure::kNotUtf8:
+      return {FileReadFailure::kNotUtf8, 0};
+    case BoundedReadFailure::kSystem:
+      break;
   }
-  ::close(fd);
-  if (failure != nullptr) *failure = FileReadFailure{};
-  return true;
+  return FailureFromErrno(failure.error);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileReadFailure* failure) {
+  std::optional<BoundedReadFailure> bounded =
+      ReadBounded(path, BoundedReadOptions{kMaxTextBytes}, &bytes);
+  if (failure != nullptr) *failure = bounded ? FileReadFailureOf(*bounded) : FileReadFailure{};
+  if (bounded) std::string().swap(bytes);
+  return !bounded;
 }
 
 std::string FileReadFailureReason(const FileReadFailure& failure, const UiPort& ui) {
@@ -68,6 +57,10 @@ std::string FileReadFailureReason(const FileReadFailure& failure, const UiPort& 
       return ui.Translate(
           "It is not a text in UTF-8 encoding. Open it in a text editor and save it again\n"
           "with the encoding UTF-8.");
+    case FileReadFailure::kTooLarge:
+      return ui.Translate(
+          "It is larger than 1 GB: Tavlen reads texts of up to 1 GB (a whole Bible is about "
+          "5 MB).");
     case FileReadFailure::kNone:
     case FileReadFailure::kOther:
       break;

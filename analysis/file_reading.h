@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/bounded_read.h"
+
 namespace tavlen {
 
 class UiPort;
@@ -20,6 +22,7 @@ struct FileReadFailure {
     kNoPermission,  // the user may not read it
     kIsFolder,      // the path names a folder
     kNotUtf8,       // read, but its bytes are not UTF-8 text (set by callers that decode)
+    kTooLarge,      // larger than the 1 GB that is read of a text
     kOther,         // any other system error; `systemError` holds its errno
   };
   Kind kind = kNone;
@@ -29,9 +32,14 @@ struct FileReadFailure {
 // The failure a system error number stands for.
 FileReadFailure FailureFromErrno(int error);
 
-// Reads the whole file at `path` into `bytes`. On failure returns false and,
-// when `failure` is given, says why (never kNotUtf8: the bytes are not
-// decoded here).
+// The failure a bounded read reported.
+FileReadFailure FileReadFailureOf(const BoundedReadFailure& failure);
+
+// Reads the whole file at `path` into `bytes`, at most kMaxTextBytes (a
+// device or pipe that never ends is refused, not read until memory runs
+// out). On failure returns false and, when `failure` is given, says why
+// (never kNotUtf8: the bytes are not decoded here). Throws std::bad_alloc
+// when memory runs out.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileReadFailure* failure);
 
 // The reason as one translated sentence, such as "It was not found." For

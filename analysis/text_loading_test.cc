@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "analysis/file_reading.h"
 #include "analysis/word_discovery_test_support.h"
@@ -149,6 +150,12 @@ TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
   const std::string notUtf8 =
       "T:It is not a text in UTF-8 encoding. Open it in a text editor and save it again\n"
       "with the encoding UTF-8.";
+  // Larger than the bound, without taking the disk space: refused unread.
+  const std::string huge = dir.Write("huge.txt", "");
+  std::filesystem::resize_file(huge, kMaxTextBytes + 1);
+  // A pipe that never ends, with a byte that is not UTF-8 early on: loading
+  // stops there instead of reading on.
+  testing::FifoWriter endless(dir, "endless", "good text \xE9", "and more text ");
   const Case cases[] = {
       {dir.Write("latin1.txt", "caf\xE9\n"), notUtf8},
       {dir.Write("overlong.txt", "ok\n\xC0\xAF"), notUtf8},
@@ -158,6 +165,7 @@ TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
       {(dir.path() / "good.txt" / "below-a-file.txt").string(),
        "T:It was not found: it may have been moved, renamed or deleted."},
       {dir.path().string(), "T:It is a folder, not a file."},
+      {endless.path(), notUtf8},
   };
   for (const Case& c : cases) {
     ui.messages.clear();
@@ -167,6 +175,12 @@ TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
     EXPECT_EQ(ui.messages[0].icon, "dialog-error");
     EXPECT_EQ(ui.messages[0].text, "T:This file could not be read:\n" + c.path + "\n\n" + c.reason);
   }
+  ui.messages.clear();
+  EXPECT_FALSE(LoadPath(huge));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "T:" + std::string(kTextTooLargeMessage));
+  EXPECT_NE(std::string(kTextTooLargeMessage).find("1 GB"), std::string::npos);
+  static_assert(kMaxTextBytes == uint64_t{1} << 30, "the message states the bound as 1 GB");
   EXPECT_EQ(analysis.fileNames, (Strings{dir.path().string() + "/good.txt"}));
   EXPECT_EQ(analysis.fileLines.size(), 1u);
   EXPECT_EQ(Words(), (Strings{"good"}));
@@ -226,6 +240,25 @@ TEST_F(TextLoadingTest, ReprocessingWordsStartsEntriesAfresh) {
   WordAnalysis empty;
   empty.ReprocessTextsForWords("Ubuntu 14");
   EXPECT_FALSE(empty.teachingOrderChanged);
+}
+
+// Marker detection sees only the start of a text: up to the end of its
+// tenth line, terminator included (a CR LF is one).
+TEST(FirstLinesTest, EndsAfterTheTerminatorOfTheLastLineAsked) {
+  struct Case {
+    std::string text;
+    size_t lines;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a\nb\nc", 2, "a\nb\n"},
+      {"a\r\nb\r\nc", 2, "a\r\nb\r\n"},
+      {"a\u2028b\rc", 2, "a\u2028b\r"},
+      {"a\nb", 10, "a\nb"},
+      {"", 10, ""},
+      {"\n\n\n", 2, "\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstLines(c.text, c.lines), c.expected) << c.text;
 }
 
 // Without full paths a name is what follows the last folder separator: the

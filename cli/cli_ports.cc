@@ -25,12 +25,12 @@ bool Move(const std::string& cluster, std::vector<std::string>& from,
 
 }  // namespace
 
-void CliUi::SimpleMessage(const std::string& title, const std::string&, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+void CliUi::LogDetail(std::string_view detail) {
+  std::fprintf(stderr, "tavlen-cli: %.*s\n", static_cast<int>(detail.size()), detail.data());
 }
 
-void CliUi::LogWarning(const std::string& message) {
-  std::fprintf(stderr, "tavlen-cli: %s\n", message.c_str());
+void CliUi::SimpleMessage(const std::string& title, const std::string&, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
 bool CliUi::SimpleYNQuestion(const std::string& title, const std::string&,

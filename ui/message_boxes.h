@@ -34,7 +34,7 @@ class GtkUiPort : public UiPort {
   std::string Translate(const std::string& msgid) const override;
   std::string VernacularFontName() const override;
   // The program's logger "Tavlen", at WARNING.
-  void LogWarning(const std::string& message) override;
+  void LogDetail(std::string_view detail) override;
 
  private:
   const VernacularRenderer& renderer_;
