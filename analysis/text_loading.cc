@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "analysis/file_reading.h"
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
@@ -227,7 +228,9 @@ std::string_view FirstLines(std::string_view text, size_t lines) {
 
 std::string ShownFileName(const std::string& path, bool showFullPath) {
   if (showFullPath) return path;
-  size_t slash = path.find_last_of('\\');
+  // Both slashes separate folders: the forward one here and on Windows, the
+  // backslash in a path stored by Windows.
+  size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -291,10 +294,10 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   if (failure) {
     std::string().swap(bytes);
     sfmProcessSFMs = false;
-    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
+    ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
                      failure->kind == BoundedReadFailure::kTooLarge
                          ? ui.Translate(kTextTooLargeMessage)
-                         : ui.Translate("Error. File could not be read."));
+                         : TextReadFailureMessage(path, FileReadFailureOf(*failure), ui));
     ui.LogDetail("cannot load " + path + ": " + failure->Describe(kMaxTextBytes));
     return false;
   }

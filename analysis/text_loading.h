@@ -44,7 +44,7 @@ std::vector<std::string> PlainKeptLines(std::string_view text);
 std::string_view FirstLines(std::string_view text, size_t lines);
 
 // The name of a loaded file as the file list shows it: the whole path, or
-// only what follows its last backslash (forward slashes do not count).
+// only what follows its last slash or backslash.
 std::string ShownFileName(const std::string& path, bool showFullPath);
 
 // The rows of the file list: one shown name per loaded text, in load order.

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "analysis/file_reading.h"
 #include "analysis/record_fields.h"
 #include "analysis/ui_port.h"
 #include "base/bounded_read.h"
@@ -486,9 +487,10 @@ bool NotAProjectStream(std::string_view bytesSoFar) {
   return !bytesSoFar.empty() && static_cast<unsigned char>(bytesSoFar[0]) != 0x80;
 }
 
-// Reads the whole file, at most kMaxProjectFileBytes; a system failure is
-// given in the form "[Errno 2] No such file or directory: 'name'".
-std::optional<ProjectReadError> ReadWholeFile(const std::string& path, std::string* bytes) {
+// Reads the whole file, at most kMaxProjectFileBytes; a system failure keeps
+// its error number for the message and is given for the log in the form
+// "[Errno 2] No such file or directory: 'name'".
+std::optional<ProjectReadError> ReadWholeProject(const std::string& path, std::string* bytes) {
   BoundedReadOptions options{kMaxProjectFileBytes};
   options.decided = NotAProjectStream;
   std::optional<BoundedReadFailure> failure = ReadBounded(path, options, bytes);
@@ -497,13 +499,19 @@ std::optional<ProjectReadError> ReadWholeFile(const std::string& path, std::stri
     return ProjectReadError{ProjectReadError::kTooLarge,
                             path + " is " + failure->Describe(kMaxProjectFileBytes)};
   }
-  return ProjectReadError{ProjectReadError::kReadError, "[Errno " + std::to_string(failure->error) +
-                                                            "] " + std::strerror(failure->error) +
-                                                            ": '" + path + "'"};
+  return ProjectReadError{ProjectReadError::kReadError,
+                          "[Errno " + std::to_string(failure->error) + "] " +
+                              std::strerror(failure->error) + ": '" + path + "'",
+                          failure->error};
 }
 
-std::string ReadErrorMessage(const std::string& detail, const UiPort& ui) {
-  return ui.Translate("Error reading project: ") + detail;
+// The message of a project that cannot be opened: the file named (when
+// there is one), then the reason in a user's words.
+std::string OpenFailureMessage(const std::string& path, const std::string& reason,
+                               const UiPort& ui) {
+  std::string text = ui.Translate("The project could not be opened:") + "\n";
+  if (!path.empty()) text += ShowableText(path) + "\n";
+  return text + "\n" + reason;
 }
 
 // "1 GB", "1.5 GB", "700 MB": a size as the messages state it.
@@ -633,8 +641,18 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
 std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileBytes,
                                  const UiPort& ui) {
   switch (error.kind) {
+    case ProjectReadError::kReadError:
+      // A file that could not be read says why in the system's terms; a
+      // stream the reader could not make sense of is a decoding failure.
+      if (error.systemError != 0) {
+        return FileReadFailureReason(FailureFromErrno(error.systemError), ui);
+      }
+      [[fallthrough]];
     case ProjectReadError::kInvalidData:
-      return ui.Translate("This file does not contain valid project data.");
+      // Whether the bytes are no stream of the format, end early or hold
+      // other values, the user can only hear that this is no project or a
+      // damaged one; the reader's own words go to the log.
+      return ui.Translate("This file is not a Tavlen project, or it is damaged.");
     case ProjectReadError::kTooLarge:
       return ui.Translate(kProjectTooLargeMessage);
     case ProjectReadError::kExpandsTooMuch: {
@@ -647,36 +665,21 @@ std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileByt
     }
     case ProjectReadError::kOutOfMemory:
       return OutOfMemoryText(ui);
-    case ProjectReadError::kReadError:
-      break;
   }
-  return ReadErrorMessage(error.detail, ui);
+  return {};
 }
 
-std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
-  std::string bytes;
-  std::optional<ProjectReadError> failure;
-  try {
-    failure = ReadWholeFile(path, &bytes);
-  } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    failure =
-        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
-  }
-  if (failure) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ProjectReadErrorText(*failure, bytes.size(), ui));
-    ui.LogDetail("cannot open " + path + ": " + failure->detail);
-    return std::nullopt;
-  }
-  return ReadProjectBytes(bytes, ui);
-}
+namespace {
 
-std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
+// Decodes and brings up to date as Load does; `path` names the file in
+// messages ("" for bytes without a file).
+std::optional<LoadedProject> ReadProject(std::string_view bytes, const std::string& path,
+                                         UiPort& ui) {
   auto report = [&](const ProjectReadError& error) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ProjectReadErrorText(error, bytes.size(), ui));
-    if (error.kind != ProjectReadError::kReadError) ui.LogDetail("project file: " + error.detail);
+                     OpenFailureMessage(path, ProjectReadErrorText(error, bytes.size(), ui), ui));
+    ui.LogDetail("Cannot open the project " + (path.empty() ? "data" : ShowableText(path)) + ": " +
+                 error.detail);
     return std::nullopt;
   };
   try {
@@ -708,6 +711,32 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
   } catch (const std::bad_alloc&) {
     return report(ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while loading"});
   }
+}
+
+}  // namespace
+
+std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
+  std::string bytes;
+  std::optional<ProjectReadError> failure;
+  try {
+    failure = ReadWholeProject(path, &bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    failure =
+        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
+  }
+  if (failure) {
+    ui.SimpleMessage(
+        ui.Translate("Error"), "dialog-error",
+        OpenFailureMessage(path, ProjectReadErrorText(*failure, bytes.size(), ui), ui));
+    ui.LogDetail("Cannot open the project " + ShowableText(path) + ": " + failure->detail);
+    return std::nullopt;
+  }
+  return ReadProject(bytes, path, ui);
+}
+
+std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
+  return ReadProject(bytes, "", ui);
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,

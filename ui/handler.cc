@@ -56,6 +56,9 @@ void Handler::on_interfaceMenuItem_activate(Gtk::MenuItem*, const std::string& c
 }
 
 void Handler::on_helpMenuItem_activate() { window().ShowHelpPage(); }
+void Handler::on_openSampleProjectMenuItem_activate() {
+  OpenSampleProject(program_.programFolder, program_.defaultFolder, window());
+}
 void Handler::on_feedbackMenuItem_activate() { OpenFeedbackForm(); }
 void Handler::on_AIAssistantMenuItem_activate() { OpenAssistantPage(); }
 void Handler::on_aboutMenuItem_activate() { ShowAboutMessage(); }

@@ -49,6 +49,7 @@ class Handler {
   void on_selectFontMenuItem_activate();
   void on_interfaceMenuItem_activate(Gtk::MenuItem* item, const std::string& code, int row);
   void on_helpMenuItem_activate();
+  void on_openSampleProjectMenuItem_activate();
   void on_feedbackMenuItem_activate();
   void on_AIAssistantMenuItem_activate();
   void on_aboutMenuItem_activate();

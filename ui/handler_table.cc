@@ -100,6 +100,7 @@ const Binding kBindings[] = {
     TAVLEN_NOARGS(on_printPrimerPlanMenuItem_activate),
     TAVLEN_NOARGS(on_selectFontMenuItem_activate),
     TAVLEN_NOARGS(on_helpMenuItem_activate),
+    TAVLEN_NOARGS(on_openSampleProjectMenuItem_activate),
     TAVLEN_NOARGS(on_feedbackMenuItem_activate),
     TAVLEN_NOARGS(on_AIAssistantMenuItem_activate),
     TAVLEN_NOARGS(on_aboutMenuItem_activate),

@@ -32,7 +32,11 @@ class ProjectCommands {
 
   void NewProject();
   void OpenProject();
-  void SaveProject();
+  // Writes the project to its file; true when it was written (a failure
+  // has been shown to the user).
+  bool SaveProject();
+  // Asks for a file and saves there; only a successful save gives the
+  // project the new name, folder and window title.
   void SaveProjectAs();
   // Reads `fileName` (a full path) and shows the project, or reports why
   // not and leaves everything as it was.

@@ -326,8 +326,9 @@ TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUse
   for (const auto& name : BoundHandlerNames()) {
     EXPECT_NE(glade.find("handler=\"" + name + "\""), std::string::npos) << name;
   }
-  // The design's 36 minus the four connected in code, and the primer plan's two.
-  EXPECT_EQ(BoundHandlerNames().size(), 34u);
+  // The design's 36 minus the four connected in code, the primer plan's two
+  // and Open Sample Project.
+  EXPECT_EQ(BoundHandlerNames().size(), 35u);
 }
 
 TEST(TranslationWalkTest, PropertiesWithoutSetterOrObjectAreReported) {
