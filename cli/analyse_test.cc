@@ -15,32 +15,11 @@ using testing::CorpusPath;
 using testing::ReadFile;
 using testing::TempDir;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Result = testing::ProgramRun;
 
 class CliTest : public ::testing::Test {
  protected:
-  Result Run(const std::vector<std::string>& args) {
-    std::string command = Quote(TAVLEN_CLI);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    std::string outPath = (dir.path() / "stdout").string();
-    std::string errPath = (dir.path() / "stderr").string();
-    command += " >" + Quote(outPath) + " 2>" + Quote(errPath);
-    int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    return r;
-  }
+  Result Run(const std::vector<std::string>& args) { return testing::RunCli(dir, args); }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
   TempDir dir;
 };

@@ -16,25 +16,14 @@ using testing::CorpusPath;
 using testing::ReadFile;
 using testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using CliRun = testing::ProgramRun;
 
 class ExportCommandTest : public ::testing::Test {
  protected:
   CliRun Cli(const std::vector<std::string>& args) {
-    std::string command = Quote(TAVLEN_CLI);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " >/dev/null 2>" + Quote(Path("stderr"));
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(Path("stderr"))};
+    testing::ProgramRunOptions options;
+    options.outPath = "/dev/null";
+    return testing::RunCli(dir, args, options);
   }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
   TempDir dir;

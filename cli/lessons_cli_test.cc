@@ -17,17 +17,7 @@ namespace {
 using tavlen::testing::ReadFile;
 using tavlen::testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using CliRun = testing::ProgramRun;
 
 class QuietUi : public UiPort {
  public:
@@ -42,18 +32,9 @@ class LessonsCliTest : public ::testing::Test {
  protected:
   // Runs tavlen-cli with `input` on its standard input.
   CliRun Run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::string command = Quote(TAVLEN_CLI);
-    for (const auto& a : args) command += " " + Quote(a);
-    const std::string in = dir_.Write("stdin", input);
-    const std::string out = (dir_.path() / "stdout").string();
-    const std::string err = (dir_.path() / "stderr").string();
-    command += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
-    CliRun run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    return run;
+    testing::ProgramRunOptions options;
+    options.input = input;
+    return testing::RunCli(dir_, args, options);
   }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }

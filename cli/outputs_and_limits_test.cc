@@ -24,10 +24,7 @@ using testing::ReadFile;
 using testing::ShellQuote;
 using testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using CliRun = testing::ProgramRun;
 
 class CliOutputsTest : public ::testing::Test {
  protected:
@@ -36,15 +33,10 @@ class CliOutputsTest : public ::testing::Test {
   // before the command (e.g. a ulimit).
   CliRun Cli(const std::vector<std::string>& args, const std::string& out = "",
              const std::string& program = TAVLEN_CLI, const std::string& prefix = "") {
-    std::string command = prefix + ShellQuote(program);
-    for (const std::string& arg : args) command += " " + ShellQuote(arg);
-    const std::string outPath = out.empty() ? Path("stdout") : out;
-    command += " >" + ShellQuote(outPath) + " 2>" + ShellQuote(Path("stderr"));
-    CliRun r;
-    r.status = testing::RunShell(command).status;
-    if (out.empty()) r.out = ReadFile(outPath);
-    r.err = ReadFile(Path("stderr"));
-    return r;
+    testing::ProgramRunOptions options;
+    options.prefix = prefix;
+    options.outPath = out;
+    return testing::RunProgram(dir, program, args, options);
   }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
   static char KindOf(const std::string& path) {

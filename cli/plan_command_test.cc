@@ -16,27 +16,17 @@ namespace tavlen {
 namespace {
 
 using testing::ReadFile;
-using testing::ShellQuoted;
 using testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = testing::ProgramRun;
 
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
+CliRun RunPlanCli(const TempDir& dir, const std::vector<std::string>& args) {
   // Fontconfig's caches live as long as the process (tests/lsan_suppressions.txt).
-  std::string command =
-      "LSAN_OPTIONS=print_suppressions=0:suppressions=" +
-      ShellQuoted(std::string(TAVLEN_SOURCE_DIR) + "/tests/lsan_suppressions.txt") + " " +
-      ShellQuoted(TAVLEN_CLI);
-  for (const auto& a : args) command += " " + ShellQuoted(a);
-  const std::string out = (dir.path() / "stdout").string();
-  const std::string err = (dir.path() / "stderr").string();
-  command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  const std::string suppressions = std::string(TAVLEN_SOURCE_DIR) + "/tests/lsan_suppressions.txt";
+  testing::ProgramRunOptions options;
+  options.prefix =
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + testing::ShellQuote(suppressions) + " ";
+  return testing::RunCli(dir, args, options);
 }
 
 std::string Save(const TempDir& dir, const std::string& name, WordAnalysis record) {
@@ -62,7 +52,7 @@ TEST(PlanCommandTest, WritesThePlanOfTheProjectAsAPdf) {
   const std::string project = Save(dir, "ba.tvdata", Project());
   // A file that is there already is replaced.
   const std::string pdf = dir.Write("plan.pdf", "old");
-  const CliRun run = RunCli(dir, {"plan", project, "--pdf", pdf});
+  const CliRun run = RunPlanCli(dir, {"plan", project, "--pdf", pdf});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
@@ -76,12 +66,12 @@ TEST(PlanCommandTest, WritesThePlanOfTheProjectAsAPdf) {
                                    "b\xFF"
                                    "a.tvdata",
                                    Project());
-  const CliRun odd = RunCli(dir, {"plan", oddName, "--pdf", pdf});
+  const CliRun odd = RunPlanCli(dir, {"plan", oddName, "--pdf", pdf});
   EXPECT_EQ(odd.status, 0) << odd.err;
   EXPECT_NE(testing::PdfText(pdf).find("Primer plan: b\uFFFDa.tvdata"), std::string::npos);
 
   // "-" is standard output, and --pdf=FILE is the same option.
-  const CliRun toOut = RunCli(dir, {"plan", "--pdf=-", project});
+  const CliRun toOut = RunPlanCli(dir, {"plan", "--pdf=-", project});
   EXPECT_EQ(toOut.status, 0) << toOut.err;
   EXPECT_TRUE(toOut.out.starts_with("%PDF-"));
   EXPECT_TRUE(toOut.out.find("%%EOF") != std::string::npos);
@@ -112,13 +102,13 @@ TEST(PlanCommandTest, RefusesWhatItCannotUse) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"plan"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliRun run = RunCli(dir, args);
+    const CliRun run = RunPlanCli(dir, args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(pdf));
-  const CliRun help = RunCli(dir, {"help", "plan"});
+  const CliRun help = RunPlanCli(dir, {"help", "plan"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--pdf FILE"), std::string::npos) << help.out;
 }

@@ -16,27 +16,8 @@ namespace {
 using testing::ReadFile;
 using testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TAVLEN_CLI);
-  for (const auto& a : args) command += " " + Quote(a);
-  const std::string out = (dir.path() / "stdout").string();
-  const std::string err = (dir.path() / "stderr").string();
-  command += " >" + Quote(out) + " 2>" + Quote(err);
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-}
+using CliRun = testing::ProgramRun;
+using testing::RunCli;
 
 std::string Save(const TempDir& dir, const std::string& name, WordAnalysis record) {
   testing::FakeUi ui;

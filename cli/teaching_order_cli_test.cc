@@ -16,31 +16,8 @@ namespace {
 using tavlen::testing::ReadFile;
 using tavlen::testing::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TAVLEN_CLI);
-  for (const auto& a : args) command += " " + Quote(a);
-  const std::string out = (dir.path() / "stdout").string();
-  const std::string err = (dir.path() / "stderr").string();
-  command += " >" + Quote(out) + " 2>" + Quote(err);
-  CliRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
-  return run;
-}
+using CliRun = testing::ProgramRun;
+using testing::RunCli;
 
 class TeachingOrderCliTest : public ::testing::Test {
  protected:

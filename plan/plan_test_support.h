@@ -8,13 +8,9 @@
 #include <cstdio>
 #include <string>
 
-namespace tavlen::testing {
+#include "tests/test_support.h"
 
-inline std::string ShellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+namespace tavlen::testing {
 
 // The standard output of `command`; fails the test when it cannot run or
 // exits with a status other than 0.
@@ -40,13 +36,13 @@ inline std::string PdfText(const std::string& path, int first = 0, int last = 0)
   std::string command = "pdftotext -q -enc UTF-8";
   if (first > 0) command += " -f " + std::to_string(first);
   if (last > 0) command += " -l " + std::to_string(last);
-  return CommandOutput(command + " " + ShellQuoted(path) + " -");
+  return CommandOutput(command + " " + ShellQuote(path) + " -");
 }
 
 // The number of pages of the PDF at `path`, as pdfinfo reads it (0 when it
 // cannot: not a valid PDF).
 inline int PdfPageCount(const std::string& path) {
-  const std::string info = CommandOutput("pdfinfo " + ShellQuoted(path) + " 2>&1");
+  const std::string info = CommandOutput("pdfinfo " + ShellQuote(path) + " 2>&1");
   const size_t at = info.find("Pages:");
   if (at == std::string::npos) return 0;
   return std::stoi(info.substr(at + 6));

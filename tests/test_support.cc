@@ -114,6 +114,22 @@ ShellResult RunShell(const std::string& command) {
   return result;
 }
 
+ProgramRun RunProgram(const TempDir& dir, const std::string& program,
+                      const std::vector<std::string>& args, const ProgramRunOptions& options) {
+  const std::string in = dir.Write("stdin", options.input);
+  const std::string out =
+      options.outPath.empty() ? (dir.path() / "stdout").string() : options.outPath;
+  const std::string err = (dir.path() / "stderr").string();
+  std::string command = options.prefix + ShellQuote(program);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " <" + ShellQuote(in) + " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
+  ProgramRun run;
+  run.status = RunShell(command).status;
+  if (options.outPath.empty()) run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  return run;
+}
+
 std::string MakeCharDevice(const TempDir& dir, const std::string& name, unsigned minor) {
   std::string path = (dir.path() / name).string();
   if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return {};

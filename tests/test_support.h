@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavlen::testing {
 
@@ -36,6 +37,30 @@ struct ShellResult {
   int signal = 0;   // the signal that ended it, if one did
 };
 ShellResult RunShell(const std::string& command);
+
+// What a run of a program left: its exit status (-1 when it did not exit
+// normally), and what it wrote on standard output and standard error.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+struct ProgramRunOptions {
+  std::string input;    // fed on standard input (empty: an empty input)
+  std::string prefix;   // shell words before the program: a ulimit, a variable
+  std::string outPath;  // where standard output goes; empty: a file read back into `out`
+};
+// Runs `program` with `args` through the shell; its outputs are kept in
+// files of `dir` (stdin, stdout, stderr).
+ProgramRun RunProgram(const TempDir& dir, const std::string& program,
+                      const std::vector<std::string>& args, const ProgramRunOptions& options = {});
+#ifdef TAVLEN_CLI
+// The same for the command-line tool of this build.
+inline ProgramRun RunCli(const TempDir& dir, const std::vector<std::string>& args,
+                         const ProgramRunOptions& options = {}) {
+  return RunProgram(dir, TAVLEN_CLI, args, options);
+}
+#endif
 
 // A character device node made with mknod in a test's own folder (never the
 // system's /dev): major 1, minor 3 is the null device, 5 zero, 7 full, 9
