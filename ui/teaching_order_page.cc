@@ -1,5 +1,8 @@
 #include "ui/teaching_order_page.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "analysis/sight_words.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_list.h"
@@ -32,12 +35,16 @@ int NumberAt(const Gtk::TreeModel::const_iterator& row) {
   return number;
 }
 
-// Draws a markup column through SafeMarkup, so that "&" or "<" in the
-// user's words is shown as written instead of breaking the markup.
-void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
+// Draws the example words of a row as markup through SafeMarkup, so that
+// "&" or "<" in the user's words is shown as written instead of breaking the
+// markup. A lesson of a long text has thousands of example words; laying
+// them all out for every row made the page take seconds, so a row shows
+// what fits a wide screen.
+void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer) {
   column->set_cell_data_func(
-      *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(TextAt(row, storeColumn));
+      *renderer, [renderer](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(
+            ExamplesPrefix(TextAt(row, Page::kLessonExamplesColumn), Page::kExamplesShownInRow));
       });
 }
 
@@ -59,18 +66,20 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
       teachingOrderExamplesCellRenderer_(
           loader.Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer")),
       removeSightWordsButton_(loader.Require<Gtk::Button>("removeSightWordsButton")),
+      examplesTextView_(loader.Require<Gtk::TextView>("teachingOrderExamplesTextView")),
       sightWordsDialog_(loader),
       concordanceDialog_(loader, renderer) {
   // The example words are drawn as markup of store column 2, whatever the
-  // UI definition says; a lesson of a long text has thousands of them, cut
-  // with an ellipsis at the view's edge.
+  // UI definition says, by the cell function alone: an attribute mapping
+  // would have the renderer parse the whole list first. What does not fit
+  // is cut with an ellipsis at the view's edge, so every row is one line.
   teachingOrderExamplesColumn_->clear_attributes(*teachingOrderExamplesCellRenderer_);
-  teachingOrderExamplesColumn_->add_attribute(*teachingOrderExamplesCellRenderer_, "markup",
-                                              kLessonExamplesColumn);
-  SafeMarkupCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_,
-                 kLessonExamplesColumn);
+  ExamplesCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_);
   teachingOrderExamplesCellRenderer_->property_ellipsize() = Pango::ELLIPSIZE_END;
   ShowLessonLetters(teachingOrderLetterColumn_, teachingOrderLetterCellRenderer_, renderer_);
+  examplesTextView_->get_style_context()->add_class("vernacular");
+  examplesBoldTag_ = examplesTextView_->get_buffer()->create_tag();
+  examplesBoldTag_->property_weight() = Pango::WEIGHT_BOLD;
 }
 
 TeachingOrderPage::~TeachingOrderPage() {
@@ -93,6 +102,7 @@ void TeachingOrderPage::Refill() {
   teachingOrderListStore_->clear();
   for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
     SetRow(*teachingOrderListStore_->append(), lesson);
+  ShowSelectedExamples();
 }
 
 void TeachingOrderPage::RewriteRows() {
@@ -112,6 +122,7 @@ void TeachingOrderPage::RewriteRows() {
     }
     ++i;
   }
+  ShowSelectedExamples();
 }
 
 std::vector<TeachingOrderRow> TeachingOrderPage::Rows() const {
@@ -156,6 +167,7 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
   switch (outcome.kind) {
     case DoubleClickOutcome::Kind::kSightWordsChanged:
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
+      ShowSelectedExamples();
       break;
     case DoubleClickOutcome::Kind::kLessonRemoved:
       teachingOrderListStore_->erase(row);
@@ -178,10 +190,59 @@ void TeachingOrderPage::DragEnd() {
 }
 
 void TeachingOrderPage::SelectionChanged() {
+  ShowSelectedExamples();
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   if (!selected) return;
   removeSightWordsButton_->set_sensitive(TextAt(selected, kLessonLetterColumn) == kSightWordLetter);
   lessonTexts_.SelectLesson(teachingOrderListStore_->get_path(selected));
+}
+
+void TeachingOrderPage::ShowSelectedExamples() {
+  auto buffer = examplesTextView_->get_buffer();
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  if (!selected) {
+    buffer->set_text("");
+    return;
+  }
+  // The row's markup, made safe as the row draws it, gives the text and
+  // where the lesson's letter is bold.
+  const std::string markup = SafeMarkup(TextAt(selected, kLessonExamplesColumn));
+  PangoAttrList* attributes = nullptr;
+  char* text = nullptr;
+  if (!pango_parse_markup(markup.c_str(), static_cast<int>(markup.size()), 0, &attributes, &text,
+                          nullptr, nullptr)) {
+    buffer->set_text(TextAt(selected, kLessonExamplesColumn));
+    return;
+  }
+  buffer->set_text(text);
+  const int length = static_cast<int>(std::strlen(text));
+  // Bold ranges come in text order; their byte positions are turned into
+  // character offsets as they go.
+  PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+  const char* counted = text;
+  int offset = 0;
+  auto offsetAt = [&](int byte) {
+    offset += static_cast<int>(g_utf8_pointer_to_offset(counted, text + byte));
+    counted = text + byte;
+    return offset;
+  };
+  do {
+    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) == nullptr) continue;
+    int start = 0;
+    int end = 0;
+    pango_attr_iterator_range(ranges, &start, &end);
+    const int from = offsetAt(std::min(start, length));
+    const int to = offsetAt(std::min(end, length));
+    buffer->apply_tag(examplesBoldTag_, buffer->get_iter_at_offset(from),
+                      buffer->get_iter_at_offset(to));
+  } while (pango_attr_iterator_next(ranges));
+  pango_attr_iterator_destroy(ranges);
+  pango_attr_list_unref(attributes);
+  g_free(text);
+}
+
+std::string TeachingOrderPage::ExamplesPaneText() const {
+  return examplesTextView_->get_buffer()->get_text();
 }
 
 void TeachingOrderPage::ApplyFont() {

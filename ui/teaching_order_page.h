@@ -61,11 +61,21 @@ class TeachingOrderPage {
   // measured again.
   void ApplyFont();
 
+  // How many characters of its example words a lesson's row shows at most:
+  // more than a wide screen has room for. The whole list of the selected
+  // lesson is in the pane below the list.
+  static constexpr size_t kExamplesShownInRow = 600;
+  // The text of that pane.
+  std::string ExamplesPaneText() const;
+
  private:
   // After a drag and drop or a removal the store holds the record's lessons
   // in their new places: the rows are rewritten in place, so that the views
   // keep their scroll position instead of jumping to the top.
   void RewriteRows();
+  // The pane below the list shows all example words of the selected lesson,
+  // wrapped, with the lesson's letter in bold; empty without a selection.
+  void ShowSelectedExamples();
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
@@ -77,6 +87,8 @@ class TeachingOrderPage {
   Gtk::TreeViewColumn* teachingOrderExamplesColumn_;
   Gtk::CellRendererText* teachingOrderExamplesCellRenderer_;
   Gtk::Button* removeSightWordsButton_;
+  Gtk::TextView* examplesTextView_;
+  Glib::RefPtr<Gtk::TextTag> examplesBoldTag_;
   SightWordsDialog sightWordsDialog_;
   ConcordanceDialog concordanceDialog_;
   std::string letterDragged_;

@@ -10,6 +10,7 @@
 
 #include "analysis/sfm.h"
 #include "analysis/text_loading.h"
+#include "analysis/word_list.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
@@ -349,6 +350,65 @@ namespace {
 // The page at Bible size. Loading the whole Bible takes a while in a
 // sanitizer build, so this runs only when TAVLEN_SCREENSHOT_DIR names a
 // folder, where it leaves teaching_order_page.png for a person to look at.
+// A lesson with hundreds of example words: its row draws a bounded start of
+// them, and the pane below the list shows them all for the selected lesson,
+// the lesson's letter in bold; the record keeps the whole list.
+TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  // Every word of "a" and "b" up to seven letters, "a" the more frequent.
+  std::vector<std::string> words = {""};
+  for (size_t begin = 0, length = 1; length <= 7; ++length) {
+    const size_t end = words.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (char c : {'a', 'b'}) words.push_back(words[i] + c);
+    }
+    begin = end;
+  }
+  std::string text;
+  for (size_t i = 1; i < words.size(); ++i) {
+    AddWord(w, words[i], 1);
+    text += words[i] + " ";
+  }
+  AddWord(w, "aaaaaaaa", 1000);
+  w.analysis().fileNames = {"t.txt"};
+  w.analysis().fileLines = {{text}};
+  SwitchTo(app, 1);
+  ASSERT_EQ(Letters(w), (std::vector<std::string>{"a", "b"}));
+  const TeachingOrderRow lesson = w.teachingOrder().Rows()[1];
+  ASSERT_GT(lesson.examples.size(), 3 * TeachingOrderPage::kExamplesShownInRow);
+  EXPECT_EQ(lesson, w.analysis().TeachingOrderListRows()[1]);
+
+  // The row draws the words up to the limit and an ellipsis.
+  auto* examples = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderExamplesColumn");
+  auto* renderer =
+      app.builder().Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer");
+  examples->cell_set_cell_data(ui.teachingOrderListStore, ui.teachingOrderListStore->children()[1],
+                               false, false);
+  const std::string drawn = renderer->property_markup().get_value();
+  EXPECT_EQ(drawn, ExamplesPrefix(lesson.examples, TeachingOrderPage::kExamplesShownInRow));
+  EXPECT_LT(drawn.size(), lesson.examples.size() / 2);
+  EXPECT_TRUE(drawn.ends_with("  \u2026"));
+  EXPECT_TRUE(lesson.examples.starts_with(drawn.substr(0, drawn.size() - 5)));
+
+  // The pane: empty without a selection, every word of the selected lesson.
+  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), DisplayedWord(lesson.examples));
+  auto buffer = app.builder().Require<Gtk::TextView>("teachingOrderExamplesTextView")->get_buffer();
+  int bold = 0;
+  for (auto at = buffer->begin(); at != buffer->end(); ++at) {
+    const bool tagged = !at.get_tags().empty();
+    EXPECT_EQ(tagged, *at == 'b') << at.get_offset();
+    bold += tagged;
+  }
+  EXPECT_GT(bold, 100);
+  ui.teachingOrderTreeView->get_selection()->unselect_all();
+  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+}
+
 TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
   const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "set TAVLEN_SCREENSHOT_DIR to take the screenshot";
