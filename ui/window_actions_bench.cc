@@ -569,14 +569,18 @@ void BM_DragLesson(benchmark::State& state) {
   for (auto _ : state) {
     const int to = from - 2;
     report.Add(s->timer().Measure([&] {
-      auto source = store->children()[from];
-      auto inserted = store->insert(store->children()[to]);
-      for (int column = 0; column < store->get_n_columns(); ++column) {
-        Glib::ValueBase value;
-        source->get_value(column, value);
-        inserted->set_value(column, value);
+      GtkListStore* raw = store->gobj();
+      GtkTreeIter source;
+      GtkTreeIter inserted;
+      gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(raw), &source, nullptr, from);
+      gtk_list_store_insert(raw, &inserted, to);
+      for (int column = 0; column < gtk_tree_model_get_n_columns(GTK_TREE_MODEL(raw)); ++column) {
+        GValue value = G_VALUE_INIT;
+        gtk_tree_model_get_value(GTK_TREE_MODEL(raw), &source, column, &value);
+        gtk_list_store_set_value(raw, &inserted, column, &value);
+        g_value_unset(&value);
       }
-      store->erase(source);
+      gtk_list_store_remove(raw, &source);
       GdkDragContext* context = GDK_DRAG_CONTEXT(g_object_new(GDK_TYPE_DRAG_CONTEXT, nullptr));
       g_signal_emit_by_name(view->gobj(), "drag-end", context);
       g_object_unref(context);
