@@ -99,7 +99,8 @@ size_t GraphemeSplitter::BodyAt(std::string_view text, size_t pos) const {
   return next - pos;
 }
 
-void GraphemeSplitter::SplitInto(std::string_view text, std::vector<std::string>& out) const {
+template <class Add>
+void GraphemeSplitter::ForEachGrapheme(std::string_view text, Add add) const {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t bodyStart = pos;
@@ -120,9 +121,19 @@ void GraphemeSplitter::SplitInto(std::string_view text, std::vector<std::string>
       while (CombiningDiacriticAt(text, end)) end += 2;
     }
     if (StartsWithAt(text, end, kZeroWidthJoiner)) end += kZeroWidthJoiner.size();
-    out.emplace_back(text.substr(pos, end - pos));
+    add(text.substr(pos, end - pos));
     pos = end;
   }
+}
+
+void GraphemeSplitter::SplitInto(std::string_view text, std::vector<std::string>& out) const {
+  ForEachGrapheme(text, [&out](std::string_view g) { out.emplace_back(g); });
+}
+
+GraphemeList GraphemeSplitter::SplitCompact(std::string_view text,
+                                            GraphemeList::Builder& builder) const {
+  ForEachGrapheme(text, [&builder](std::string_view g) { builder.Add(g); });
+  return builder.Take();
 }
 
 std::vector<std::string> GraphemeSplitter::Split(std::string_view text) const {
@@ -173,10 +184,11 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
   // Analyse every word in word-map order.
   t.wordsAsGraphemes.reserve(words.size());
   t.analysisWords.reserve(words.size());
+  GraphemeList::Builder builder;
   for (const auto& [word, entry] : words) {
     const int64_t weight = entry.exclude ? 0 : (countWords ? entry.count : 1);
-    const std::vector<std::string>& wordGraphemes =
-        t.wordsAsGraphemes.set(word, splitter.Split(word));
+    const GraphemeList& wordGraphemes =
+        t.wordsAsGraphemes.set(word, splitter.SplitCompact(word, builder));
     t.analysisWords.set(word, weight);
     for (std::string_view piece : SplitMorphs(entry.affixForm)) {
       if (excludeAffixes && IsAffixMorph(piece)) continue;
@@ -186,13 +198,13 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
       } else {
         t.analysisMorphemes[morph] += weight;
       }
-      const std::vector<std::string>* graphemes = t.morphemesAsGraphemes.find(morph);
+      const GraphemeList* graphemes = t.morphemesAsGraphemes.find(morph);
       if (graphemes == nullptr) {
         // Most words have no affixes: their one morph is the word itself,
         // already split (unless the word itself looks like an affix).
         const bool wholeWord = morph == word && !IsAffixMorph(morph);
         graphemes = &t.morphemesAsGraphemes.set(
-            morph, wholeWord ? wordGraphemes : splitter.Split(HyphenLess(morph)));
+            morph, wholeWord ? wordGraphemes : splitter.SplitCompact(HyphenLess(morph), builder));
       }
       for (const auto& g : *graphemes) {
         if (entry.exclude) {
@@ -216,9 +228,9 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
     graphemeId.emplace(g, static_cast<uint32_t>(use.size()));
     use.push_back(value);
   }
-  auto distinctIds = [&](const std::vector<std::string>& graphemes) {
+  auto distinctIds = [&](const GraphemeList& graphemes) {
     std::vector<uint32_t> ids;
-    for (const auto& g : graphemes) {
+    for (std::string_view g : graphemes) {
       auto it = graphemeId.find(g);
       if (it == graphemeId.end()) continue;
       if (std::find(ids.begin(), ids.end(), it->second) == ids.end()) ids.push_back(it->second);

@@ -41,8 +41,14 @@ class GraphemeSplitter {
   // REQUIRES: `text` is valid UTF-8.
   std::vector<std::string> Split(std::string_view text) const;
   void SplitInto(std::string_view text, std::vector<std::string>& out) const;
+  // The same as a compact list; `builder` is scratch space that a caller
+  // splitting many words can reuse.
+  GraphemeList SplitCompact(std::string_view text, GraphemeList::Builder& builder) const;
 
  private:
+  // Calls add(grapheme) for each grapheme of `text` in order.
+  template <class Add>
+  void ForEachGrapheme(std::string_view text, Add add) const;
   // Length in bytes of the grapheme body (digraph or character) at `pos`,
   // 0 when none can start there.
   size_t BodyAt(std::string_view text, size_t pos) const;

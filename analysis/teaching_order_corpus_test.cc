@@ -151,7 +151,7 @@ void ExpectExamplesReadable(const WordAnalysis& a, const std::string& name) {
     for (const auto& w : t.graphemeExampleWords.at(*g)) {
       EXPECT_TRUE(seen.insert(w).second) << name << ": " << w << " twice";
       for (const auto& other : t.wordsAsGraphemes.at(w)) {
-        auto it = lessonOf.find(other);
+        auto it = lessonOf.find(std::string(other));
         if (it != lessonOf.end()) {
           EXPECT_LE(it->second, k) << name << ": " << w << " at " << *g;
         }

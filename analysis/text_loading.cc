@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <optional>
 
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "base/bounded_read.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -87,115 +90,9 @@ void LowerInto(std::string_view piece, std::string& out) {
   }
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-  bytes.clear();
-  char buffer[1 << 16];
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, n);
-    if (n < sizeof buffer) break;
-  }
-  return std::ferror(file.get()) == 0;
-}
-
-std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines) {
-  std::vector<std::string> kept;
-  kept.reserve(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = i == 0 ? WithoutLeadingBom(lines[i]) : lines[i];
-    line = unicode::Strip(line);
-    if (!line.empty()) kept.emplace_back(line);
-  }
-  return kept;
-}
-
-std::string ShownFileName(const std::string& path, bool showFullPath) {
-  if (showFullPath) return path;
-  size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::vector<std::string> FileListRows(const WordAnalysis& analysis, bool showFullPath) {
-  std::vector<std::string> rows;
-  rows.reserve(analysis.fileNames.size());
-  for (const std::string& path : analysis.fileNames)
-    rows.push_back(ShownFileName(path, showFullPath));
-  return rows;
-}
-
-std::vector<WordListRow> WordListRows(const WordAnalysis& analysis) {
-  std::vector<WordListRow> rows;
-  rows.reserve(analysis.words.size());
-  for (const auto& [word, entry] : analysis.words) {
-    rows.push_back(WordListRow{"\u200B" + entry.markupForm, entry.count, word});
-  }
-  return rows;
-}
-
-bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
-                                    UiPort& ui) {
-  // The file is read once: marker detection and loading both work on these bytes.
-  std::string bytes;
-  bool readable = ReadFileBytes(path, bytes) && unicode::IsValidUtf8(bytes);
-  bool markerFormat = false;
-  if (readable) {
-    markerFormat = CheckIfSFMText(bytes, sfmDialog);
-  } else {
-    sfmProcessSFMs = false;
-  }
-  if (!readable) {
-    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
-                     ui.Translate("Error. File could not be read."));
-    return false;
-  }
-
-  std::vector<std::string_view> rawLines = unicode::SplitLineViews(bytes);
-  std::vector<std::string> lines;
-  if (markerFormat) {
-    lines = SfmKeptLines(
-        rawLines, sfmProcessSFMs, sfmIgnoreLines,
-        sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
-  } else {
-    lines = PlainKeptLines(rawLines);
-  }
-
-  CheckEncoding(lines, ui);
-  for (std::string& line : lines) {
-    if (!unicode::IsNFD(line)) line = unicode::ToNFD(line);
-  }
-  fileNames.push_back(path);
-  fileLines.push_back(std::move(lines));
-  const std::vector<std::string>& stored = fileLines.back();
-  FindChars(stored);
-  FindWords(stored, ui.VernacularFontName());
-  return true;
-}
-
-void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& ui) {
-  if (userInformedEncodingError) return;
-  for (const std::string& line : lines) {
-    if (!containsNFC && !unicode::IsNFD(line)) containsNFC = true;
-    if (!containsNFD && !unicode::IsNFC(line)) containsNFD = true;
-    if (containsNFC && containsNFD) break;
-  }
-  if (containsNFC && containsNFD) {
-    ui.SimpleMessage(
-        ui.Translate("Encoding error"), "dialog-warning",
-        ui.Translate("Warning: Your input data has inconsistent encoding, with some characters "
-                     "composed\nand some decomposed. This is likely due to using different "
-                     "keyboards to type the data.\nYour original files will NOT be modified, but "
-                     "you should ask a consultant to help you\nmake your data more consistent. Any "
-                     "outputs from Tavlen (word list, teaching order)\nwill be output in "
-                     "decomposed format."));
-    userInformedEncodingError = true;
-  }
-}
-
-void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
+// Character discovery proper; FindChars puts back what it added when this
+// stops part-way.
+void FindNewClusters(WordAnalysis& a, const std::vector<std::string>& lines) {
   // Single code points already settled in this call: most clusters of a text
   // are one of a few dozen letters, so this spares the map lookup.
   std::vector<bool> settled(0x10000, false);
@@ -230,7 +127,7 @@ void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
         }
       }
       char32_t last = base;
-      if (!separateCombDiacritics) {
+      if (!a.separateCombDiacritics) {
         while (pos < line.size()) {
           size_t next = pos;
           char32_t mark = unicode::NextCodePoint(line, next);
@@ -252,16 +149,16 @@ void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
         continue;  // it would become " ", which is always known
       }
       cluster.assign(line.substr(start, pos - start));
-      if (chars.find(cluster) == nullptr) {
-        chars.set(cluster, 1);
+      if (a.chars.find(cluster) == nullptr) {
+        a.chars.set(cluster, 1);
         // A joiner standing alone has no base character. It is taken as
         // word-forming: as a word break it would cut every word that carries
         // a joiner.
         bool lonelyJoiner = single && cp == kZeroWidthJoiner;
         if (lonelyJoiner || IsLetterOrMark(base)) {
-          wordFormChars.push_back(cluster);
+          a.wordFormChars.push_back(cluster);
         } else {
-          wordBreakChars.push_back(cluster);
+          a.wordBreakChars.push_back(cluster);
         }
       }
       if (single) settled[base] = true;
@@ -269,56 +166,289 @@ void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
   }
 }
 
-void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::string& fontName) {
-  SplitSet splitSet(wordBreakChars);
-  std::string word;
-  for (const std::string& lineText : lines) {
-    std::string_view line = lineText;
-    size_t pos = 0;
-    size_t pieceStart = 0;
-    auto takePiece = [&](size_t end) {
-      if (end == pieceStart) return;
-      std::string_view piece = line.substr(pieceStart, end - pieceStart);
-      if (IsNumberPiece(piece)) return;
-      LowerInto(piece, word);
-      if (WordEntry* entry = words.find(word)) {
-        ++entry->count;
-      } else {
-        words.insert(word, WordEntry::FirstFound(word));
-      }
-    };
-    while (pos < line.size()) {
-      size_t here = pos;
-      unsigned char c = static_cast<unsigned char>(line[pos]);
-      char32_t cp;
-      if (c < 0x80) {
-        cp = c;
-        ++pos;
-      } else {
-        cp = unicode::NextCodePoint(line, pos);
-      }
-      if (splitSet.Contains(cp)) {
-        takePiece(here);
-        pieceStart = pos;
-      }
-    }
-    takePiece(line.size());
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  return !ReadBounded(path, BoundedReadOptions{kMaxTextBytes}, &bytes).has_value();
+}
+
+std::vector<std::string> PlainKeptLines(std::string_view text) {
+  std::vector<std::string> kept;
+  unicode::LineCursor cursor(text);
+  std::string_view line;
+  for (bool first = true; cursor.Next(line); first = false) {
+    if (first) line = WithoutLeadingBom(line);
+    line = unicode::Strip(line);
+    if (!line.empty()) kept.emplace_back(line);
   }
-  ProcessAffixes(fontName);
+  // The list stays as long as the record keeps the text: no spare room.
+  kept.shrink_to_fit();
+  return kept;
+}
+
+std::string_view FirstLines(std::string_view text, size_t lines) {
+  unicode::LineCursor cursor(text);
+  std::string_view line;
+  for (size_t i = 0; i < lines && cursor.Next(line); ++i) {
+  }
+  return text.substr(0, cursor.offset());
+}
+
+std::string ShownFileName(const std::string& path, bool showFullPath) {
+  if (showFullPath) return path;
+  size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> FileListRows(const WordAnalysis& analysis, bool showFullPath) {
+  std::vector<std::string> rows;
+  rows.reserve(analysis.fileNames.size());
+  for (const std::string& path : analysis.fileNames)
+    rows.push_back(ShownFileName(path, showFullPath));
+  return rows;
+}
+
+std::vector<WordListRow> WordListRows(const WordAnalysis& analysis) {
+  std::vector<WordListRow> rows;
+  rows.reserve(analysis.words.size());
+  for (const auto& [word, entry] : analysis.words) {
+    rows.push_back(WordListRow{"\u200B" + entry.markupForm, entry.count, word});
+  }
+  return rows;
+}
+
+bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
+                                    UiPort& ui) {
+  auto outOfMemory = [&] {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kTextOutOfMemoryMessage));
+    ui.LogDetail("out of memory while loading " + path);
+    return false;
+  };
+
+  // The file is read once, checked as it arrives: marker detection and
+  // loading both work on these bytes.
+  std::string bytes;
+  std::optional<BoundedReadFailure> failure;
+  try {
+    failure = ReadBounded(path, BoundedReadOptions{kMaxTextBytes, /*utf8=*/true}, &bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    return outOfMemory();
+  }
+  if (failure) {
+    std::string().swap(bytes);
+    sfmProcessSFMs = false;
+    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
+                     failure->kind == BoundedReadFailure::kTooLarge
+                         ? ui.Translate(kTextTooLargeMessage)
+                         : ui.Translate("Error. File could not be read."));
+    ui.LogDetail("cannot load " + path + ": " + failure->Describe(kMaxTextBytes));
+    return false;
+  }
+
+  // Running out of memory abandons the whole load, the marker dialog's
+  // answers included.
+  struct MarkerFields {
+    bool process;
+    std::string ignore, processLines;
+    std::optional<std::string> only;
+    std::vector<std::string> fieldOrder;
+  };
+  std::optional<MarkerFields> markers;
+  auto restoreMarkers = [&] {
+    if (!markers) return;
+    sfmProcessSFMs = markers->process;
+    sfmIgnoreLines = std::move(markers->ignore);
+    sfmProcessLines = std::move(markers->processLines);
+    sfmOnlyLines = std::move(markers->only);
+    fieldOrder = std::move(markers->fieldOrder);
+  };
+
+  std::vector<std::string> lines;
+  try {
+    markers =
+        MarkerFields{sfmProcessSFMs, sfmIgnoreLines, sfmProcessLines, sfmOnlyLines, fieldOrder};
+    // Detection looks at the first ten lines only.
+    const bool markerFormat = CheckIfSFMText(FirstLines(bytes, 10), sfmDialog);
+    if (markerFormat) {
+      lines = SfmKeptLines(
+          unicode::SplitLineViews(bytes), sfmProcessSFMs, sfmIgnoreLines,
+          sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
+    } else {
+      lines = PlainKeptLines(bytes);
+    }
+    std::string().swap(bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    restoreMarkers();
+    return outOfMemory();
+  }
+
+  // From here the record changes; a failure puts back what was changed.
+  const size_t files = fileNames.size();
+  const size_t charCount = chars.size();
+  const size_t breaking = wordBreakChars.size();
+  const size_t forming = wordFormChars.size();
+  const bool hadNFC = containsNFC, hadNFD = containsNFD;
+  const bool informed = userInformedEncodingError;
+  try {
+    CheckEncoding(lines, ui);
+    for (std::string& line : lines) {
+      if (!unicode::IsNFD(line)) line = unicode::ToNFD(line);
+    }
+    fileNames.push_back(path);
+    fileLines.push_back(std::move(lines));
+    const std::vector<std::string>& stored = fileLines.back();
+    FindChars(stored);
+    FindWords(stored, ui.VernacularFontName());
+  } catch (const std::bad_alloc&) {
+    // FindWords has put back its own changes; the characters found before
+    // it go here.
+    fileNames.erase(fileNames.begin() + static_cast<std::ptrdiff_t>(files), fileNames.end());
+    fileLines.erase(fileLines.begin() + static_cast<std::ptrdiff_t>(files), fileLines.end());
+    chars.truncate(charCount);
+    wordBreakChars.erase(wordBreakChars.begin() + static_cast<std::ptrdiff_t>(breaking),
+                         wordBreakChars.end());
+    wordFormChars.erase(wordFormChars.begin() + static_cast<std::ptrdiff_t>(forming),
+                        wordFormChars.end());
+    containsNFC = hadNFC;
+    containsNFD = hadNFD;
+    userInformedEncodingError = informed;
+    restoreMarkers();
+    return outOfMemory();
+  }
+  return true;
+}
+
+void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& ui) {
+  if (userInformedEncodingError) return;
+  for (const std::string& line : lines) {
+    if (!containsNFC && !unicode::IsNFD(line)) containsNFC = true;
+    if (!containsNFD && !unicode::IsNFC(line)) containsNFD = true;
+    if (containsNFC && containsNFD) break;
+  }
+  if (containsNFC && containsNFD) {
+    ui.SimpleMessage(
+        ui.Translate("Encoding error"), "dialog-warning",
+        ui.Translate("Warning: Your input data has inconsistent encoding, with some characters "
+                     "composed\nand some decomposed. This is likely due to using different "
+                     "keyboards to type the data.\nYour original files will NOT be modified, but "
+                     "you should ask a consultant to help you\nmake your data more consistent. Any "
+                     "outputs from Tavlen (word list, teaching order)\nwill be output in "
+                     "decomposed format."));
+    userInformedEncodingError = true;
+  }
+}
+
+void WordAnalysis::FindChars(const std::vector<std::string>& lines) {
+  const size_t charCount = chars.size();
+  const size_t breaking = wordBreakChars.size();
+  const size_t forming = wordFormChars.size();
+  try {
+    FindNewClusters(*this, lines);
+  } catch (...) {
+    chars.truncate(charCount);
+    wordBreakChars.erase(wordBreakChars.begin() + static_cast<std::ptrdiff_t>(breaking),
+                         wordBreakChars.end());
+    wordFormChars.erase(wordFormChars.begin() + static_cast<std::ptrdiff_t>(forming),
+                        wordFormChars.end());
+    throw;
+  }
+}
+
+void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::string& fontName) {
+  // Entries that existed before this call keep their earlier counts here
+  // until the call is through; entries it appends are simply cut off again.
+  const size_t before = words.size();
+  const bool orderChanged = teachingOrderChanged;
+  std::vector<std::pair<size_t, int64_t>> earlierCounts;
+  std::vector<bool> counted(before, false);
+  try {
+    SplitSet splitSet(wordBreakChars);
+    std::string word;
+    for (const std::string& lineText : lines) {
+      std::string_view line = lineText;
+      size_t pos = 0;
+      size_t pieceStart = 0;
+      auto takePiece = [&](size_t end) {
+        if (end == pieceStart) return;
+        std::string_view piece = line.substr(pieceStart, end - pieceStart);
+        if (IsNumberPiece(piece)) return;
+        LowerInto(piece, word);
+        const size_t index = words.position(word);
+        if (index == words.size()) {
+          words.insert(word, WordEntry::FirstFound(word));
+          return;
+        }
+        WordEntry& entry = (words.begin() + static_cast<std::ptrdiff_t>(index))->second;
+        if (index < before && !counted[index]) {
+          earlierCounts.emplace_back(index, entry.count);
+          counted[index] = true;
+        }
+        ++entry.count;
+      };
+      while (pos < line.size()) {
+        size_t here = pos;
+        unsigned char c = static_cast<unsigned char>(line[pos]);
+        char32_t cp;
+        if (c < 0x80) {
+          cp = c;
+          ++pos;
+        } else {
+          cp = unicode::NextCodePoint(line, pos);
+        }
+        if (splitSet.Contains(cp)) {
+          takePiece(here);
+          pieceStart = pos;
+        }
+      }
+      takePiece(line.size());
+    }
+    ProcessAffixes(fontName);
+  } catch (...) {
+    // The affix step may have rewritten the forms of earlier entries; it
+    // gives them the forms they already had, since neither the affixes nor
+    // the font changed.
+    for (const auto& [index, count] : earlierCounts) {
+      (words.begin() + static_cast<std::ptrdiff_t>(index))->second.count = count;
+    }
+    words.truncate(before);
+    teachingOrderChanged = orderChanged;
+    throw;
+  }
 }
 
 void WordAnalysis::ReprocessTextsForChars() {
-  chars.clear();
-  chars.set(" ", 1);
-  chars.set("\u00A0", 1);
-  wordBreakChars = {" ", "\u00A0"};
-  wordFormChars.clear();
-  for (const auto& lines : fileLines) FindChars(lines);
+  // The old lists are kept aside until the new ones are complete.
+  auto oldChars = std::move(chars);
+  auto oldBreaking = std::move(wordBreakChars);
+  auto oldForming = std::move(wordFormChars);
+  try {
+    chars = {};
+    chars.set(" ", 1);
+    chars.set("\u00A0", 1);
+    wordBreakChars = {" ", "\u00A0"};
+    wordFormChars = {};
+    for (const auto& lines : fileLines) FindChars(lines);
+  } catch (...) {
+    chars = std::move(oldChars);
+    wordBreakChars = std::move(oldBreaking);
+    wordFormChars = std::move(oldForming);
+    throw;
+  }
 }
 
 void WordAnalysis::ReprocessTextsForWords(const std::string& fontName) {
-  words.clear();
-  for (const auto& lines : fileLines) FindWords(lines, fontName);
+  auto oldWords = std::move(words);
+  const bool orderChanged = teachingOrderChanged;
+  try {
+    words = {};
+    for (const auto& lines : fileLines) FindWords(lines, fontName);
+  } catch (...) {
+    words = std::move(oldWords);
+    teachingOrderChanged = orderChanged;
+    throw;
+  }
 }
 
 }  // namespace tavlen

@@ -13,13 +13,35 @@ namespace tavlen {
 
 class WordAnalysis;
 
-// Reads a whole file as bytes. False when it cannot be opened or read.
+// The largest text that is loaded: 1 GiB, stated to the user as "1 GB". A
+// Bible is about 5 MB; the bound is there so that a device or a pipe that
+// never ends (or a huge file chosen by mistake) gives a message instead of
+// filling the memory.
+inline constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
+
+// What the user is told when a text is larger than kMaxTextBytes (title
+// "File error"), and when memory runs out while a text is loaded (title
+// "Error"); both through translation.
+inline constexpr const char* kTextTooLargeMessage =
+    "Error. File could not be read: it is larger than 1 GB.\n"
+    "Tavlen loads texts of up to 1 GB (a whole Bible is about 5 MB).";
+inline constexpr const char* kTextOutOfMemoryMessage =
+    "There is not enough memory to load this text. Nothing of it was kept.\n"
+    "Close other programs and try again.";
+
+// Reads a whole file as bytes, at most kMaxTextBytes. False when it cannot
+// be opened or read, or is larger.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
-// The lines kept from a plain text: the file's lines (with terminators, as
-// unicode::SplitLineViews gives them), one U+FEFF removed from the start of
-// the first, each stripped, empty ones left out.
-std::vector<std::string> PlainKeptLines(const std::vector<std::string_view>& lines);
+// The lines kept from a plain text: the text's lines (cut as
+// unicode::SplitLineViews cuts them, but taken one at a time: a text of
+// millions of empty lines needs no list of them), one U+FEFF removed from
+// the start of the first, each stripped, empty ones left out.
+std::vector<std::string> PlainKeptLines(std::string_view text);
+
+// The beginning of `text` up to the end of its `lines`th line (the whole
+// text when it has fewer lines): all that marker detection looks at.
+std::string_view FirstLines(std::string_view text, size_t lines);
 
 // The name of a loaded file as the file list shows it: the whole path, or
 // only what follows its last backslash (forward slashes do not count).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
 
@@ -137,21 +139,36 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
 TEST_F(TextLoadingTest, UnreadableTextsReportAndKeepNothing) {
   ASSERT_TRUE(Load("good.txt", "good"));
   ui.prefix = "T:";
-  const std::vector<std::string> bad = {
-      dir.Write("latin1.txt", "caf\xE9\n"),
-      dir.Write("overlong.txt", "ok\n\xC0\xAF"),
-      dir.Write("surrogate.txt", "\xED\xA0\x80"),
-      (dir.path() / "missing.txt").string(),
-      dir.path().string(),  // a folder
+  const std::string unreadable = "T:Error. File could not be read.";
+  // Larger than the bound, without taking the disk space: refused unread.
+  const std::string huge = dir.Write("huge.txt", "");
+  std::filesystem::resize_file(huge, kMaxTextBytes + 1);
+  // A pipe that never ends, with a byte that is not UTF-8 early on: loading
+  // stops there instead of reading on.
+  testing::FifoWriter endless(dir, "endless", "good text \xE9", "and more text ");
+  struct Case {
+    std::string path;
+    std::string text;
   };
-  for (const std::string& path : bad) {
+  const std::vector<Case> bad = {
+      {dir.Write("latin1.txt", "caf\xE9\n"), unreadable},
+      {dir.Write("overlong.txt", "ok\n\xC0\xAF"), unreadable},
+      {dir.Write("surrogate.txt", "\xED\xA0\x80"), unreadable},
+      {(dir.path() / "missing.txt").string(), unreadable},
+      {dir.path().string(), unreadable},  // a folder
+      {huge, "T:" + std::string(kTextTooLargeMessage)},
+      {endless.path(), unreadable},
+  };
+  for (const Case& c : bad) {
     ui.messages.clear();
-    EXPECT_FALSE(LoadPath(path)) << path;
-    ASSERT_EQ(ui.messages.size(), 1u) << path;
+    EXPECT_FALSE(LoadPath(c.path)) << c.path;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.path;
     EXPECT_EQ(ui.messages[0].title, "T:File error");
     EXPECT_EQ(ui.messages[0].icon, "dialog-information");
-    EXPECT_EQ(ui.messages[0].text, "T:Error. File could not be read.");
+    EXPECT_EQ(ui.messages[0].text, c.text);
   }
+  EXPECT_NE(std::string(kTextTooLargeMessage).find("1 GB"), std::string::npos);
+  static_assert(kMaxTextBytes == uint64_t{1} << 30, "the message states the bound as 1 GB");
   EXPECT_EQ(analysis.fileNames, (Strings{dir.path().string() + "/good.txt"}));
   EXPECT_EQ(analysis.fileLines.size(), 1u);
   EXPECT_EQ(Words(), (Strings{"good"}));
@@ -186,6 +203,25 @@ TEST_F(TextLoadingTest, ReprocessingWordsStartsEntriesAfresh) {
   WordAnalysis empty;
   empty.ReprocessTextsForWords("Ubuntu 14");
   EXPECT_FALSE(empty.teachingOrderChanged);
+}
+
+// Marker detection sees only the start of a text: up to the end of its
+// tenth line, terminator included (a CR LF is one).
+TEST(FirstLinesTest, EndsAfterTheTerminatorOfTheLastLineAsked) {
+  struct Case {
+    std::string text;
+    size_t lines;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a\nb\nc", 2, "a\nb\n"},
+      {"a\r\nb\r\nc", 2, "a\r\nb\r\n"},
+      {"a\u2028b\rc", 2, "a\u2028b\r"},
+      {"a\nb", 10, "a\nb"},
+      {"", 10, ""},
+      {"\n\n\n", 2, "\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstLines(c.text, c.lines), c.expected) << c.text;
 }
 
 TEST(ShownFileNameTest, OnlyBackslashesCut) {

@@ -7,6 +7,7 @@
 #define TAVLEN_ANALYSIS_UI_PORT_H_
 
 #include <string>
+#include <string_view>
 
 namespace tavlen {
 
@@ -25,6 +26,10 @@ class UiPort {
   virtual std::string Translate(const std::string& msgid) const { return msgid; }
   // The current vernacular font name, such as "Ubuntu 14".
   virtual std::string VernacularFontName() const = 0;
+  // The technical detail behind a message the user was shown (a system
+  // error, a byte offset, a size), for the log: by default a line
+  // "WARNING:Tavlen:" + `detail` on standard error.
+  virtual void LogDetail(std::string_view detail);
 };
 
 }  // namespace tavlen

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/concordance.h"
+#include "analysis/grapheme_list.h"
 #include "base/ordered_map.h"
 
 namespace tavlen {
@@ -60,10 +61,11 @@ struct WordEntry {
 
 // The eight fields that come into being with the first teaching-order
 // calculation. A record without them has no teaching order; with them it has
-// one, possibly empty.
+// one, possibly empty. The grapheme lists of words and morphs are kept
+// compactly (GraphemeList): there is one per distinct word.
 struct TeachingOrderFields {
-  OrderedMap<std::string, std::vector<std::string>> wordsAsGraphemes;
-  OrderedMap<std::string, std::vector<std::string>> morphemesAsGraphemes;
+  OrderedMap<std::string, GraphemeList> wordsAsGraphemes;
+  OrderedMap<std::string, GraphemeList> morphemesAsGraphemes;
   OrderedMap<std::string, int64_t> analysisWords;
   OrderedMap<std::string, int64_t> analysisMorphemes;
   OrderedMap<std::string, int64_t> graphemeUse;
@@ -130,12 +132,19 @@ class WordAnalysis {
 
   // Loads one text (plain or marker-format) into the record: read strictly as
   // UTF-8, cut into lines, encoding check, NFD, stored, characters and words
-  // found. On a read failure reports "File error", keeps nothing of the file
-  // and returns false. May run the marker dialog.
+  // found. On a read failure (unreadable, not UTF-8, larger than
+  // kMaxTextBytes) reports "File error", keeps nothing of the file and
+  // returns false. When memory runs out part-way it reports that, leaves the
+  // record as it was before the call and returns false. May run the marker
+  // dialog; what the dialog set stays in every case.
   bool AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog, UiPort& ui);
   // Notes composed and decomposed lines (before NFD); warns once per record
   // when both kinds have been met.
   void CheckEncoding(const std::vector<std::string>& lines, UiPort& ui);
+  // The four operations below change the record completely or not at all:
+  // when an exception (std::bad_alloc when memory runs out) stops them
+  // part-way, they put back what they changed and let it go on.
+  //
   // Records the new character clusters of NFD lines as word-forming or
   // word-breaking.
   void FindChars(const std::vector<std::string>& lines);

@@ -121,6 +121,51 @@ bool IsValidUtf8(std::string_view bytes, size_t* error_offset) {
   return true;
 }
 
+bool Utf8Stream::Feed(std::string_view piece, uint64_t* error_offset) {
+  const auto* s = reinterpret_cast<const unsigned char*>(piece.data());
+  const size_t n = piece.size();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = s[i];
+    if (needed_ > 0) {
+      if (c < low_ || c > high_) {
+        if (error_offset != nullptr) *error_offset = sequence_start_;
+        return false;
+      }
+      --needed_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      continue;
+    }
+    if (c < 0x80) continue;
+    // A lead byte: how many continuation bytes follow, and the narrower
+    // range of the first of them that rules out overlong forms, surrogates
+    // and code points above U+10FFFF.
+    sequence_start_ = offset_ + i;
+    if (c >= 0xC2 && c <= 0xDF) {
+      needed_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      needed_ = 2;
+      if (c == 0xE0) low_ = 0xA0;
+      if (c == 0xED) high_ = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      needed_ = 3;
+      if (c == 0xF0) low_ = 0x90;
+      if (c == 0xF4) high_ = 0x8F;
+    } else {
+      if (error_offset != nullptr) *error_offset = sequence_start_;
+      return false;
+    }
+  }
+  offset_ += n;
+  return true;
+}
+
+bool Utf8Stream::Finish(uint64_t* error_offset) const {
+  if (needed_ == 0) return true;
+  if (error_offset != nullptr) *error_offset = sequence_start_;
+  return false;
+}
+
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   if (!IsValidUtf8(bytes)) return std::nullopt;
   std::u32string out;
@@ -192,21 +237,26 @@ std::string_view PrefixCodePoints(std::string_view text, size_t n) {
   return text.substr(0, pos);
 }
 
+bool LineCursor::Next(std::string_view& line) {
+  if (pos_ >= text_.size()) return false;
+  const size_t start = pos_;
+  while (pos_ < text_.size()) {
+    size_t term = TerminatorLength(text_, pos_);
+    if (term != 0) {
+      pos_ += term;
+      break;
+    }
+    ++pos_;
+  }
+  line = text_.substr(start, pos_ - start);
+  return true;
+}
+
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t term = TerminatorLength(text, pos);
-    if (term == 0) {
-      ++pos;
-      continue;
-    }
-    pos += term;
-    lines.push_back(text.substr(start, pos - start));
-    start = pos;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) lines.push_back(line);
   return lines;
 }
 

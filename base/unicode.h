@@ -16,6 +16,26 @@ namespace tavlen::unicode {
 // receives the byte offset of the first invalid sequence.
 bool IsValidUtf8(std::string_view bytes, size_t* error_offset = nullptr);
 
+// Checks strict UTF-8 that arrives in pieces, as IsValidUtf8 checks it whole:
+// a sequence may be cut anywhere between two pieces.
+class Utf8Stream {
+ public:
+  // Takes the next piece. False as soon as the text so far can no longer be
+  // valid; *error_offset (if given) is then the offset, counted from the
+  // first piece, that IsValidUtf8 gives for the whole text.
+  bool Feed(std::string_view piece, uint64_t* error_offset);
+  // After the last piece: false when it ended inside a sequence, whose
+  // offset goes to *error_offset.
+  bool Finish(uint64_t* error_offset) const;
+
+ private:
+  uint64_t offset_ = 0;          // bytes taken so far
+  uint64_t sequence_start_ = 0;  // where the unfinished sequence begins
+  int needed_ = 0;               // continuation bytes still expected
+  unsigned char low_ = 0x80;     // the range the next continuation byte must lie in
+  unsigned char high_ = 0xBF;
+};
+
 // Decodes strict UTF-8 into code points; std::nullopt on any invalid sequence
 // (never a replacement character).
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
@@ -36,6 +56,21 @@ std::string_view PrefixCodePoints(std::string_view text, size_t n);
 // the last line may have none. An empty text gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+
+// The same lines one at a time, for texts too long to hold a list of all
+// their lines beside them.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line with its terminator; false after the last line.
+  bool Next(std::string_view& line);
+  // Bytes of the text taken so far.
+  size_t offset() const { return pos_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
 
 // The program's white space: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085,
 // U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.

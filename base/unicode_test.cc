@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlen::unicode {
@@ -29,12 +31,27 @@ TEST(Utf8Test, StrictDecodingRejectsEveryInvalidForm) {
       {"latin-1 byte", "na\xEFve", false, 2},
       {"0xFF", "\xFF", false, 0},
   };
+  // The same bytes arriving in pieces of every size, as a reader checks them.
+  auto checkInPieces = [](const std::string& bytes, size_t piece, uint64_t* offset) {
+    Utf8Stream stream;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      if (!stream.Feed(std::string_view(bytes).substr(at, piece), offset)) return false;
+    }
+    return stream.Finish(offset);
+  };
   for (const auto& c : cases) {
     size_t offset = 99;
     EXPECT_EQ(IsValidUtf8(c.bytes, &offset), c.valid) << c.name;
     EXPECT_EQ(DecodeUtf8(c.bytes).has_value(), c.valid) << c.name;
     if (!c.valid) {
       EXPECT_EQ(offset, c.error_offset) << c.name;
+    }
+    for (size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+      uint64_t streamed = 99;
+      EXPECT_EQ(checkInPieces(c.bytes, piece, &streamed), c.valid) << c.name << " by " << piece;
+      if (!c.valid) {
+        EXPECT_EQ(streamed, c.error_offset) << c.name << " by " << piece;
+      }
     }
   }
 }

@@ -176,7 +176,8 @@ const std::vector<OptionSpec>& OptionTable() {
        }},
       {"--project", "FILE",
        "Write the project file, as Save does, with the --font name and the two counting "
-       "options as its display options; it opens in the program.",
+       "options as its display options; it opens in the program. \"-\" writes it to standard "
+       "output.",
        [](AnalyseOptions& o, const std::string& v) {
          o.project = v;
          return std::string();
@@ -224,7 +225,8 @@ std::string AnalyseHelp() {
       "UTF-8 texts and texts with standard format markers. Then applies the word-discovery\n"
       "options, calculates the teaching order (unless --no-teaching-order), applies the\n"
       "sight-word and order options and writes the requested outputs. FILE may be \"-\" for\n"
-      "standard output.\n"
+      "standard output. An output that names a device or a pipe is written into; a regular\n"
+      "file is replaced only once the new content is complete.\n"
       "\n"
       "Marker-format texts are detected and get the program's proposal; without --sfm-keep,\n"
       "--sfm-ignore or --sfm-only the marker dialog is accepted as proposed. Messages that the\n"
@@ -244,9 +246,11 @@ std::string AnalyseHelp() {
       "Exit status:\n"
       "  0  success\n"
       "  1  a text or a --lesson-text file could not be read (it is reported and skipped;\n"
-      "     the outputs are still written), or an output could not be written\n"
-      "  2  an unknown option or an invalid option value, such as a word that is not in the\n"
-      "     word list or a division the word edit dialog refuses (nothing is written)\n";
+      "     the outputs are still written), an output could not be written, or memory\n"
+      "     ran out\n"
+      "  2  no text, an unknown option or an invalid option value, such as a word that is\n"
+      "     not in the word list or a division the word edit dialog refuses (nothing is\n"
+      "     written)\n";
   return help;
 }
 
@@ -298,6 +302,10 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
       return false;
     }
   }
+  if (options.texts.empty() && !options.help) {
+    *error = Usage("no text was given");
+    return false;
+  }
   if (std::string problem = CheckMoves(options); !problem.empty()) {
     *error = Usage(problem);
     return false;
@@ -321,6 +329,7 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
 
   int status = kExitOk;
   CliSfmDialog sfmDialog(options.sfmAnswer, options.sfmList);
+  SetTask("load the texts");
   for (const std::string& text : options.texts) {
     if (analysis.AddWordsFromFile(text, sfmDialog, ui)) {
       analysis.dataChanged = true;
@@ -330,6 +339,7 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
     }
   }
 
+  SetTask("apply the word-discovery options");
   if (options.wordBreaking || options.wordForming) {
     CliWordBreaksDialog dialog(options.wordBreaking.value_or(std::vector<std::string>()),
                                options.wordForming.value_or(std::vector<std::string>()));
@@ -347,11 +357,13 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
   }
 
   std::string problem;
+  SetTask("apply the word divisions and exclusions");
   if (ApplyWordEdits(options.wordEdits.edits, analysis, ui, &problem) != kExitOk) {
     if (!problem.empty()) std::fprintf(stderr, "%s\n", Usage(problem).c_str());
     return kExitUsage;
   }
 
+  SetTask("calculate the teaching order");
   if (!ApplyTeachingOrderOptions(options.teaching, analysis, &problem)) {
     std::fprintf(stderr, "%s\n", Usage(problem).c_str());
     return kExitUsage;
@@ -382,6 +394,7 @@ std::string WordsTable(const WordAnalysis& analysis) {
 }
 
 int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, CliUi& ui) {
+  SetTask("write the outputs");
   int status = kExitOk;
   if (!outputs.wordList.empty() &&
       !WriteExportOutput(outputs.wordList, WordListText(analysis), analysis, ui)) {
@@ -414,16 +427,16 @@ int RunAnalyseCommand(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(AnalyseHelp().c_str(), stdout);
-    return kExitOk;
+    return PrintText(AnalyseHelp());
   }
   WordAnalysis analysis;
   CliUi ui(options.font);
   int status = RunAnalysis(options, analysis, ui);
   if (status == kExitUsage) return status;
   int written = WriteOutputs(options.outputs, analysis, ui);
+  SetTask("write the project file");
   if (!options.project.empty() &&
-      !WriteProjectFile(
+      !WriteProjectOutput(
           options.project, analysis,
           DisplayOptions{options.font, !options.teaching.countAffixes, !options.teaching.countOnce},
           ui)) {

@@ -25,6 +25,10 @@ bool Move(const std::string& cluster, std::vector<std::string>& from,
 
 }  // namespace
 
+void CliUi::LogDetail(std::string_view detail) {
+  std::fprintf(stderr, "tavlen-cli: %.*s\n", static_cast<int>(detail.size()), detail.data());
+}
+
 void CliUi::SimpleMessage(const std::string& title, const std::string&, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }

@@ -22,6 +22,8 @@ class CliUi : public UiPort {
   bool SimpleYNQuestion(const std::string& title, const std::string& icon,
                         const std::string& text) override;
   std::string VernacularFontName() const override { return fontName_; }
+  // "tavlen-cli: " + detail on standard error.
+  void LogDetail(std::string_view detail) override;
   void set_font_name(std::string name) { fontName_ = std::move(name); }
 
  private:

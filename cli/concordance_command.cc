@@ -7,6 +7,7 @@
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
 #include "cli/cli_ports.h"
+#include "cli/output.h"
 #include "cli/subcommand.h"
 #include "project/project_file.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kExitStatus =
     "\n"
     "Exit status:\n"
     "  0  success (also when there are no lines)\n"
-    "  1  the project could not be read, or it has no teaching order (phrases)\n"
+    "  1  the project could not be read, it has no teaching order (phrases), the result\n"
+    "     could not be written, or memory ran out\n"
     "  2  wrong arguments\n";
 
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -39,15 +41,24 @@ int Usage(const char* command, const std::string& problem) {
 }
 
 std::optional<LoadedProject> Load(const std::string& path, CliUi& ui) {
+  SetTask("read the project");
   std::optional<LoadedProject> project = ReadProjectFile(path, ui);
   if (project) ui.set_font_name(project->options.fontName);
   return project;
 }
 
-void Print(const std::string& concordance) {
-  if (concordance.empty()) return;
-  std::fwrite(concordance.data(), 1, concordance.size(), stdout);
-  std::fputc('\n', stdout);
+// The lines and a line break after the last; kExitFailure, reported, when
+// standard output cannot take them.
+int Print(std::string concordance, CliUi& ui) {
+  if (concordance.empty()) return kExitOk;
+  concordance += '\n';
+  SetTask("write the result");
+  std::string reason;
+  if (WriteStandardOutput(concordance, &reason)) return kExitOk;
+  ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                   ui.Translate("Error. File could not be written."));
+  ui.LogDetail(reason);
+  return kExitFailure;
 }
 
 }  // namespace
@@ -65,16 +76,15 @@ std::string ConcordanceHelp() {
 
 int RunConcordanceCommand(const std::vector<std::string>& args) {
   if (WantsHelp(args)) {
-    std::fputs(ConcordanceHelp().c_str(), stdout);
-    return kExitOk;
+    return PrintText(ConcordanceHelp());
   }
   if (args.size() != 2) return Usage("concordance", "needs PROJECT and WORD");
   if (!unicode::IsValidUtf8(args[1])) return Usage("concordance", "WORD is not valid UTF-8");
   CliUi ui("");
   std::optional<LoadedProject> project = Load(args[0], ui);
   if (!project) return kExitFailure;
-  Print(ConcordanceText(project->record.GetConcordance(unicode::ToNFD(args[1]))));
-  return kExitOk;
+  SetTask("build the concordance");
+  return Print(ConcordanceText(project->record.GetConcordance(unicode::ToNFD(args[1]))), ui);
 }
 
 std::string PhrasesHelp() {
@@ -91,8 +101,7 @@ std::string PhrasesHelp() {
 
 int RunPhrasesCommand(const std::vector<std::string>& args) {
   if (WantsHelp(args)) {
-    std::fputs(PhrasesHelp().c_str(), stdout);
-    return kExitOk;
+    return PrintText(PhrasesHelp());
   }
   if (args.size() != 2) return Usage("phrases", "needs PROJECT and INDEX");
   size_t index = 0;
@@ -114,8 +123,8 @@ int RunPhrasesCommand(const std::vector<std::string>& args) {
     return Usage("phrases", "there is no lesson " + text + " (the project has " +
                                 std::to_string(lessons) + " lessons)");
   }
-  Print(ConcordanceText(record.GetPhrases(index)));
-  return kExitOk;
+  SetTask("find the phrases");
+  return Print(ConcordanceText(record.GetPhrases(index)), ui);
 }
 
 }  // namespace tavlen::cli

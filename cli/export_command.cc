@@ -7,6 +7,7 @@
 #include "base/unicode.h"
 #include "cli/analyse.h"
 #include "cli/cli_ports.h"
+#include "cli/output.h"
 #include "cli/subcommand.h"
 #include "project/project_file.h"
 
@@ -58,8 +59,8 @@ std::string ExportHelp() {
       "\n"
       "Exit status:\n"
       "  0  success\n"
-      "  1  the project could not be read (the reason is written to standard error), or an\n"
-      "     output could not be written\n"
+      "  1  the project could not be read (the reason is written to standard error), an\n"
+      "     output could not be written, or memory ran out\n"
       "  2  wrong arguments\n";
   return help;
 }
@@ -70,8 +71,7 @@ int RunExportCommand(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(ExportHelp().c_str(), stdout);
-      return kExitOk;
+      return PrintText(ExportHelp());
     }
     if (arg.size() >= 2 && arg[0] == '-') {
       std::string name = arg;
@@ -98,6 +98,7 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (!project) return Usage("needs PROJECT");
 
   CliUi ui("");
+  SetTask("read the project");
   std::optional<LoadedProject> loaded = ReadProjectFile(*project, ui);
   if (!loaded) return kExitFailure;
   // As Load applies the stored font: the affix forms and markup are worked

@@ -1,7 +1,10 @@
 // tavlen-cli: the word-discovery and teaching-order core of Tavlen for batch
 // work and scripting. Each subcommand lives in its own file; this table lists
 // them and the general help is generated from it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "cli/concordance_command.h"
 #include "cli/export_command.h"
 #include "cli/mark_command.h"
+#include "cli/output.h"
 #include "cli/readability_command.h"
 #include "cli/subcommand.h"
 
@@ -63,23 +67,11 @@ int Main(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   const std::string& first = args[0];
-  if (first == "--help" || first == "-h") {
-    std::fputs(GeneralHelp().c_str(), stdout);
-    return kExitOk;
-  }
-  if (first == "--version") {
-    std::printf("tavlen-cli %s\n", TAVLEN_VERSION);
-    return kExitOk;
-  }
+  if (first == "--help" || first == "-h") return PrintText(GeneralHelp());
+  if (first == "--version") return PrintText(std::string("tavlen-cli ") + TAVLEN_VERSION + "\n");
   if (first == "help") {
-    if (args.size() == 1) {
-      std::fputs(GeneralHelp().c_str(), stdout);
-      return kExitOk;
-    }
-    if (const Subcommand* command = FindSubcommand(args[1])) {
-      std::fputs(command->help().c_str(), stdout);
-      return kExitOk;
-    }
+    if (args.size() == 1) return PrintText(GeneralHelp());
+    if (const Subcommand* command = FindSubcommand(args[1])) return PrintText(command->help());
     std::fprintf(stderr, "tavlen-cli: unknown command '%s'\n", args[1].c_str());
     return kExitUsage;
   }
@@ -96,5 +88,25 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace tavlen::cli
 
 int main(int argc, char** argv) {
-  return tavlen::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+  using namespace tavlen::cli;
+  int status;
+  try {
+    status = Main(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    // What ran out has been freed on the way here; the message needs no
+    // more memory than a fixed text.
+    std::fprintf(stderr, "Error: not enough memory to %s.\n", CurrentTaskSlot());
+    return kExitFailure;
+  }
+  // Whatever went to standard output must have arrived (a full disk, a
+  // closed pipe): help texts and results alike.
+  // A command that failed has said why already.
+  errno = 0;
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status == kExitOk) {
+    const int err = errno;
+    std::fprintf(stderr, "tavlen-cli: cannot write to standard output%s%s\n", err != 0 ? ": " : "",
+                 err != 0 ? std::strerror(err) : "");
+    return kExitFailure;
+  }
+  return status;
 }

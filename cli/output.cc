@@ -1,30 +1,61 @@
 #include "cli/output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "cli/subcommand.h"
+#include "project/project_file.h"
 #include "project/safe_write.h"
 #include "project/word_list_export.h"
 
 namespace tavlen::cli {
 
+bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
+  errno = 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+            std::fflush(stdout) == 0;
+  if (!ok) {
+    const int err = errno;
+    *reason = "Cannot write to standard output";
+    if (err != 0) *reason += std::string(": ") + std::strerror(err);
+  }
+  return ok;
+}
+
+int PrintText(std::string_view text) {
+  std::string reason;
+  if (WriteStandardOutput(text, &reason)) return kExitOk;
+  std::fprintf(stderr, "tavlen-cli: %s\n", reason.c_str());
+  return kExitFailure;
+}
+
 bool WriteOutput(const std::string& path, std::string_view bytes, UiPort& ui) {
   std::string reason;
-  bool ok;
-  if (path == "-") {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-         std::fflush(stdout) == 0;
-    if (!ok) reason = "Cannot write to standard output";
-  } else {
-    ok = SafeWriteFile(path, bytes, &reason);
-  }
+  const bool ok =
+      path == "-" ? WriteStandardOutput(bytes, &reason) : SafeWriteFile(path, bytes, &reason);
   if (!ok) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
                      ui.Translate("Error. File could not be written."));
-    std::fprintf(stderr, "tavlen-cli: %s\n", reason.c_str());
+    ui.LogDetail(reason);
   }
   return ok;
+}
+
+bool WriteProjectOutput(const std::string& path, WordAnalysis& analysis,
+                        const DisplayOptions& options, UiPort& ui) {
+  if (path != "-") return WriteProjectFile(path, analysis, options, ui);
+  std::string bytes, error;
+  if (!EncodeProjectFile(analysis, options, &bytes, &error) ||
+      !WriteStandardOutput(bytes, &error)) {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ui.Translate("Error writing project: ") + error);
+    return false;
+  }
+  analysis.dataChanged = false;
+  return true;
 }
 
 bool WriteExportOutput(const std::string& path, std::string_view nfdText,

@@ -9,13 +9,29 @@
 namespace tavlen {
 class UiPort;
 class WordAnalysis;
+struct DisplayOptions;
 }  // namespace tavlen
 
 namespace tavlen::cli {
 
-// Writes `bytes` to `path` ("-": standard output). On failure reports
-// "Error. File could not be written." with the reason and returns false.
+// Writes `bytes` to standard output and flushes it. On failure sets *reason
+// (e.g. "Cannot write to standard output: No space left on device").
+bool WriteStandardOutput(std::string_view bytes, std::string* reason);
+
+// Prints a text (a help text, a version) on standard output: kExitOk, or
+// kExitFailure with the reason on standard error when it could not be written.
+int PrintText(std::string_view text);
+
+// Writes `bytes` to `path` ("-": standard output; anything else as
+// SafeWriteFile writes it: a regular file replaced whole, a device or pipe
+// written into). On failure reports "Error. File could not be written." with
+// the reason and returns false.
 bool WriteOutput(const std::string& path, std::string_view bytes, UiPort& ui);
+
+// Writes the project file as Save does (WriteProjectFile), or with "-" its
+// bytes to standard output, reporting failures as Save does.
+bool WriteProjectOutput(const std::string& path, WordAnalysis& analysis,
+                        const DisplayOptions& options, UiPort& ui);
 
 // Writes an exported text (NFD) as the program's WriteFile does: NFC or NFD
 // by the record's encoding flags, the mixed-encoding reminder when due, a BOM.

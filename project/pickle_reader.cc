@@ -182,10 +182,13 @@ const char* OpName(uint8_t op) {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, size_t pos, Document* doc) : in_(bytes), pos_(pos), doc_(doc) {
+  Parser(std::string_view bytes, size_t pos, Document* doc)
+      : in_(bytes), start_(pos), pos_(pos), doc_(doc) {
     doc_->bytes_ = bytes;
     doc_->nodes_.clear();
     doc_->containers_.clear();
+    doc_->shares_values_ = false;
+    doc_->byte_count_ = 0;
   }
 
   std::optional<ReadError> Run(size_t* end);
@@ -239,6 +242,7 @@ class Parser {
   std::optional<ReadError> ReadLine(std::string_view* line);
 
   std::string_view in_;
+  size_t start_;
   size_t pos_;
   Document* doc_;
   std::vector<NodeId> stack_;
@@ -296,6 +300,7 @@ std::optional<ReadError> Parser::Memo(uint64_t index, bool put) {
     return Fail("Memo value not found at index " + std::to_string(index));
   }
   Push(memo_[index]);
+  doc_->shares_values_ = true;
   return std::nullopt;
 }
 
@@ -348,6 +353,7 @@ std::optional<ReadError> Parser::Run(size_t* end) {
         if (Avail() == 0) return Underflow();
         doc_->root_ = stack_.back();
         *end = pos_;
+        doc_->byte_count_ = pos_ - start_;
         return std::nullopt;
       case MARK:
         marks_.push_back(stack_.size());
@@ -368,6 +374,7 @@ std::optional<ReadError> Parser::Run(size_t* end) {
       case DUP:
         if (Avail() == 0) return Underflow();
         Push(stack_.back());
+        doc_->shares_values_ = true;
         break;
       case NONE:
         Push(NewNode(Kind::kNone));

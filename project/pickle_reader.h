@@ -68,6 +68,11 @@ class Document {
   // The build state of an object, or nullopt when it was never built.
   std::optional<NodeId> ObjectState(NodeId id) const;
   size_t node_count() const { return nodes_.size(); }
+  // True when the stream refers to a value again (a memo reference or a
+  // duplicate): without that its values form a tree, each in one place.
+  bool shares_values() const { return shares_values_; }
+  // The bytes of the stream, from its protocol header to its stop mark.
+  size_t byte_count() const { return byte_count_; }
 
  private:
   friend class Parser;
@@ -80,6 +85,8 @@ class Document {
   std::vector<Node> nodes_;
   std::vector<std::vector<NodeId>> containers_;
   NodeId root_ = 0;
+  bool shares_values_ = false;
+  size_t byte_count_ = 0;
 };
 
 // Parses one complete stream that starts at bytes[start]. On success fills

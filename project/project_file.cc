@@ -1,17 +1,17 @@
 #include "project/project_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <new>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
 #include "analysis/ui_port.h"
+#include "base/bounded_read.h"
 #include "base/unicode.h"
 #include "project/pickle_reader.h"
 #include "project/pickle_writer.h"
@@ -59,6 +59,11 @@ class RecordEncoder {
   }
   void StrListMap(const OrderedMap<std::string, std::vector<std::string>>& map) {
     StrMap(map, [this](const std::vector<std::string>& v) { StrList(v); });
+  }
+  void GraphemeListMap(const OrderedMap<std::string, GraphemeList>& map) {
+    StrMap(map, [this](const GraphemeList& v) {
+      w_.List(v, [this](std::string_view grapheme) { Str(grapheme); });
+    });
   }
 
   void Field(const WordAnalysis& r, const std::string& name);
@@ -142,9 +147,9 @@ void RecordEncoder::Field(const WordAnalysis& r, const std::string& name) {
   } else {
     const TeachingOrderFields& t = *r.teaching;
     if (name == "wordsAsGraphemes") {
-      StrListMap(t.wordsAsGraphemes);
+      GraphemeListMap(t.wordsAsGraphemes);
     } else if (name == "morphemesAsGraphemes") {
-      StrListMap(t.morphemesAsGraphemes);
+      GraphemeListMap(t.morphemesAsGraphemes);
     } else if (name == "analysisWords") {
       IntMap(t.analysisWords);
     } else if (name == "analysisMorphemes") {
@@ -196,13 +201,109 @@ std::vector<std::string> FieldsToWrite(const WordAnalysis& r) {
 
 // ---------------------------------------------------------------- reading
 
+// The memory, roughly, that the values reachable from `root` take once
+// decoded, with every reference to a shared value counted as the copy it
+// becomes: a text its length plus 32 bytes, a number 16, each item of a list
+// or map 8 more. Counted without building anything, so that a file whose
+// values would expand beyond the budget is refused before the memory is
+// spent. nullopt when the values refer to themselves (no record does).
+std::optional<uint64_t> ExpandedSize(const Document& doc, NodeId root) {
+  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  auto add = [](uint64_t a, uint64_t b) { return a > kMax - b ? kMax : a + b; };
+  enum : uint8_t { kNew, kOpen, kDone };
+  std::vector<uint8_t> state(doc.node_count(), kNew);
+  std::vector<uint64_t> size(doc.node_count(), 0);
+  // The items of a list, tuple or map; an object's one child, its state, is
+  // taken apart below.
+  auto children = [&doc](NodeId id) -> std::span<const NodeId> {
+    const Kind kind = doc.kind(id);
+    if (kind == Kind::kList || kind == Kind::kTuple || kind == Kind::kDict) return doc.Items(id);
+    return {};
+  };
+  // Depth-first without recursion: a stream may nest values very deeply.
+  struct Frame {
+    NodeId id;
+    size_t next;
+  };
+  std::vector<Frame> stack = {{root, 0}};
+  state[root] = kOpen;
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const NodeId id = frame.id;
+    std::span<const NodeId> items = children(id);
+    std::optional<NodeId> objectState;
+    if (doc.kind(id) == Kind::kObject) objectState = doc.ObjectState(id);
+    const size_t count = objectState ? 1 : items.size();
+    if (frame.next < count) {
+      const NodeId child = objectState ? *objectState : items[frame.next];
+      ++frame.next;
+      if (state[child] == kOpen) return std::nullopt;
+      if (state[child] == kNew) {
+        state[child] = kOpen;
+        stack.push_back({child, 0});
+      }
+      continue;
+    }
+    uint64_t total = 0;
+    switch (doc.kind(id)) {
+      case Kind::kString:
+      case Kind::kBigInt:
+        total = 32 + doc.AsString(id).size();
+        break;
+      case Kind::kInt:
+        total = 16;
+        break;
+      case Kind::kList:
+      case Kind::kTuple:
+      case Kind::kDict:
+        total = 16 + 8 * static_cast<uint64_t>(items.size());
+        for (NodeId item : items) total = add(total, size[item]);
+        break;
+      case Kind::kObject:
+        if (objectState) total = size[*objectState];
+        break;
+      default:
+        total = 8;
+        break;
+    }
+    size[id] = total;
+    state[id] = kDone;
+    stack.pop_back();
+  }
+  return size[root];
+}
+
+// Refuses the values of a stream that expand beyond what is left of the
+// budget, or refer to themselves; otherwise takes their size off the budget.
+std::optional<ProjectReadError> CheckExpansion(const Document& doc, uint64_t* budget,
+                                               const char* what) {
+  // Values that each stand in one place (every file Tavlen writes) take at
+  // most 24 times their bytes as ExpandedSize counts them (an empty list:
+  // one byte, 16 + 8 as an item), well within the budget's 64 times: they
+  // are charged that bound without a walk through them.
+  constexpr uint64_t kTreeRatio = 24;
+  std::optional<uint64_t> expanded =
+      doc.shares_values() ? ExpandedSize(doc, doc.root()) : kTreeRatio * doc.byte_count();
+  if (!expanded) {
+    return ProjectReadError{ProjectReadError::kInvalidData,
+                            std::string(what) + " refers to itself"};
+  }
+  if (*expanded > *budget) {
+    return ProjectReadError{ProjectReadError::kExpandsTooMuch,
+                            std::string(what) + " expands to about " + std::to_string(*expanded) +
+                                " bytes, beyond the " + std::to_string(*budget) +
+                                " bytes still allowed"};
+  }
+  *budget -= *expanded;
+  return std::nullopt;
+}
+
 // Converts the values of a parsed stream into the record's types, checking
-// each kind. A stream can refer to one value many times through its memo, so
-// copies are charged against a budget in proportion to the file's size: a
-// small crafted file cannot make the program build a huge record.
+// each kind. CheckExpansion has made sure that the copies it makes of shared
+// values stay within the budget.
 class Decoder {
  public:
-  Decoder(const Document& doc, uint64_t* budget) : d_(doc), budget_(budget) {}
+  explicit Decoder(const Document& doc) : d_(doc) {}
 
   const std::string& error() const { return error_; }
 
@@ -210,23 +311,15 @@ class Decoder {
     if (error_.empty()) error_ = std::move(what);
     return false;
   }
-  bool Charge(uint64_t n) {
-    if (n > *budget_) return Fail("the values refer to each other too often for the file's size");
-    *budget_ -= n;
-    return true;
-  }
-
   bool Get(NodeId id, std::string* out) {
     if (d_.kind(id) != Kind::kString) return Fail("a text was expected");
-    std::string_view s = d_.AsString(id);
-    if (!Charge(s.size() + kItemCost)) return false;
-    out->assign(s);
+    out->assign(d_.AsString(id));
     return true;
   }
   bool Get(NodeId id, int64_t* out) {
     if (d_.kind(id) != Kind::kInt) return Fail("an integer was expected");
     *out = d_.AsInt(id);
-    return Charge(kItemCost);
+    return true;
   }
   bool Get(NodeId id, bool* out) {
     if (d_.kind(id) != Kind::kBool) return Fail("a boolean was expected");
@@ -236,7 +329,7 @@ class Decoder {
   bool Get(NodeId id, std::variant<std::string, int64_t>* out) {
     if (d_.kind(id) == Kind::kInt) {
       *out = d_.AsInt(id);
-      return Charge(kItemCost);
+      return true;
     }
     std::string s;
     if (!Get(id, &s)) return Fail("a text or an integer was expected");
@@ -251,11 +344,20 @@ class Decoder {
            Get(items[kWordExclude], &out->exclude) && Get(items[kWordAffixForm], &out->affixForm) &&
            Get(items[kWordMarkupForm], &out->markupForm);
   }
+  bool Get(NodeId id, GraphemeList* out) {
+    if (d_.kind(id) != Kind::kList) return Fail("a list was expected");
+    auto items = d_.Items(id);
+    for (NodeId item : items) {
+      if (d_.kind(item) != Kind::kString) return Fail("a text was expected");
+      builder_.Add(d_.AsString(item));
+    }
+    *out = builder_.Take();
+    return true;
+  }
   template <class T>
   bool Get(NodeId id, std::vector<T>* out) {
     if (d_.kind(id) != Kind::kList) return Fail("a list was expected");
     auto items = d_.Items(id);
-    if (!Charge(items.size() * sizeof(T))) return false;
     out->clear();
     out->resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -267,7 +369,6 @@ class Decoder {
   bool Get(NodeId id, OrderedMap<K, V>* out) {
     if (d_.kind(id) != Kind::kDict) return Fail("a map was expected");
     auto items = d_.Items(id);
-    if (!Charge(items.size() * sizeof(std::pair<K, V>))) return false;
     out->clear();
     out->reserve(items.size() / 2);
     for (size_t i = 0; i + 1 < items.size(); i += 2) {
@@ -281,10 +382,9 @@ class Decoder {
   }
 
  private:
-  static constexpr uint64_t kItemCost = 16;
   const Document& d_;
-  uint64_t* budget_;
   std::string error_;
+  GraphemeList::Builder builder_;
 };
 
 ProjectReadError InvalidData(std::string detail) {
@@ -301,14 +401,13 @@ std::optional<ProjectReadError> ParseStream(std::string_view bytes, size_t* pos,
   return std::nullopt;
 }
 
-std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budget,
-                                             WordAnalysis* r) {
+std::optional<ProjectReadError> DecodeRecord(const Document& doc, WordAnalysis* r) {
   NodeId root = doc.root();
   if (doc.kind(root) != Kind::kObject) return InvalidData("the second value is not a record");
   std::optional<NodeId> state = doc.ObjectState(root);
   if (!state || doc.kind(*state) != Kind::kDict) return InvalidData("the record has no state map");
 
-  Decoder dec(doc, budget);
+  Decoder dec(doc);
   auto items = doc.Items(*state);
   std::vector<std::string> order;
   bool hasTeachingOrder = false;
@@ -427,40 +526,96 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, uint64_t* budg
   return std::nullopt;
 }
 
-// Reads the whole file; on failure gives the system's reason in the form
-// "[Errno 2] No such file or directory: 'name'".
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  auto fail = [&](int err) {
-    *error = "[Errno " + std::to_string(err) + "] " + std::strerror(err) + ": '" + path + "'";
-    if (fd >= 0) ::close(fd);
-    return false;
-  };
-  if (fd < 0) return fail(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(errno);
-  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-  bytes->clear();
-  if (st.st_size > 0) bytes->reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) break;
-    bytes->append(buf, static_cast<size_t>(n));
+// Every stream of a project file begins with the protocol header byte; the
+// first byte of anything else already decides that it is not one, so a
+// device or pipe that never ends is not read any further.
+bool NotAProjectStream(std::string_view bytesSoFar) {
+  return !bytesSoFar.empty() && static_cast<unsigned char>(bytesSoFar[0]) != 0x80;
+}
+
+// Reads the whole file, at most kMaxProjectFileBytes; a system failure is
+// given in the form "[Errno 2] No such file or directory: 'name'".
+std::optional<ProjectReadError> ReadWholeFile(const std::string& path, std::string* bytes) {
+  BoundedReadOptions options{kMaxProjectFileBytes};
+  options.decided = NotAProjectStream;
+  std::optional<BoundedReadFailure> failure = ReadBounded(path, options, bytes);
+  if (!failure) return std::nullopt;
+  if (failure->kind == BoundedReadFailure::kTooLarge) {
+    return ProjectReadError{ProjectReadError::kTooLarge,
+                            path + " is " + failure->Describe(kMaxProjectFileBytes)};
   }
-  ::close(fd);
-  return true;
+  return ProjectReadError{ProjectReadError::kReadError, "[Errno " + std::to_string(failure->error) +
+                                                            "] " + std::strerror(failure->error) +
+                                                            ": '" + path + "'"};
 }
 
 std::string ReadErrorMessage(const std::string& detail, const UiPort& ui) {
   return ui.Translate("Error reading project: ") + detail;
 }
 
+// "1 GB", "1.5 GB", "700 MB": a size as the messages state it.
+std::string SizeInWords(uint64_t bytes) {
+  constexpr uint64_t kMiB = uint64_t{1} << 20, kGiB = uint64_t{1} << 30;
+  if (bytes >= kGiB) {
+    uint64_t tenths = (bytes * 10 + kGiB / 2) / kGiB;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + " GB";
+  }
+  return std::to_string((bytes + kMiB / 2) / kMiB) + " MB";
+}
+
+// DecodeProjectFile without catching a failed allocation.
+std::variant<LoadedProject, ProjectReadError> DecodeProjectBytes(std::string_view bytes,
+                                                                 uint64_t budget) {
+  if (bytes.size() > kMaxProjectFileBytes) {
+    return ProjectReadError{
+        ProjectReadError::kTooLarge,
+        "the data is larger than " + std::to_string(kMaxProjectFileBytes) + " bytes"};
+  }
+  size_t pos = 0;
+  Document doc;
+  LoadedProject loaded;
+
+  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
+  if (doc.kind(doc.root()) != Kind::kInt) return InvalidData("the data version is not an integer");
+  loaded.dataVersion = doc.AsInt(doc.root());
+  if (loaded.dataVersion != 1 && loaded.dataVersion != 2) {
+    return InvalidData("unknown data version " + std::to_string(loaded.dataVersion));
+  }
+
+  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
+  if (auto e = CheckExpansion(doc, &budget, "the record")) return *e;
+  if (auto e = DecodeRecord(doc, &loaded.record)) return *e;
+
+  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
+  NodeId root = doc.root();
+  if (doc.kind(root) != Kind::kTuple || doc.Items(root).size() != 3) {
+    return InvalidData("the display options are not a tuple of three");
+  }
+  if (auto e = CheckExpansion(doc, &budget, "the display options")) return *e;
+  Decoder dec(doc);
+  auto items = doc.Items(root);
+  if (!dec.Get(items[0], &loaded.options.fontName) ||
+      !dec.Get(items[1], &loaded.options.affixesExcluded) ||
+      !dec.Get(items[2], &loaded.options.countEachWord)) {
+    return InvalidData("display options: " + dec.error());
+  }
+  return loaded;
+}
+
+std::string OutOfMemoryText(const UiPort& ui) {
+  return ui.Translate(
+      "There is not enough memory to open this project.\n"
+      "Close other programs and try again.");
+}
+
 }  // namespace
+
+uint64_t ExpansionBudget(uint64_t fileBytes) {
+  constexpr uint64_t kFloor = uint64_t{1} << 30;
+  return std::max(kFloor, kExpansionRatio * fileBytes);
+}
 
 bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options, std::string* out,
                        std::string* error) {
@@ -498,103 +653,129 @@ bool EncodeProjectFile(const WordAnalysis& record, const DisplayOptions& options
       return false;
     }
   }
+  if (bytes.size() > kMaxProjectFileBytes) {
+    // Written, such a file could not be opened again.
+    if (error != nullptr) {
+      *error = "the project is larger than 4 GB, more than a project file Tavlen can open";
+    }
+    return false;
+  }
   *out = std::move(bytes);
   return true;
 }
 
 std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes) {
-  // Copies made through shared values may not exceed a multiple of the
-  // file's size (plus room for a small file).
-  uint64_t budget = 32 * static_cast<uint64_t>(bytes.size()) + (uint64_t{1} << 20);
-  size_t pos = 0;
-  Document doc;
-  LoadedProject loaded;
-
-  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
-  if (doc.kind(doc.root()) != Kind::kInt) return InvalidData("the data version is not an integer");
-  loaded.dataVersion = doc.AsInt(doc.root());
-  if (loaded.dataVersion != 1 && loaded.dataVersion != 2) {
-    return InvalidData("unknown data version " + std::to_string(loaded.dataVersion));
-  }
-
-  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
-  if (auto e = DecodeRecord(doc, &budget, &loaded.record)) return *e;
-
-  if (auto e = ParseStream(bytes, &pos, &doc)) return *e;
-  NodeId root = doc.root();
-  if (doc.kind(root) != Kind::kTuple || doc.Items(root).size() != 3) {
-    return InvalidData("the display options are not a tuple of three");
-  }
-  Decoder dec(doc, &budget);
-  auto items = doc.Items(root);
-  if (!dec.Get(items[0], &loaded.options.fontName) ||
-      !dec.Get(items[1], &loaded.options.affixesExcluded) ||
-      !dec.Get(items[2], &loaded.options.countEachWord)) {
-    return InvalidData("display options: " + dec.error());
-  }
-  return loaded;
+  return DecodeProjectFile(bytes, ExpansionBudget(bytes.size()));
 }
 
-std::string ProjectReadErrorText(const ProjectReadError& error, const UiPort& ui) {
-  if (error.kind == ProjectReadError::kInvalidData) {
-    return ui.Translate("This file does not contain valid project data.");
+std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view bytes,
+                                                                uint64_t expansionBudget) {
+  try {
+    return DecodeProjectBytes(bytes, expansionBudget);
+  } catch (const std::bad_alloc&) {
+    return ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while decoding"};
+  }
+}
+
+std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileBytes,
+                                 const UiPort& ui) {
+  switch (error.kind) {
+    case ProjectReadError::kInvalidData:
+      return ui.Translate("This file does not contain valid project data.");
+    case ProjectReadError::kTooLarge:
+      return ui.Translate(kProjectTooLargeMessage);
+    case ProjectReadError::kExpandsTooMuch: {
+      // The statement carries the bound this file met.
+      std::string text = ui.Translate(kProjectExpandsMessage);
+      if (size_t at = text.find("{}"); at != std::string::npos) {
+        text.replace(at, 2, SizeInWords(ExpansionBudget(fileBytes)));
+      }
+      return text;
+    }
+    case ProjectReadError::kOutOfMemory:
+      return OutOfMemoryText(ui);
+    case ProjectReadError::kReadError:
+      break;
   }
   return ReadErrorMessage(error.detail, ui);
 }
 
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
   std::string bytes;
-  std::string read_error;
-  if (!ReadWholeFile(path, &bytes, &read_error)) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ReadErrorMessage(read_error, ui));
+  std::optional<ProjectReadError> failure;
+  try {
+    failure = ReadWholeFile(path, &bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    failure =
+        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
+  }
+  if (failure) {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ProjectReadErrorText(*failure, bytes.size(), ui));
+    ui.LogDetail("cannot open " + path + ": " + failure->detail);
     return std::nullopt;
   }
   return ReadProjectBytes(bytes, ui);
 }
 
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
-  auto decoded = DecodeProjectFile(bytes);
-  if (auto* error = std::get_if<ProjectReadError>(&decoded)) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ProjectReadErrorText(*error, ui));
+  auto report = [&](const ProjectReadError& error) {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ProjectReadErrorText(error, bytes.size(), ui));
+    if (error.kind != ProjectReadError::kReadError) ui.LogDetail("project file: " + error.detail);
     return std::nullopt;
-  }
-  LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
-  WordAnalysis& r = loaded.record;
-  r.dataChanged = false;
-  r.selectedGrapheme.reset();
-  if (loaded.dataVersion == 1) {
-    r.containsNFC = false;
-    r.containsNFD = false;
-    r.userInformedEncodingError = false;
-    for (auto& lines : r.fileLines) {
-      r.CheckEncoding(lines, ui);
-      for (auto& line : lines) line = unicode::ToNFD(line);
+  };
+  try {
+    auto decoded = DecodeProjectBytes(bytes, ExpansionBudget(bytes.size()));
+    if (auto* error = std::get_if<ProjectReadError>(&decoded)) return report(*error);
+    LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
+    WordAnalysis& r = loaded.record;
+    r.dataChanged = false;
+    r.selectedGrapheme.reset();
+    if (loaded.dataVersion == 1) {
+      r.containsNFC = false;
+      r.containsNFD = false;
+      r.userInformedEncodingError = false;
+      for (auto& lines : r.fileLines) {
+        r.CheckEncoding(lines, ui);
+        for (auto& line : lines) line = unicode::ToNFD(line);
+      }
+      r.dataChanged = true;
+    } else if (r.containsNFC && r.containsNFD) {
+      ui.SimpleMessage(
+          ui.Translate("Encoding error"), "dialog-warning",
+          ui.Translate(
+              "Warning: This is a reminder that your input data has inconsistent encoding,\n"
+              "with some characters composed and some decomposed. Ask a consultant to help you\n"
+              "make your data more consistent. Any outputs from Tavlen (word list, teaching "
+              "order)\nwill be output in decomposed format."));
     }
-    r.dataChanged = true;
-  } else if (r.containsNFC && r.containsNFD) {
-    ui.SimpleMessage(
-        ui.Translate("Encoding error"), "dialog-warning",
-        ui.Translate(
-            "Warning: This is a reminder that your input data has inconsistent encoding,\n"
-            "with some characters composed and some decomposed. Ask a consultant to help you\n"
-            "make your data more consistent. Any outputs from Tavlen (word list, teaching order)\n"
-            "will be output in decomposed format."));
+    return loaded;
+  } catch (const std::bad_alloc&) {
+    return report(ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while loading"});
   }
-  return loaded;
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
                       UiPort& ui) {
   record.dataChanged = false;
-  std::string bytes;
   std::string error;
-  if (!EncodeProjectFile(record, options, &bytes, &error) || !SafeWriteFile(path, bytes, &error)) {
+  bool written = false;
+  try {
+    std::string bytes;
+    written =
+        EncodeProjectFile(record, options, &bytes, &error) && SafeWriteFile(path, bytes, &error);
+  } catch (const std::bad_alloc&) {
+    error =
+        ui.Translate("there is not enough memory to write the project; the file was not changed");
+  }
+  if (!written) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
                      ui.Translate("Error writing project: ") + error);
     record.dataChanged = true;
-    return false;
   }
-  return true;
+  return written;
 }
 
 }  // namespace tavlen

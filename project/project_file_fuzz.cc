@@ -24,6 +24,12 @@ class SilentUi : public tavlen::UiPort {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // A file may expand to 1 GiB when read, more than the fuzzer's memory limit
+  // holds with the sanitizers; beyond 64 MiB only the refusal is run.
+  auto probe = tavlen::DecodeProjectFile(bytes, uint64_t{64} << 20);
+  if (const auto* error = std::get_if<tavlen::ProjectReadError>(&probe)) {
+    if (error->kind == tavlen::ProjectReadError::kExpandsTooMuch) return 0;
+  }
   SilentUi ui;
   auto loaded = tavlen::ReadProjectBytes(bytes, ui);
   if (loaded) {

@@ -341,10 +341,158 @@ for name, values in cases.items():
     auto result = DecodeProjectFile(ReadFile(entry.path()));
     auto* error = std::get_if<ProjectReadError>(&result);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->kind, ProjectReadError::kInvalidData) << error->detail;
+    // A text shared 200,000 times is valid data that expands to 20 GB: not
+    // invalid, but more than is loaded.
+    const bool blownUp = entry.path().stem() == "shared_text_blown_up";
+    EXPECT_EQ(error->kind,
+              blownUp ? ProjectReadError::kExpandsTooMuch : ProjectReadError::kInvalidData)
+        << error->detail;
     ++checked;
   }
   EXPECT_EQ(checked, 19);
+}
+
+// CPython shares a value it holds once wherever it occurs again. A line
+// shared ten thousand times is a valid project of 22 KB that holds 3 MB of
+// lines: it loads. A file whose values would expand beyond the budget is
+// refused as too big when expanded, not as invalid, and the message says
+// what the bound is.
+TEST(ProjectFileTest, SharedValuesLoadUpToTheExpansionBudget) {
+  TempDir dir;
+  std::string script = std::string(testing::kPythonPrelude) + R"PY(
+def project(lines, name):
+    r = WordAnalysis()
+    r.fileNames = ['shared.txt']
+    r.fileLines = [lines]
+    with open(name, 'wb') as f:
+        f.write(pickle.dumps(2, 4) + pickle.dumps(r, 4) + pickle.dumps(('F', False, True), 4))
+line = ('the same line of a song, sung again and again by everyone ' * 6)[:300]
+project([line] * 10000, 'shared.tvdata')
+project(['x' * 1000000] * 2000, 'bomb.tvdata')
+)PY";
+  bool ok = false;
+  std::string out = testing::RunPython(dir, script, "", &ok);
+  ASSERT_TRUE(ok) << out;
+
+  const std::string shared = ReadFile(dir.path() / "shared.tvdata");
+  EXPECT_LT(shared.size(), 30000u);
+  LoadedProject loaded = Decode(shared);
+  ASSERT_EQ(loaded.record.fileLines.size(), 1u);
+  EXPECT_EQ(loaded.record.fileLines[0].size(), 10000u);
+  EXPECT_EQ(loaded.record.fileLines[0][9999].size(), 300u);
+
+  const std::string bomb = ReadFile(dir.path() / "bomb.tvdata");
+  auto result = DecodeProjectFile(bomb);
+  auto* error = std::get_if<ProjectReadError>(&result);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->kind, ProjectReadError::kExpandsTooMuch) << error->detail;
+  FakeUi ui;
+  EXPECT_FALSE(ReadProjectFile((dir.path() / "bomb.tvdata").string(), ui).has_value());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text.rfind("~This project file cannot be opened: when it is read, its "
+                                   "contents would grow to more\nthan 1 GB,",
+                                   0),
+            0u)
+      << ui.shown[0].text;
+  // The budget grows with the file beyond 16 MiB, and states itself so.
+  EXPECT_EQ(ExpansionBudget(1000), uint64_t{1} << 30);
+  EXPECT_EQ(ExpansionBudget(uint64_t{32} << 20), uint64_t{2} << 30);
+  EXPECT_NE(ProjectReadErrorText(*error, uint64_t{24} << 20, ui).find("than 1.5 GB,"),
+            std::string::npos);
+}
+
+// Inputs that are no project, or too big a one, are refused before they are
+// read to the end: a file larger than the reader takes, and a device or pipe
+// that never ends. (Such a pipe that begins like a project runs into the
+// same bound; the command-line tests run one under a memory limit.)
+TEST(ProjectFileTest, HugeAndEndlessInputsAreRefusedEarly) {
+  TempDir dir;
+  const std::string huge = dir.Write("huge.tvdata", "");
+  fs::resize_file(huge, kMaxProjectFileBytes + 1);
+  testing::FifoWriter zeros(dir, "zeros.tvdata", "", std::string(4096, '\0'));
+  testing::FifoWriter text(dir, "text.tvdata", "\\id GEN\n", "\\v 1 In the beginning\n");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {huge, "~" + std::string(kProjectTooLargeMessage)},
+      {zeros.path(), "~Error reading project: invalid load key, '\\x00'."},
+      {text.path(), "~Error reading project: invalid load key, '\\'."},
+  };
+  for (const Case& c : cases) {
+    FakeUi ui;
+    EXPECT_FALSE(ReadProjectFile(c.path, ui).has_value());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+  }
+  EXPECT_NE(std::string(kProjectTooLargeMessage).find("4 GB"), std::string::npos);
+}
+
+// A failed allocation anywhere in reading a project gives the message and
+// no project: the one that is open (here `open`) is not touched. Anywhere in
+// saving one, the old file stays whole and the project stays marked changed.
+TEST(ProjectFileTest, RunningOutOfMemoryLoadsNothingAndSavesNothing) {
+  TempDir dir;
+  const std::string path = dir.Write("p.tvdata", Encode(SampleRecord(true)));
+  WordAnalysis open = SampleRecord(false);
+  const std::string openBytes = Encode(open);
+  int refused = 0;
+  for (long failing = 0;; ++failing) {
+    FakeUi ui;
+    std::optional<LoadedProject> loaded;
+    bool fired;
+    {
+      testing::FailingAllocation failure(failing);
+      loaded = ReadProjectFile(path, ui);
+      fired = failure.fired();
+    }
+    if (loaded) {
+      // Read whole, though an allocation failed on the way (and was absorbed).
+      EXPECT_TRUE(Encode(loaded->record) == Encode(Decode(ReadFile(path)).record)) << failing;
+      if (!fired) break;
+      continue;
+    }
+    ++refused;
+    ASSERT_EQ(ui.shown.size(), 1u) << failing;
+    EXPECT_EQ(ui.shown[0].text,
+              "~There is not enough memory to open this project.\n"
+              "Close other programs and try again.");
+  }
+  EXPECT_GT(refused, 50);
+  EXPECT_TRUE(Encode(open) == openBytes);
+
+  std::string old = ReadFile(path);
+  const WordAnalysis large = LargeRecord();
+  int failed = 0;
+  for (long failing = 0;; ++failing) {
+    FakeUi ui;
+    WordAnalysis record = large;
+    bool written, fired;
+    {
+      testing::FailingAllocation failure(failing);
+      written = WriteProjectFile(path, record, {}, ui);
+      fired = failure.fired();
+    }
+    if (!fired) {
+      EXPECT_TRUE(written);
+      break;
+    }
+    if (written) {
+      // An absorbed failure: the save went through.
+      old = ReadFile(path);
+      continue;
+    }
+    ++failed;
+    EXPECT_TRUE(record.dataChanged);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("~Error writing project: ", 0), 0u) << ui.shown[0].text;
+    ASSERT_TRUE(ReadFile(path) == old) << "the old file is whole, failure " << failing;
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+    ASSERT_EQ(entries, 1u) << "no temporary file is left";
+  }
+  EXPECT_GT(failed, 3);
 }
 
 TEST(ProjectFileTest, EveryTruncationIsAReadError) {

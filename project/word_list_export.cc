@@ -1,6 +1,7 @@
 #include "project/word_list_export.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -74,14 +75,30 @@ void ShowMixedEncodingReminder(UiPort& ui) {
 
 bool WriteExportFile(const std::string& path, std::string_view nfdText, bool containsNFC,
                      bool containsNFD, UiPort& ui) {
-  EncodedExport encoded = EncodeExport(nfdText, containsNFC, containsNFD);
-  if (encoded.remindMixedEncoding) ShowMixedEncodingReminder(ui);
-  if (!SafeWriteFile(path, encoded.bytes, nullptr)) {
+  return WriteExportFile(
+      path, [nfdText] { return std::string(nfdText); }, containsNFC, containsNFD, ui);
+}
+
+bool WriteExportFile(const std::string& path, const std::function<std::string()>& makeText,
+                     bool containsNFC, bool containsNFD, UiPort& ui) {
+  std::string reason;
+  bool written = false;
+  try {
+    EncodedExport encoded = EncodeExport(makeText(), containsNFC, containsNFD);
+    if (encoded.remindMixedEncoding) ShowMixedEncodingReminder(ui);
+    written = SafeWriteFile(path, encoded.bytes, &reason);
+  } catch (const std::bad_alloc&) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("Error. File could not be written."));
+                     ui.Translate(kExportOutOfMemoryMessage));
+    ui.LogDetail("out of memory while writing " + path);
     return false;
   }
-  return true;
+  if (!written) {
+    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                     ui.Translate("Error. File could not be written."));
+    ui.LogDetail(reason);
+  }
+  return written;
 }
 
 }  // namespace tavlen

@@ -5,6 +5,7 @@
 #ifndef TAVLEN_PROJECT_WORD_LIST_EXPORT_H_
 #define TAVLEN_PROJECT_WORD_LIST_EXPORT_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,25 @@ EncodedExport EncodeExport(std::string_view nfdText, bool containsNFC, bool cont
 // The "Encoding error" reminder shown before a mixed-encoding text is written.
 void ShowMixedEncodingReminder(UiPort& ui);
 
-// WriteFile: encodes the text, shows the reminder when due, and replaces the
-// file safely (the old file stays intact on failure). On failure shows
-// "Error. File could not be written." and returns false.
+// WriteFile: encodes the text, shows the reminder when due, and writes it
+// with SafeWriteFile (a regular file is replaced only once the new content is
+// complete; a device or pipe is written into). On failure shows "Error. File
+// could not be written." (the reason goes to the log) and returns false;
+// when memory runs out, kExportOutOfMemoryMessage instead.
 bool WriteExportFile(const std::string& path, std::string_view nfdText, bool containsNFC,
                      bool containsNFD, UiPort& ui);
+// The same with the text made by `makeText`, so that running out of memory
+// while it is made is reported in the same way: the whole Save Teaching
+// Order or Save Word List after the chooser, e.g.
+//   WriteExportFile(path, [&] { return WordListText(record); },
+//                   record.containsNFC, record.containsNFD, ui);
+bool WriteExportFile(const std::string& path, const std::function<std::string()>& makeText,
+                     bool containsNFC, bool containsNFD, UiPort& ui);
+
+// Title "Error", through translation.
+inline constexpr const char* kExportOutOfMemoryMessage =
+    "There is not enough memory to write this file. It was not written.\n"
+    "Close other programs and try again.";
 
 }  // namespace tavlen
 

@@ -15,6 +15,10 @@ make_fixture() {
   mkdir -p "$dir"/{analysis,app,data/translations/fr_FR,scripts}
   cp "$scripts"/{translation_sources.sh,update_translations.sh,check_translations.sh,check_catalog_texts.py} \
      "$dir/scripts/"
+  # The fixture defines two of the program's message constants; the list it
+  # checks is cut to those two, whatever the program's own list holds.
+  perl -0pi -e 's/MESSAGE_CONSTANTS=\([^)]*\)/MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage)/' \
+    "$dir/scripts/translation_sources.sh"
   cat >"$dir/analysis/sight_words.h" <<'EOF'
 inline constexpr const char* kInvalidSightWordsMessage =
     "Sight words must be unique.\n\n"
@@ -25,14 +29,14 @@ inline constexpr const char* kInvalidDigraphsMessage = "Bad digraphs.";
 EOF
   cat >"$dir/app/window.cc" <<'EOF'
 std::string Translate(const std::string& msgid) { return Lookup(msgid); }
-void RunExport(Window& w, const char* title, const char* suggestedName) {
+std::string ChooseExportFile(Window& w, const char* title, const char* suggestedName, Filter f) {
   Chooser c(Translate(title), Translate(suggestedName));
 }
 void Window::Show(const UiPort& ui) {
   Message(Translate("Save changes?"), ui.Translate("Error reading project: ") + detail);
   Status(ReplaceBraces(Translate("Texts: {}"), n));
   ui.Translate(kInvalidSightWordsMessage);
-  RunExport(*this, "Save word list as...", "WordList.txt");
+  ChooseExportFile(*this, "Save word list as...", "WordList.txt", kWordListFilter);
 }
 EOF
   cat >"$dir/app/window_test.cc" <<'EOF'

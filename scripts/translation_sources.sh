@@ -20,7 +20,9 @@ KEYWORD_PASSES=(
   "--keyword=ChooseExportFile:3"
 )
 MESSAGE_CONSTANTS=(kInvalidSightWordsMessage kInvalidDigraphsMessage kInvalidAffixesMessage kEmptyDivisionMessage
-  kSignificantChangeMessage kInvalidDivisionMessage)
+  kSignificantChangeMessage kInvalidDivisionMessage kOperationOutOfMemoryMessage
+  kTextOutOfMemoryMessage kTextTooLargeMessage kProjectTooLargeMessage kProjectExpandsMessage
+  kExportOutOfMemoryMessage)
 PASS_THROUGH=(msgid message title suggestedName "ElementText(child)")
 
 TEMPLATE=data/translations/Tavlen.pot

@@ -1,0 +1,125 @@
+#include "base/bounded_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "base/unicode.h"
+
+namespace tavlen {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int OpenForReading(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+std::string BoundedReadFailure::Describe(uint64_t limit) const {
+  switch (kind) {
+    case kTooLarge:
+      return "larger than " + std::to_string(limit) + " bytes";
+    case kNotUtf8:
+      return "not valid UTF-8 at byte " + std::to_string(offset);
+    case kSystem:
+      break;
+  }
+  return std::strerror(error);
+}
+
+std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
+                                              const BoundedReadOptions& options,
+                                              std::string* bytes) {
+  using Failure = BoundedReadFailure;
+  bytes->clear();
+  FileDescriptor file(OpenForReading(path));
+  if (file.get() < 0) return Failure{Failure::kSystem, errno, 0};
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0) return Failure{Failure::kSystem, errno, 0};
+  if (S_ISDIR(st.st_mode)) return Failure{Failure::kSystem, EISDIR, 0};
+  const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+  if (sized && static_cast<uint64_t>(st.st_size) > options.limit) {
+    return Failure{Failure::kTooLarge, 0, static_cast<uint64_t>(st.st_size)};
+  }
+
+  // The bytes go into blocks that are filled one after another and joined
+  // at the end: growing one string would copy everything read so far at
+  // every step and, past half the bound, hold twice the bound. A regular
+  // file gets one block of its own size (and one byte to see it grow).
+  constexpr size_t kBlock = size_t{1} << 20;
+  std::vector<std::string> blocks;
+  auto store = [&](const char* data, size_t n) {
+    while (n > 0) {
+      if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
+        blocks.emplace_back();
+        blocks.back().reserve(blocks.size() == 1 && sized ? static_cast<size_t>(st.st_size) + 1
+                                                          : kBlock);
+      }
+      std::string& block = blocks.back();
+      const size_t take = std::min(n, block.capacity() - block.size());
+      block.append(data, take);
+      data += take;
+      n -= take;
+    }
+  };
+
+  unicode::Utf8Stream utf8;
+  uint64_t total = 0;
+  char buffer[1 << 16];
+  for (;;) {
+    // One byte beyond the limit is enough to know that there is too much.
+    const uint64_t room = options.limit + 1 - total;
+    const size_t want = room < sizeof buffer ? static_cast<size_t>(room) : sizeof buffer;
+    ssize_t n = ::read(file.get(), buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure{Failure::kSystem, errno, 0};
+    }
+    if (n == 0) break;
+    const std::string_view piece(buffer, static_cast<size_t>(n));
+    uint64_t bad = 0;
+    if (options.utf8 && !utf8.Feed(piece, &bad)) return Failure{Failure::kNotUtf8, 0, bad};
+    total += piece.size();
+    if (total > options.limit) return Failure{Failure::kTooLarge, 0, total};
+    store(piece.data(), piece.size());
+    if (options.decided != nullptr && blocks.size() == 1 && options.decided(blocks[0])) break;
+  }
+  uint64_t bad = 0;
+  if (options.utf8 && !utf8.Finish(&bad)) return Failure{Failure::kNotUtf8, 0, bad};
+
+  if (blocks.size() == 1) {
+    *bytes = std::move(blocks[0]);
+  } else if (blocks.size() > 1) {
+    bytes->reserve(static_cast<size_t>(total));
+    for (std::string& block : blocks) {
+      bytes->append(block);
+      std::string().swap(block);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavlen

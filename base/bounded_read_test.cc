@@ -1,0 +1,113 @@
+#include "base/bounded_read.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "tests/test_support.h"
+
+namespace tavlen {
+namespace {
+
+using testing::FifoWriter;
+using testing::TempDir;
+using Failure = BoundedReadFailure;
+
+struct Outcome {
+  std::optional<Failure> failure;
+  std::string bytes;
+};
+
+Outcome Read(const std::string& path, uint64_t limit, bool utf8) {
+  Outcome out;
+  out.failure = ReadBounded(path, BoundedReadOptions{limit, utf8}, &out.bytes);
+  return out;
+}
+
+// Inputs that never end stop at the bound or at the first byte that is not
+// UTF-8, whichever comes first; inputs that do end are read whole.
+TEST(BoundedReadTest, StopsAtTheBoundOrTheFirstInvalidByte) {
+  TempDir dir;
+  const std::string text = "caf\xC3\xA9 \xE0\xA4\x95\n";
+  // A character that straddles the reader's 64 KiB pieces.
+  const std::string straddling = std::string(65535, 'a') + "\xE2\x82\xAC" + "b";
+
+  struct Case {
+    const char* name;
+    std::string path;
+    uint64_t limit;
+    bool utf8;
+    std::optional<Failure::Kind> kind;
+    uint64_t offset;  // for kTooLarge: at least this many bytes seen; kNotUtf8: the byte
+  };
+  FifoWriter endlessText(dir, "endless-text", "", "lorem ipsum \xC3\xA9 ");
+  FifoWriter endlessThenBad(dir, "endless-bad", std::string(100000, 'x') + "\xFF", "more");
+  const std::vector<Case> cases = {
+      {"text within the bound", dir.Write("t.txt", text), 100, true, std::nullopt, 0},
+      {"text exactly at the bound", dir.Write("t2.txt", text), text.size(), true, std::nullopt, 0},
+      {"regular file above the bound, refused unread", dir.Write("big.txt", std::string(101, 'x')),
+       100, false, Failure::kTooLarge, 101},
+      {"character across pieces", dir.Write("s.txt", straddling), 1 << 20, true, std::nullopt, 0},
+      {"cut-off character at the end", dir.Write("cut.txt", "ab\xE2\x82"), 100, true,
+       Failure::kNotUtf8, 2},
+      {"invalid byte far in", dir.Write("bad.txt", std::string(70000, 'a') + "\xC0\xAF"), 1 << 20,
+       true, Failure::kNotUtf8, 70000},
+      {"endless pipe", endlessText.path(), 1 << 20, true, Failure::kTooLarge, (1 << 20) + 1},
+      {"endless pipe with a bad byte", endlessThenBad.path(), 1 << 30, true, Failure::kNotUtf8,
+       100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out = Read(c.path, c.limit, c.utf8);
+    ASSERT_EQ(out.failure.has_value(), c.kind.has_value())
+        << (out.failure ? out.failure->Describe(c.limit) : "read");
+    if (!c.kind) {
+      EXPECT_EQ(out.bytes, testing::ReadFile(c.path));
+      continue;
+    }
+    EXPECT_EQ(out.failure->kind, *c.kind);
+    EXPECT_EQ(out.failure->offset, c.offset);
+    // Nothing beyond a bounded amount was taken in.
+    EXPECT_LE(out.bytes.size(), c.limit + 1);
+  }
+}
+
+TEST(BoundedReadTest, DevicesFoldersAndMissingFiles) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  Outcome folder = Read((dir.path() / "folder").string(), 100, false);
+  ASSERT_TRUE(folder.failure.has_value());
+  EXPECT_EQ(folder.failure->error, EISDIR);
+  Outcome missing = Read((dir.path() / "none").string(), 100, false);
+  ASSERT_TRUE(missing.failure.has_value());
+  EXPECT_EQ(missing.failure->error, ENOENT);
+  EXPECT_EQ(missing.failure->Describe(100), "No such file or directory");
+
+  const std::string zero = testing::MakeCharDevice(dir, "zero", 5);
+  const std::string random = testing::MakeCharDevice(dir, "urandom", 9);
+  if (zero.empty() || random.empty()) GTEST_SKIP() << "no device nodes here (needs root)";
+  // NUL characters are valid UTF-8: only the bound stops them.
+  Outcome zeros = Read(zero, 200000, true);
+  ASSERT_TRUE(zeros.failure.has_value());
+  EXPECT_EQ(zeros.failure->kind, Failure::kTooLarge);
+  EXPECT_EQ(zeros.failure->Describe(200000), "larger than 200000 bytes");
+  // Random bytes are not UTF-8 for long.
+  Outcome noise = Read(random, uint64_t{1} << 40, true);
+  ASSERT_TRUE(noise.failure.has_value());
+  EXPECT_EQ(noise.failure->kind, Failure::kNotUtf8);
+  EXPECT_LE(noise.bytes.size(), size_t{1} << 16);
+
+  // The caller may decide from the first bytes that it has seen enough.
+  BoundedReadOptions firstByte{uint64_t{1} << 40};
+  firstByte.decided = [](std::string_view bytes) { return !bytes.empty(); };
+  std::string bytes;
+  EXPECT_FALSE(ReadBounded(zero, firstByte, &bytes).has_value());
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_LE(bytes.size(), size_t{1} << 16);
+}
+
+}  // namespace
+}  // namespace tavlen
