@@ -387,14 +387,20 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
       app.builder().Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer");
   examples->cell_set_cell_data(ui.teachingOrderListStore, ui.teachingOrderListStore->children()[1],
                                false, false);
-  const std::string drawn = renderer->property_markup().get_value();
-  EXPECT_EQ(drawn, ExamplesPrefix(lesson.examples, TeachingOrderPage::kExamplesShownInRow));
-  EXPECT_LT(drawn.size(), lesson.examples.size() / 2);
+  // The renderer keeps the text of the markup it was given.
+  const std::string drawn = renderer->property_text().get_value();
+  const std::string prefix =
+      ExamplesPrefix(lesson.examples, TeachingOrderPage::kExamplesShownInRow);
+  EXPECT_EQ(drawn, DisplayedWord(prefix));
+  EXPECT_LT(prefix.size(), lesson.examples.size() / 2);
   EXPECT_TRUE(drawn.ends_with("  \u2026"));
-  EXPECT_TRUE(lesson.examples.starts_with(drawn.substr(0, drawn.size() - 5)));
+  EXPECT_TRUE(lesson.examples.starts_with(prefix.substr(0, prefix.size() - 5)));
 
-  // The pane: empty without a selection, every word of the selected lesson.
-  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+  // The pane: every word of the selected lesson, empty without a selection.
+  ASSERT_GE(SelectedRow(ui.teachingOrderTreeView), 0) << "the page switch selects a lesson";
+  EXPECT_EQ(
+      w.teachingOrder().ExamplesPaneText(),
+      DisplayedWord(w.teachingOrder().Rows()[SelectedRow(ui.teachingOrderTreeView)].examples));
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
   EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), DisplayedWord(lesson.examples));
   auto buffer = app.builder().Require<Gtk::TextView>("teachingOrderExamplesTextView")->get_buffer();

@@ -199,9 +199,12 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
 // file; once the user checks "Use this answer for the remaining files", the
 // other files of the batch are read with that answer and no dialog.
 TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
-  const Strings books = {testing::CorpusPath("usfm/09-RUTeng-web.usfm"),
-                         testing::CorpusPath("usfm/33-JONeng-web.usfm"),
-                         testing::CorpusPath("usfm/87-PHMeng-web.usfm")};
+  // Scripture books in marker format, each with its own book id.
+  Strings books;
+  for (const std::string id : {"XYA", "XYB", "XYC"}) {
+    books.push_back(dir.Write(id + ".usfm", "\\id " + id + " test\n\\h Book\n\\toc1 Book\n" +
+                                                "\\mt1 Book\n\\c 1\n\\p\n\\v 1 one two\n"));
+  }
   auto* markers = Widget<Gtk::Dialog>("configureSFMDialog");
   auto* fileLabel = Widget<Gtk::Label>("configureSFMFileLabel");
   auto* remaining = Widget<Gtk::CheckButton>("configureSFMRemainingCheckButton");
@@ -227,7 +230,7 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
   // The book id lines are kept only when the markers are kept.
   auto idWordsKept = [&] {
     int kept = 0;
-    for (const char* id : {"rut", "jon", "phm"}) kept += w().analysis().words.contains(id);
+    for (const char* id : {"xya", "xyb", "xyc"}) kept += w().analysis().words.contains(id);
     return kept;
   };
   WordDiscoveryPage& page = w().wordDiscovery();
@@ -235,8 +238,8 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
   // Not checked: one dialog per file, each with the proposal.
   EXPECT_EQ(page.LoadTexts(books, *ui().window), 3u);
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].label, "File 1 of 3: 09-RUTeng-web.usfm");
-  EXPECT_EQ(shown[2].label, "File 3 of 3: 87-PHMeng-web.usfm");
+  EXPECT_EQ(shown[0].label, "File 1 of 3: XYA.usfm");
+  EXPECT_EQ(shown[2].label, "File 3 of 3: XYC.usfm");
   EXPECT_TRUE(shown[0].offered);
   EXPECT_TRUE(shown[1].offered);
   EXPECT_FALSE(shown[2].offered) << "no remaining files";
@@ -265,7 +268,7 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
   answer = nullptr;
   EXPECT_EQ(page.LoadTexts({books[0]}, *ui().window), 1u);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].label, "File: 09-RUTeng-web.usfm");
+  EXPECT_EQ(shown[0].label, "File: XYA.usfm");
   EXPECT_FALSE(shown[0].offered);
   mapped.disconnect();
 }
