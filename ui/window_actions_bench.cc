@@ -277,8 +277,11 @@ class Session {
     Pump();
   }
 
-  // Save As into the session's folder, the chooser answered.
+  // Save As into the session's folder, the chooser answered. An earlier
+  // file is removed first: the chooser would ask whether to replace it.
   void SaveAs() {
+    std::error_code ignored;
+    fs::remove(projectFile(), ignored);
     DialogAnswerer answer([this](GtkDialog* dialog) {
       if (!GTK_IS_FILE_CHOOSER(dialog)) return;
       gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder_.c_str());
