@@ -95,7 +95,16 @@ class DialogAnswerer {
       }
     }
     g_list_free(toplevels);
-    if (found == nullptr || found == self->last_) return G_SOURCE_CONTINUE;
+    if (found == nullptr) return G_SOURCE_CONTINUE;
+    if (found == self->last_) {
+      // A file chooser refuses OK while it is still reading its folder:
+      // OK again every 100 ms until it closes.
+      if (GTK_IS_FILE_CHOOSER(found) && ++self->waited_ % 20 == 0) {
+        gtk_dialog_response(found, GTK_RESPONSE_OK);
+      }
+      return G_SOURCE_CONTINUE;
+    }
+    self->waited_ = 0;
     // Choosers and the marker dialog of Add Texts are answered by the
     // benchmark itself.
     if (self->onlyMessages_ && (GTK_IS_FILE_CHOOSER(found) || IsMarkerDialog(found)))
@@ -120,6 +129,7 @@ class DialogAnswerer {
   guint source_ = 0;
   GtkDialog* last_ = nullptr;
   int answered_ = 0;
+  int waited_ = 0;
 };
 
 // One timed action: from the event until the frame after `done`.
