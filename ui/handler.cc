@@ -79,8 +79,9 @@ void Handler::on_separateDiacriticsCheckButton_toggled() {
 }
 void Handler::on_filterTextEntry_changed() { window().wordDiscovery().Refilter(); }
 
-// A word of the list is activated: nothing happens.
-void Handler::on_wordListTreeView_row_activated(const Gtk::TreeModel::Path&, Gtk::TreeViewColumn*) {
+void Handler::on_wordListTreeView_row_activated(const Gtk::TreeModel::Path& path,
+                                                Gtk::TreeViewColumn*) {
+  window().wordDiscovery().EditWord(path);
 }
 
 // ---- Teaching Order page ----

@@ -1,5 +1,8 @@
 // The Lesson Texts page: the lesson list (the teaching-order store in a view
-// of its own), the lesson text editor and its filter entry.
+// of its own), the lesson text editor and its filter entry. After every
+// change of the text, of the filter or of the selected lesson the whole text
+// is marked again: letters not yet taught red, words no earlier lesson's text
+// uses on light yellow, the filter text bold.
 #ifndef TAVLEN_UI_LESSON_TEXTS_PAGE_H_
 #define TAVLEN_UI_LESSON_TEXTS_PAGE_H_
 
@@ -7,9 +10,13 @@
 
 #include <string>
 
+#include "lessons/lesson_texts.h"
+
 namespace tavlen {
 
 class GtkBuilder;
+struct LessonMarking;
+class TeachingOrderPage;
 class VernacularRenderer;
 class WordAnalysis;
 
@@ -26,27 +33,38 @@ class LessonTextsPage {
  public:
   // Takes the page's widgets from the loader (throws std::runtime_error
   // naming a missing id) and creates the editor's text tags "untaught",
-  // "filter" and "newWord", in this order of priority.
+  // "filter" and "newWord", in this order of priority. The lesson list and
+  // that of `teachingOrder` follow each other; the lesson whose letters count
+  // as taught is the one selected there. `teachingOrder` is only stored here,
+  // so it may still be under construction.
   LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysis,
-                  const VernacularRenderer& renderer);
-  // The letter column stops using the renderer.
+                  const VernacularRenderer& renderer, TeachingOrderPage& teachingOrder);
+  // The letter column stops using the renderer; a pending normalisation is
+  // dropped.
   ~LessonTextsPage();
   LessonTextsPage(const LessonTextsPage&) = delete;
   LessonTextsPage& operator=(const LessonTextsPage&) = delete;
 
-  // The page's handlers. They do nothing yet: a change of the lesson
-  // selection, of the editor's text or of the filter text leaves the record
-  // and the editor as they are.
-  void SelectionChanged() {}
-  void TextChanged() {}
-  void FilterChanged() {}
+  // The page's handlers.
+  // A lesson was selected in the list (or the selection became empty): the
+  // editor's text goes back under the lesson selected so far, the new
+  // lesson's text and filter are loaded and marked, and the editor takes the
+  // focus with the cursor at the end.
+  void SelectionChanged();
+  // The user changed the editor's text: marked again, the project changed.
+  void TextChanged();
+  // The filter text changed: marked again.
+  void FilterChanged();
+
+  // The marking pass over the whole editor: the tags follow the core's
+  // marking for the lesson selected on the Teaching Order page. A text with
+  // composed letters is first replaced by its decomposed form, from an idle
+  // callback, and marked then.
+  void MarkUntaught();
 
   // Selects lesson row `path` (and puts the cursor there) unless it is
   // selected already: the lesson list follows the Teaching Order page.
   void SelectLesson(const Gtk::TreeModel::Path& path);
-  // The editor's text goes back to the record under the lesson selected so
-  // far; with no lesson selected there is nothing to store.
-  void StoreEditedText();
   // Empties the editor without running its handler.
   void ClearEditor();
   std::string EditorText() const;
@@ -54,8 +72,14 @@ class LessonTextsPage {
   void ApplyFont();
 
  private:
+  // Puts the tags of one marking pass on the buffer.
+  void ApplyMarking(const LessonMarking& marking);
+  // The idle callback of the deferred normalisation.
+  bool Renormalise();
+
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
+  TeachingOrderPage& teachingOrder_;
   Gtk::TreeView* lessonTextsTreeView_;
   Gtk::TreeViewColumn* lessonTextsLetterColumn_;
   Gtk::CellRendererText* lessonTextsLetterCellRenderer_;
@@ -65,6 +89,8 @@ class LessonTextsPage {
   Glib::RefPtr<Gtk::TextTag> untaughtTag_;
   Glib::RefPtr<Gtk::TextTag> filterTag_;
   Glib::RefPtr<Gtk::TextTag> newWordTag_;
+  DeferredNormalisation normalisation_;
+  sigc::connection normalisationIdle_;
 };
 
 }  // namespace tavlen

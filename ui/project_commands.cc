@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/word_analysis.h"
+#include "lessons/lesson_texts.h"
 #include "project/project_file.h"
 #include "project/project_names.h"
 #include "project/word_list_export.h"
@@ -114,7 +115,7 @@ void ProjectCommands::SaveProject() {
       location_.projectFolder.empty()
           ? location_.projectName
           : (fs::path(location_.projectFolder) / location_.projectName).string();
-  window_.lessonTexts().StoreEditedText();
+  SaveLessonText(window_.analysis(), window_.lessonTexts().EditorText());
   WordDiscoveryPage& words = window_.wordDiscovery();
   const DisplayOptions options{window_.renderer().fontName, words.AffixesExcluded(),
                                words.CountEachWord()};

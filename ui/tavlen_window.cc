@@ -24,7 +24,9 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       mainNB_(loader.Require<Gtk::Notebook>("mainNB")),
       saveProjectMenuItem_(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
       saveTeachingOrderMenuItem_(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
-      lessonTexts_(loader, analysis_, renderer_),
+      // The two lesson lists follow each other; each page only keeps the
+      // other's reference while both are being built.
+      lessonTexts_(loader, analysis_, renderer_, teachingOrder_),
       wordDiscovery_(loader, *window_, analysis_, renderer_, settings_),
       teachingOrder_(loader, analysis_, renderer_, lessonTexts_),
       projectCommands_(*this, std::move(defaultFolder)) {
@@ -97,6 +99,9 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
 
 void TavlenWindow::SwitchPage(int index) {
   if (index == currentPage_) return;
+  // Entering the Lesson Texts page marks its text again, before a new
+  // teaching order (if one is due) selects the first lesson.
+  if (index == 2) lessonTexts_.MarkUntaught();
   if (currentPage_ == 0 && index >= 1) {
     if (teachingOrder_.BringUpToDate(wordDiscovery_.AffixesExcluded(),
                                      wordDiscovery_.CountEachWord())) {

@@ -64,9 +64,10 @@ class TavlenWindow {
   // UI font, text direction, catalog, the translated texts, the affix label
   // and the status bar; stores the code as setting "lang".
   void SwitchLanguage(const std::string& code, int row);
-  // The notebook went to page `index`: leaving the Word Discovery page brings
-  // the teaching order up to date; coming back to it warns that the next
-  // calculation may drop sight-word lessons and the chosen order.
+  // The notebook went to page `index`: entering the Lesson Texts page marks
+  // its text again; leaving the Word Discovery page brings the teaching order
+  // up to date; coming back to it warns that the next calculation may drop
+  // sight-word lessons and the chosen order.
   void SwitchPage(int index);
   // Asks about unsaved data before quitting; true when the program may end.
   bool ConfirmQuit();

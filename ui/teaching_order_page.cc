@@ -245,6 +245,19 @@ std::string TeachingOrderPage::ExamplesPaneText() const {
   return examplesTextView_->get_buffer()->get_text();
 }
 
+void TeachingOrderPage::SelectLesson(const Gtk::TreeModel::Path& path) {
+  auto selection = teachingOrderTreeView_->get_selection();
+  if (selection->is_selected(path)) return;
+  selection->select(path);
+  teachingOrderTreeView_->set_cursor(path);
+}
+
+std::optional<size_t> TeachingOrderPage::SelectedRow() const {
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  if (!selected) return std::nullopt;
+  return static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
+}
+
 void TeachingOrderPage::ApplyFont() {
   teachingOrderLetterCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
   teachingOrderExamplesCellRenderer_->property_font_desc() = renderer_.vernFontDesc;

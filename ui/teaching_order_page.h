@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ class TeachingOrderPage {
   void SelectionChanged();
   // The display letter of the lesson being dragged.
   const std::string& letterDragged() const { return letterDragged_; }
+
+  // The lesson list of the Lesson Texts page follows this one and back:
+  // selects row `path` (and puts the cursor there) unless it is selected
+  // already, which ends the exchange between the two lists.
+  void SelectLesson(const Gtk::TreeModel::Path& path);
+  // The row selected in the list, the lesson the lesson text is marked for.
+  std::optional<size_t> SelectedRow() const;
 
   // The letter and example cells in the renderer's font, the letter column
   // measured again.

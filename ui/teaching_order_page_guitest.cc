@@ -211,8 +211,10 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   EXPECT_EQ(w.analysis().teaching->sightWords[0], (std::vector<std::string>{"a", "the"}));
 
   // Remove lesson 1 with the button: lesson 2 becomes 1 in store and record.
-  w.analysis().lessonTexts.set(LessonKey(int64_t{2}), "text of lesson 2");
+  // (Lesson 2's text is set while another lesson is selected: the editor
+  // holds the selected lesson's text and stores it when the selection moves.)
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("2"));
+  w.analysis().lessonTexts.set(LessonKey(int64_t{2}), "text of lesson 2");
   app.handler().on_removeSightWordsButton_clicked();
   EXPECT_EQ(Letters(w), (std::vector<std::string>{"\u2686\u2686", "a", "b", "c"}));
   EXPECT_EQ(w.teachingOrder().Rows(), w.analysis().TeachingOrderListRows());

@@ -7,6 +7,7 @@
 #include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_breaks.h"
+#include "analysis/word_edit.h"
 #include "analysis/word_list.h"
 #include "ui/busy_indicator.h"
 #include "ui/gtk_builder.h"
@@ -73,7 +74,8 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
       affixesDialog_(loader),
       wordBreaksDialog_(loader, renderer),
       digraphsDialog_(loader),
-      markerDialog_(loader) {
+      markerDialog_(loader),
+      wordEditDialog_(loader, renderer) {
   SafeMarkupCell(wordListTreeView_->get_column(0), wordListWordCellRenderer_, kWordMarkupColumn);
   filterTextEntry_->get_style_context()->add_class("vernacular");
   // A whole Bible has some 15,000 words. The view shows them as rows of one
@@ -284,9 +286,11 @@ void WordDiscoveryPage::SortColumnChanged() {
   Gtk::SortType order = Gtk::SORT_ASCENDING;
   wordListTreeModelSort_->get_sort_column_id(column, order);
   if (column != kWordMarkupColumn && column != kWordCountColumn) return;
-  // The sort model sorts its rows itself; later refills keep the order.
+  // The sort model sorts its rows itself, in the order of the page's own
+  // sorting; later refills keep the order.
   sortColumn_ = column;
   sortOrder_ = order;
+  shownRows_ = ShownRows();
   ShowSortIndicators();
 }
 
@@ -298,12 +302,17 @@ void WordDiscoveryPage::ShowSortIndicators() {
   }
 }
 
-void WordDiscoveryPage::ShowWordRows() {
+std::vector<size_t> WordDiscoveryPage::ShownRows() const {
   WordListSort sort = WordListSort::kStoreOrder;
   if (sortColumn_ == kWordMarkupColumn) sort = WordListSort::kWord;
   if (sortColumn_ == kWordCountColumn) sort = WordListSort::kCount;
-  const std::vector<size_t> shown =
-      wordIndex_.Shown(filterTextEntry_->get_text().raw(), sort, sortOrder_ == Gtk::SORT_ASCENDING);
+  return wordIndex_.Shown(filterTextEntry_->get_text().raw(), sort,
+                          sortOrder_ == Gtk::SORT_ASCENDING);
+}
+
+void WordDiscoveryPage::ShowWordRows() {
+  shownRows_ = ShownRows();
+  const std::vector<size_t>& shown = shownRows_;
 
   // A filter or sort model over a store keeps every row's place and answers
   // every change of the store with a signal, which makes changing the rows
@@ -342,6 +351,44 @@ void WordDiscoveryPage::ShowWordRows() {
   ShowSortIndicators();
   // A new list starts at its first row.
   if (auto adjustment = wordListTreeView_->get_vadjustment()) adjustment->set_value(0);
+}
+
+void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
+  const Gtk::TreeModel::iterator sorted = wordListTreeModelSort_->get_iter(path);
+  if (!sorted) return;
+  // The view shows the sort model over the filter model over the store; the
+  // row is written in the store. Its iterator stays valid while the dialog
+  // runs, since a store's rows keep their iterators.
+  const Glib::RefPtr<Gtk::ListStore> store = wordListStore_;
+  const Gtk::TreeModel::iterator row = wordListTreeModelFilter_->convert_iter_to_child_iter(
+      wordListTreeModelSort_->convert_iter_to_child_iter(sorted));
+  const std::string word = ColumnText(row, kWordColumn);
+  GtkUiPort ui(renderer_);
+  const WordEditOutcome outcome = analysis_.RunWordEditDialog(word, wordEditDialog_, ui);
+  if (outcome.kind != WordEditOutcome::Kind::kExcluded &&
+      outcome.kind != WordEditOutcome::Kind::kDivided) {
+    return;
+  }
+  row->set_value(kWordMarkupColumn, Glib::ustring(outcome.rowMarkup));
+  ShowEditedWord(word);
+  ShowSummaryStatusBar();
+}
+
+void WordDiscoveryPage::ShowEditedWord(const std::string& word) {
+  // The store shows the new markup already. The markup may also change
+  // whether the filter lets the word through (a joiner between its parts)
+  // or its place in the word order: then the rows are shown again, scrolled
+  // as they were, the word selected if it is still shown.
+  if (!wordIndex_.Refresh(analysis_) || ShownRows() == shownRows_) return;
+  const double scrolled = wordListTreeView_->get_vadjustment()->get_value();
+  ShowWordRows();
+  wordListTreeView_->get_vadjustment()->set_value(scrolled);
+  for (const auto& row : wordListTreeModelSort_->children()) {
+    if (ColumnText(row, kWordColumn) == word) {
+      wordListTreeView_->get_selection()->select(row);
+      break;
+    }
+  }
 }
 
 void WordDiscoveryPage::UpdateFileList() {

@@ -14,6 +14,7 @@
 #include "ui/configure_sfm_dialog.h"
 #include "ui/digraphs_dialog.h"
 #include "ui/word_breaks_dialog.h"
+#include "ui/word_edit_dialog.h"
 
 namespace tavlen {
 
@@ -92,6 +93,11 @@ class WordDiscoveryPage {
   // The status bar, for the messages of long work elsewhere.
   Gtk::Statusbar& statusbar() { return *statusbar_; }
 
+  // A word of the list was activated (`path` is a row of the view's sort
+  // model): the word-edit dialog; when the user excluded or divided the word,
+  // its row shows the new markup at once.
+  void EditWord(const Gtk::TreeModel::Path& path);
+
   // The dialogs, for the record's operations that run them.
   ConfigureSFMDialog& markerDialog() { return markerDialog_; }
   AffixesDialogPort& affixesDialog() { return affixesDialog_; }
@@ -105,6 +111,10 @@ class WordDiscoveryPage {
   // Puts the rows that the filter text lets through, in the chosen order,
   // into a new store and gives the view new filter and sort models over it.
   void ShowWordRows();
+  // The rows the filter text lets through, in the chosen order.
+  std::vector<size_t> ShownRows() const;
+  // After the word-edit dialog changed the markup of `word`.
+  void ShowEditedWord(const std::string& word);
   // The sort model's order was set by code rather than by a header click.
   void SortColumnChanged();
   // The header arrows show the chosen order.
@@ -136,6 +146,8 @@ class WordDiscoveryPage {
 
   // The rows of the word list, prepared for the filter and the two orders.
   WordListIndex wordIndex_;
+  // The rows the store holds, in its order.
+  std::vector<size_t> shownRows_;
   // The order chosen with the column headers (column 0 word, 1 count); none
   // before the first click.
   int sortColumn_ = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
@@ -145,6 +157,7 @@ class WordDiscoveryPage {
   WordBreaksDialog wordBreaksDialog_;
   DigraphsDialog digraphsDialog_;
   ConfigureSFMDialog markerDialog_;
+  WordEditDialog wordEditDialog_;
 };
 
 }  // namespace tavlen

@@ -1,0 +1,173 @@
+// The marking of the lesson-text editor as the user feels it, at Bible size:
+// the teaching order of the whole Bible of testdata/, the lesson at row 30
+// selected on the Lesson Texts page with a text of 5,000 characters, and the
+// 30 earlier lessons each with a text of 5,000 characters. One marking pass
+// puts the core's marking on the real buffer with its tags; a keystroke is a
+// typed character through the buffer's handler, with the editor drawn again
+// (reported as the counter drawn_ms). Needs a display: run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "base/unicode.h"
+#include "bench/bible_fixture.h"
+#include "lessons/lesson_texts.h"
+#include "ui/gtk_builder.h"
+#include "ui/startup.h"
+#include "ui/tavlen_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tavlen::WordAnalysis;
+
+constexpr int kSelected = 30;
+constexpr size_t kTextLength = 5000;
+
+bool InitGtkOnce() {
+  static const bool ok = [] {
+    int argc = 0;
+    char** argv = nullptr;
+    if (!gtk_init_check(&argc, &argv)) return false;
+    Gtk::Main::init_gtkmm_internals();
+    return true;
+  }();
+  return ok;
+}
+
+void Pump() {
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+// Consecutive lines of the Bible joined by line feeds, cut to a length.
+class BibleLines {
+ public:
+  explicit BibleLines(const WordAnalysis& bible) {
+    for (const auto& lines : bible.fileLines) {
+      for (const auto& line : lines) lines_.push_back(line);
+    }
+  }
+  std::string Next(size_t length) {
+    std::string text;
+    size_t count = 0;
+    while (count < length) {
+      const std::string& line = lines_[next_++ % lines_.size()];
+      text += line;
+      text += '\n';
+      count += tavlen::unicode::CodePointCount(line) + 1;
+    }
+    return std::string(tavlen::unicode::PrefixCodePoints(text, length));
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+// The program on the Lesson Texts page with the Bible's lessons, lesson 30
+// selected and its text in the editor.
+class BibleProgram {
+ public:
+  bool Start() {
+    const fs::path home = fs::temp_directory_path() / "tavlen-lesson-texts-bench";
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    tavlen::StartupOptions options;
+    options.programFolder = TAVLEN_BINARY_DIR;
+    options.startSplash = false;
+    program_ = std::make_unique<tavlen::ProgramState>();
+    if (tavlen::StartUp(options, *program_).has_value()) return false;
+    tavlen::TavlenWindow& w = *program_->window;
+
+    WordAnalysis& a = w.analysis();
+    a = tavlen::bench::LoadBibleWithAffixes();
+    a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
+    a.CalculateTeachingOrder(true, true);
+    // Sight-word lessons among the first, as a primer has them.
+    const std::vector<std::vector<std::string>> sight = {
+        {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
+    for (size_t i = 0; i < sight.size(); ++i)
+      a.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
+    BibleLines lines(a);
+    for (int i = 0; i < kSelected; ++i) {
+      a.lessonTexts.set(tavlen::LessonKeyOf(a.teaching->teachingOrder[i]), lines.Next(kTextLength));
+    }
+    const tavlen::LessonKey selectedKey = tavlen::LessonKeyOf(a.teaching->teachingOrder[kSelected]);
+    a.lessonTexts.set(selectedKey, lines.Next(kTextLength));
+    a.teachingOrderChanged = false;
+    w.teachingOrder().Refill();
+    w.window().resize(1200, 740);
+    w.ShowPage(2);
+    Pump();
+    auto* list = program_->builder->Require<Gtk::TreeView>("lessonTextsTreeView");
+    list->get_selection()->select(Gtk::TreeModel::Path(std::to_string(kSelected)));
+    Pump();
+    std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, "
+              << a.lessonTexts.size() << " lesson texts, lesson text of "
+              << tavlen::unicode::CodePointCount(w.lessonTexts().EditorText())
+              << " characters in the editor\n";
+    return tavlen::unicode::CodePointCount(w.lessonTexts().EditorText()) == kTextLength;
+  }
+  tavlen::TavlenWindow& window() { return *program_->window; }
+  Glib::RefPtr<Gtk::TextBuffer> buffer() {
+    return program_->builder->Require<Gtk::TextBuffer>("lessonTextsTextBuffer");
+  }
+
+ private:
+  std::unique_ptr<tavlen::ProgramState> program_;
+};
+
+BibleProgram* Bible(benchmark::State& state) {
+  static BibleProgram* program = [] {
+    if (!InitGtkOnce()) return static_cast<BibleProgram*>(nullptr);
+    auto* p = new BibleProgram;
+    if (!p->Start()) return static_cast<BibleProgram*>(nullptr);
+    return p;
+  }();
+  if (program == nullptr) state.SkipWithError("no display or no Bible; run under xvfb-run");
+  return program;
+}
+
+// One marking pass: the core's marking put on the buffer's tags.
+void BM_MarkUntaughtOnTheEditor(benchmark::State& state) {
+  BibleProgram* p = Bible(state);
+  if (p == nullptr) return;
+  for (auto _ : state) p->window().lessonTexts().MarkUntaught();
+}
+BENCHMARK(BM_MarkUntaughtOnTheEditor)->Unit(benchmark::kMillisecond);
+
+// A typed character in the middle of the text: the buffer's handler marks it,
+// and the editor is drawn again before the next key.
+void BM_KeystrokeInTheEditor(benchmark::State& state) {
+  BibleProgram* p = Bible(state);
+  if (p == nullptr) return;
+  auto buffer = p->buffer();
+  buffer->place_cursor(buffer->get_iter_at_offset(kTextLength / 2));
+  gint64 drawnUs = 0;
+  bool insert = true;
+  for (auto _ : state) {
+    if (insert) {
+      buffer->insert_interactive_at_cursor("a");
+    } else {
+      Gtk::TextIter at = buffer->get_insert()->get_iter();
+      Gtk::TextIter before = at;
+      before.backward_char();
+      buffer->erase_interactive(before, at);
+    }
+    insert = !insert;
+    state.PauseTiming();
+    const gint64 start = g_get_monotonic_time();
+    Pump();
+    drawnUs += g_get_monotonic_time() - start;
+    state.ResumeTiming();
+  }
+  state.counters["drawn_ms"] = benchmark::Counter(static_cast<double>(drawnUs) / 1000.0 /
+                                                  static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_KeystrokeInTheEditor)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "ui/word_edit_dialog.h"
+
+#include "ui/gtk_builder.h"
+#include "ui/message_boxes.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+
+WordEditDialog::WordEditDialog(const GtkBuilder& loader, const VernacularRenderer& renderer)
+    : renderer_(renderer),
+      dialog_(loader.Require<Gtk::Dialog>("wordEditDialog")),
+      heading_(loader.Require<Gtk::Label>("wordEditDialogLabel")),
+      excludeWord_(loader.Require<Gtk::CheckButton>("excludeWordCheckButton")),
+      divideView_(loader.Require<Gtk::TextView>("divideWordTextView")),
+      divideBuffer_(loader.Require<Gtk::TextBuffer>("divideWordTextBuffer")),
+      concordanceHeading_(loader.Require<Gtk::Label>("wordConcordanceLabel")),
+      scrolledWindow_(loader.Require<Gtk::ScrolledWindow>("wordEditScrolledWindow")),
+      concordanceView_(loader.Require<Gtk::TreeView>("wordConcordTreeView")),
+      concordanceListStore_(loader.Require<Gtk::ListStore>("concordanceListStore")),
+      renderers_{loader.Require<Gtk::CellRendererText>("wordConcordPreCellRenderer"),
+                 loader.Require<Gtk::CellRendererText>("wordConcordWordCellRenderer"),
+                 loader.Require<Gtk::CellRendererText>("wordConcordPostCellRenderer")} {
+  divideView_->get_style_context()->add_class("vernacular");
+  // Setting the box from code emits "clicked" too when its state changes, so
+  // the view always follows the box.
+  excludeWord_->signal_clicked().connect(sigc::mem_fun(*this, &WordEditDialog::OnExcludeWordClick));
+  // Connected before the text view's own handler, so that Enter never
+  // reaches the buffer as a line break.
+  divideView_->signal_key_press_event().connect(sigc::mem_fun(*this, &WordEditDialog::OnKeyPress),
+                                                false);
+}
+
+WordEditAnswer WordEditDialog::Run(const std::string& word, const std::string& affixForm,
+                                   bool excluded, const std::vector<ConcordanceLine>& concordance) {
+  for (auto* renderer : renderers_) renderer->property_font_desc() = renderer_.vernFontDesc;
+  const GtkUiPort ui(renderer_);
+  heading_->set_markup(WordEditHeading(word, ui));
+  excludeWord_->set_active(excluded);
+  OnExcludeWordClick();
+  divideBuffer_->set_text(affixForm);
+  if (concordance.empty()) {
+    // The heading keeps what it showed for the word before.
+    concordanceListStore_->clear();
+  } else {
+    // The interface direction is right-to-left exactly while the window's
+    // isRTL is.
+    const bool rtl = Gtk::Widget::get_default_direction() == Gtk::TEXT_DIR_RTL;
+    concordanceHeading_->set_markup(WordConcordanceHeading(word, concordance.size(), rtl, ui));
+    FillConcordance(concordance);
+  }
+  scrolledWindow_->get_vadjustment()->set_value(0);
+  divideView_->grab_focus();
+  divideBuffer_->place_cursor(divideBuffer_->end());
+
+  WordEditAnswer answer;
+  answer.ok = dialog_->run() == 1;
+  answer.exclude = excludeWord_->get_active();
+  answer.division = divideBuffer_->get_text(divideBuffer_->begin(), divideBuffer_->end(), true);
+  return answer;
+}
+
+void WordEditDialog::FillConcordance(const std::vector<ConcordanceLine>& concordance) {
+  // The most frequent words have tens of thousands of lines. A view that
+  // watches the store while it fills would track every row as it comes, so
+  // the store is filled alone and given back to the view once, which then
+  // measures only the rows it shows.
+  concordanceView_->unset_model();
+  concordanceListStore_->clear();
+  GtkListStore* store = concordanceListStore_->gobj();
+  for (const ConcordanceLine& line : concordance) {
+    gtk_list_store_insert_with_values(store, nullptr, -1, 0, line.pre.c_str(), 1, line.item.c_str(),
+                                      2, line.post.c_str(), -1);
+  }
+  concordanceView_->set_model(concordanceListStore_);
+}
+
+void WordEditDialog::OnExcludeWordClick() {
+  const bool excluded = excludeWord_->get_active();
+  divideView_->set_editable(!excluded);
+  divideView_->set_cursor_visible(!excluded);
+  divideView_->set_opacity(excluded ? 0.5 : 1.0);
+}
+
+bool WordEditDialog::OnKeyPress(GdkEventKey* event) {
+  if (event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter) {
+    dialog_->activate_default();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tavlen

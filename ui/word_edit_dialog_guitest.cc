@@ -1,0 +1,371 @@
+// The word-edit dialog in the running program: a word of the word list is
+// activated as a double-click does, and the real dialog and the message boxes
+// of its loop are answered as a user would.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/gui_test_support.h"
+#include "ui/gtk_builder.h"
+#include "ui/handler.h"
+#include "ui/message_boxes.h"
+#include "ui/tavlen_window.h"
+#include "ui/vernacular_renderer.h"
+
+namespace tavlen {
+namespace {
+
+using testing::PumpEvents;
+using testing::TestApp;
+
+constexpr const char* kWordEdit = "wordEditDialog";
+constexpr const char* kMessage = "simpleMessageDialog";
+constexpr const char* kQuestion = "simpleYNQuestionDialog";
+
+// Answers the dialogs of one activation in turn. Each step waits for the
+// dialog of the UI definition with its id to be on the screen: the word-edit
+// dialog stays on the screen under the message boxes of its loop, so the
+// dialog to answer is told by its id, not by being the one visible.
+class DialogScript {
+ public:
+  struct Step {
+    std::string id;
+    int response;
+    // Runs on the shown dialog before it is answered (sets its widgets,
+    // records what it shows).
+    std::function<void(Gtk::Dialog&)> fill = {};
+  };
+  explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) { Arm(); }
+  ~DialogScript() {
+    if (source_ != 0) g_source_remove(source_);
+  }
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  // The ids of the dialogs answered, in order, and the window titles.
+  const std::vector<std::string>& answered() const { return answered_; }
+  const std::vector<std::string>& titles() const { return titles_; }
+  bool done() const { return answered_.size() == steps_.size(); }
+
+ private:
+  void Arm() {
+    if (!done()) source_ = g_timeout_add(20, &DialogScript::Poll, this);
+  }
+  static gboolean Poll(gpointer data) {
+    auto* self = static_cast<DialogScript*>(data);
+    const Step& step = self->steps_[self->answered_.size()];
+    GtkDialog* found = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* t = toplevels; t; t = t->next) {
+      GtkWidget* w = GTK_WIDGET(t->data);
+      const char* id = GTK_IS_DIALOG(w) ? gtk_buildable_get_name(GTK_BUILDABLE(w)) : nullptr;
+      if (id != nullptr && step.id == id && gtk_widget_get_mapped(w)) found = GTK_DIALOG(w);
+    }
+    g_list_free(toplevels);
+    if (found == nullptr) return G_SOURCE_CONTINUE;
+    Gtk::Dialog& dialog = *Glib::wrap(found);
+    if (step.fill) step.fill(dialog);
+    self->answered_.push_back(step.id);
+    self->titles_.push_back(dialog.get_title());
+    self->source_ = 0;
+    const int response = step.response;
+    // The next dialog shows only once this answer has been taken.
+    self->Arm();
+    gtk_dialog_response(found, response);
+    return G_SOURCE_REMOVE;
+  }
+
+  std::vector<Step> steps_;
+  std::vector<std::string> answered_;
+  std::vector<std::string> titles_;
+  guint source_ = 0;
+};
+
+// The widget with the UI definition's `id` inside `root`.
+template <class T>
+T* Find(Gtk::Widget& root, const std::string& id) {
+  std::vector<Gtk::Widget*> todo = {&root};
+  while (!todo.empty()) {
+    Gtk::Widget* widget = todo.back();
+    todo.pop_back();
+    const char* name = gtk_buildable_get_name(GTK_BUILDABLE(widget->gobj()));
+    if (name != nullptr && id == name) return dynamic_cast<T*>(widget);
+    if (auto* container = dynamic_cast<Gtk::Container*>(widget)) {
+      for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
+    }
+  }
+  ADD_FAILURE() << "no widget " << id;
+  return nullptr;
+}
+
+// Leaves the word-edit dialog as the user does: the division typed over what
+// it showed (which `shown` gets), the check box set.
+std::function<void(Gtk::Dialog&)> Leave(const std::string& division, bool exclude = false,
+                                        std::string* shown = nullptr) {
+  return [division, exclude, shown](Gtk::Dialog& dialog) {
+    auto* view = Find<Gtk::TextView>(dialog, "divideWordTextView");
+    auto* box = Find<Gtk::CheckButton>(dialog, "excludeWordCheckButton");
+    if (view == nullptr || box == nullptr) return;
+    if (shown != nullptr) *shown = view->get_buffer()->get_text();
+    box->set_active(exclude);
+    view->get_buffer()->set_text(division);
+  };
+}
+
+// The program with a small text loaded and its word list filled.
+class Program {
+ public:
+  Program() {
+    if (!app.ready()) return;
+    GtkUiPort port(w().renderer());
+    loaded = w().analysis().AddWordsFromFile(
+        dir.Write("a.txt", "Walking reworking walk walking wabcdefg\nthe walking dead walk\n"),
+        w().wordDiscovery().markerDialog(), port);
+    w().wordDiscovery().UpdateWordList();
+    w().analysis().dataChanged = false;
+    w().analysis().teachingOrderChanged = false;
+  }
+  TavlenWindow& w() { return app.window(); }
+  testing::MainWindowWidgets& ui() { return app.widgets(); }
+  const WordEntry& Entry(const std::string& word) { return *w().analysis().words.find(word); }
+
+  // The markup column of `word`'s row in the word list's store.
+  std::string RowMarkup(const std::string& word) {
+    for (const auto& row : ui().wordListStore()->children()) {
+      Glib::ustring shown, markup;
+      row.get_value(WordDiscoveryPage::kWordColumn, shown);
+      row.get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
+      if (shown.raw() == word) return markup.raw();
+    }
+    ADD_FAILURE() << "no row " << word;
+    return {};
+  }
+
+  // Activates the row of `word` in the word list view, as a double-click
+  // does: the view reports a path of its sort model.
+  void Activate(const std::string& word) {
+    auto model = ui().wordListTreeView->get_model();
+    for (const auto& row : model->children()) {
+      Glib::ustring shown;
+      row.get_value(WordDiscoveryPage::kWordColumn, shown);
+      if (shown.raw() == word) {
+        ui().wordListTreeView->row_activated(model->get_path(row),
+                                             *ui().wordListTreeView->get_column(0));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no visible row " << word;
+  }
+
+  TestApp app;
+  testing::TempDir dir;
+  bool loaded = false;
+};
+
+// Every way through the dialog's loop, on a word list that is filtered and
+// sorted, so that the view's path is not the store's: the right row changes,
+// and only when the user's input was accepted.
+TEST(WordEditDialogTest, EveryBranchOfTheLoop) {
+  const std::string grey = "<span foreground=\"gray\">";
+  std::string shownAgain;
+  const DialogScript::Step cancel{kWordEdit, Gtk::RESPONSE_CANCEL, Leave("", false, &shownAgain)};
+  struct Case {
+    std::string name;
+    std::string word;
+    std::vector<DialogScript::Step> steps;
+    std::vector<std::string> titles;  // of the dialogs answered, in order
+    std::string markup = "";          // "" when nothing changes
+    std::string affixForm = "";
+    bool excluded = false;
+    std::string font = "";
+    bool manualBefore = false;
+  };
+  const Case cases[] = {
+      {"cancel", "walking", {{kWordEdit, Gtk::RESPONSE_CANCEL, Leave("walk -ing")}}, {"Edit Word"}},
+      {"a valid division, lower-cased",
+       "walking",
+       {{kWordEdit, 1, Leave(" Walk  -ing ")}},
+       {"Edit Word"},
+       "\u200B<b>walk</b>" + grey + "ing</span>",
+       "walk -ing"},
+      {"an empty division: the message, then the stored division again",
+       "walking",
+       {{kWordEdit, 1, Leave(" \n ")}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {"Edit Word", "Error", "Edit Word"}},
+      {"a very different division answered No: shown again",
+       "wabcdefg",
+       {{kWordEdit, 1, Leave("wa")}, {kQuestion, Gtk::RESPONSE_NO}, cancel},
+       {"Edit Word", "Significant Change", "Edit Word"}},
+      {"a very different division answered Yes: divided",
+       "wabcdefg",
+       {{kWordEdit, 1, Leave("wa")}, {kQuestion, 1}},
+       {"Edit Word", "Significant Change"},
+       "\u200B<b>wa</b>",
+       "wa"},
+      {"a lone hyphen: the question, then invalid",
+       "walking",
+       {{kWordEdit, 1, Leave("-")}, {kQuestion, 1}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {"Edit Word", "Significant Change", "Invalid entry", "Edit Word"}},
+      {"a root after a suffix is invalid",
+       "walking",
+       {{kWordEdit, 1, Leave("-ing walk")}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {"Edit Word", "Invalid entry", "Edit Word"}},
+      {"exclusion greys the row and keeps the manual flag",
+       "walking",
+       {{kWordEdit, 1, Leave("walk -ing", true)}},
+       {"Edit Word"},
+       "\u200B" + grey + "walking</span>",
+       "walking",
+       true,
+       "",
+       true},
+      {"joiners at every boundary for a joiner font",
+       "reworking",
+       {{kWordEdit, 1, Leave("re- work -ing")}},
+       {"Edit Word"},
+       "\u200B" + grey + "re\u200D</span><b>\u200Dwork\u200D</b>" + grey + "\u200Ding</span>",
+       "re- work -ing",
+       false,
+       "Ismara Naskh 16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program p;
+    ASSERT_TRUE(p.app.ready());
+    ASSERT_TRUE(p.loaded);
+    if (!c.font.empty()) {
+      p.w().renderer().SetFont(c.font);
+      p.w().ApplyNewFont();
+      p.w().analysis().teachingOrderChanged = false;
+    }
+    p.ui().filterTextEntry->set_text("w");  // hides "the" and "dead"
+    p.ui().wordListTreeModelSort()->set_sort_column(0, Gtk::SORT_DESCENDING);
+    if (c.manualBefore) p.w().analysis().words.find(c.word)->manual = true;
+    const WordEntry before = p.Entry(c.word);
+    const std::string markupBefore = p.RowMarkup(c.word);
+    const std::string otherMarkup = p.RowMarkup("walk");
+    shownAgain = "(not shown again)";
+
+    DialogScript script(c.steps);
+    p.Activate(c.word);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.titles(), c.titles);
+    EXPECT_FALSE(p.app.builder().Require<Gtk::Dialog>(kWordEdit)->get_visible());
+    if (c.steps.size() > 1 && c.steps.back().id == kWordEdit) {
+      EXPECT_EQ(shownAgain, before.affixForm) << "every run starts from the stored entry";
+    }
+    EXPECT_EQ(p.RowMarkup("walk"), otherMarkup);
+    if (c.markup.empty()) {
+      EXPECT_EQ(p.Entry(c.word), before);
+      EXPECT_EQ(p.RowMarkup(c.word), markupBefore);
+      EXPECT_FALSE(p.w().analysis().dataChanged);
+      EXPECT_FALSE(p.w().analysis().teachingOrderChanged);
+      continue;
+    }
+    EXPECT_EQ(p.RowMarkup(c.word), c.markup);
+    EXPECT_EQ("\u200B" + p.Entry(c.word).markupForm, c.markup);
+    EXPECT_EQ(p.Entry(c.word).affixForm, c.affixForm);
+    EXPECT_EQ(p.Entry(c.word).exclude, c.excluded);
+    EXPECT_TRUE(p.Entry(c.word).manual);
+    EXPECT_EQ(p.Entry(c.word).count, before.count);
+    EXPECT_TRUE(p.w().analysis().dataChanged);
+    EXPECT_TRUE(p.w().analysis().teachingOrderChanged);
+  }
+}
+
+// A division changes the teaching order at the next page switch.
+TEST(WordEditDialogTest, TheNextPageSwitchCalculatesWithTheDivision) {
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  p.w().analysis().teachingOrderChanged = true;
+  p.ui().mainNB->set_current_page(1);
+  PumpEvents();
+  const auto lessons = p.w().analysis().teaching->teachingOrder.size();
+  {
+    DialogScript warning({{kMessage, Gtk::RESPONSE_OK}});
+    p.ui().mainNB->set_current_page(0);
+    PumpEvents();
+  }
+  // Excluded, "wabcdefg" takes the letters only it has (b, c, f) with it.
+  DialogScript script({{kWordEdit, 1, Leave("", true)}});
+  p.Activate("wabcdefg");
+  ASSERT_TRUE(script.done());
+  p.ui().mainNB->set_current_page(1);
+  PumpEvents();
+  EXPECT_FALSE(p.w().analysis().teachingOrderChanged);
+  EXPECT_EQ(p.w().analysis().teaching->teachingOrder.size(), lessons - 3);
+}
+
+// What the dialog shows: the heading, the concordance with its count (with a
+// right-to-left mark under a right-to-left interface), the stored division;
+// the check box greys out the division view; Enter accepts without a line
+// break.
+TEST(WordEditDialogTest, ShowsTheWordInContextAndAcceptsWithEnter) {
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  auto store = p.app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  auto* dialog = p.app.builder().Require<Gtk::Dialog>(kWordEdit);
+  std::string heading, concordanceHeading, division, afterEnter;
+  std::vector<std::string> items;
+  bool editable = false, editableExcluded = true, cursorExcluded = true;
+  double opacity = 0, opacityExcluded = 0;
+  std::vector<int> responses;
+  auto connection = dialog->signal_response().connect([&](int r) { responses.push_back(r); });
+  Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_RTL);
+  DialogScript script({{kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& d) {
+                          heading = Find<Gtk::Label>(d, "wordEditDialogLabel")->get_text();
+                          concordanceHeading =
+                              Find<Gtk::Label>(d, "wordConcordanceLabel")->get_text();
+                          auto* view = Find<Gtk::TextView>(d, "divideWordTextView");
+                          auto* box = Find<Gtk::CheckButton>(d, "excludeWordCheckButton");
+                          division = view->get_buffer()->get_text();
+                          for (const auto& row : store->children()) {
+                            Glib::ustring item;
+                            row.get_value(1, item);
+                            items.push_back(item.raw());
+                          }
+                          editable = view->get_editable();
+                          opacity = view->get_opacity();
+                          box->set_active(true);
+                          editableExcluded = view->get_editable();
+                          cursorExcluded = view->get_cursor_visible();
+                          opacityExcluded = view->get_opacity();
+                          box->set_active(false);
+
+                          GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+                          event->key.keyval = GDK_KEY_Return;
+                          event->key.window =
+                              static_cast<GdkWindow*>(g_object_ref(d.get_window()->gobj()));
+                          gtk_widget_event(GTK_WIDGET(view->gobj()), event);
+                          gdk_event_free(event);
+                          // The default button answers once its activation
+                          // has run its course; the script's own Cancel comes
+                          // after it and is what the run returns.
+                          testing::PumpUntil([&] { return !responses.empty(); }, 2000);
+                          afterEnter = view->get_buffer()->get_text();
+                        }}});
+  p.Activate("walking");
+  Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_LTR);
+  connection.disconnect();
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(heading, "Indicate how you want to analyze the word: 'walking'");
+  EXPECT_EQ(concordanceHeading, "Concordance of the word: walking\u200F (3 occurrences)");
+  EXPECT_EQ(items, (std::vector<std::string>{"Walking", "walking", "walking"}));
+  EXPECT_EQ(division, "walking");
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(opacity, 1.0);
+  EXPECT_FALSE(editableExcluded);
+  EXPECT_FALSE(cursorExcluded);
+  EXPECT_NEAR(opacityExcluded, 0.5, 0.01);  // kept as 8 bits
+  ASSERT_FALSE(responses.empty());
+  EXPECT_EQ(responses.front(), 1);
+  EXPECT_EQ(afterEnter, "walking");
+  EXPECT_FALSE(p.w().analysis().dataChanged);
+}
+
+}  // namespace
+}  // namespace tavlen
