@@ -198,43 +198,62 @@ void TeachingOrderPage::SelectionChanged() {
 }
 
 void TeachingOrderPage::ShowSelectedExamples() {
-  auto buffer = examplesTextView_->get_buffer();
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
-  if (!selected) {
-    buffer->set_text("");
-    return;
+  const std::string examples = selected ? TextAt(selected, kLessonExamplesColumn) : "";
+  if (examples == examplesShown_) return;
+  examplesShown_ = examples;
+  auto buffer = examplesTextView_->get_buffer();
+  buffer->set_text("");
+  // A lesson of a long text has thousands of example words. A text buffer
+  // is slow to build and to lay out with thousands of bold runs in one
+  // paragraph, so the words go in as paragraphs of a hundred words each:
+  // each is built in one pass, and the view lays out the paragraphs as they
+  // scroll into sight.
+  constexpr int kWordsPerParagraph = 100;
+  size_t from = 0;
+  int words = 0;
+  size_t at = examples.find("  ");
+  while (true) {
+    if (at != std::string::npos && ++words < kWordsPerParagraph) {
+      at = examples.find("  ", at + 2);
+      continue;
+    }
+    const size_t to = at == std::string::npos ? examples.size() : at;
+    if (from > 0) buffer->insert(buffer->end(), "\n");
+    AppendExamples(examples.substr(from, to - from));
+    if (at == std::string::npos) break;
+    from = at + 2;
+    words = 0;
+    at = examples.find("  ", from);
   }
-  // The row's markup, made safe as the row draws it, gives the text and
-  // where the lesson's letter is bold.
-  const std::string markup = SafeMarkup(TextAt(selected, kLessonExamplesColumn));
+}
+
+void TeachingOrderPage::AppendExamples(const std::string& examples) {
+  auto buffer = examplesTextView_->get_buffer();
+  // The markup made safe as the row draws it gives the text and where the
+  // lesson's letter is bold.
+  const std::string markup = SafeMarkup(examples);
   PangoAttrList* attributes = nullptr;
   char* text = nullptr;
   if (!pango_parse_markup(markup.c_str(), static_cast<int>(markup.size()), 0, &attributes, &text,
                           nullptr, nullptr)) {
-    buffer->set_text(TextAt(selected, kLessonExamplesColumn));
+    buffer->insert(buffer->end(), examples);
     return;
   }
-  buffer->set_text(text);
   const int length = static_cast<int>(std::strlen(text));
-  // Bold ranges come in text order; their byte positions are turned into
-  // character offsets as they go.
   PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
-  const char* counted = text;
-  int offset = 0;
-  auto offsetAt = [&](int byte) {
-    offset += static_cast<int>(g_utf8_pointer_to_offset(counted, text + byte));
-    counted = text + byte;
-    return offset;
-  };
   do {
-    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) == nullptr) continue;
     int start = 0;
     int end = 0;
     pango_attr_iterator_range(ranges, &start, &end);
-    const int from = offsetAt(std::min(start, length));
-    const int to = offsetAt(std::min(end, length));
-    buffer->apply_tag(examplesBoldTag_, buffer->get_iter_at_offset(from),
-                      buffer->get_iter_at_offset(to));
+    start = std::min(start, length);
+    end = std::min(end, length);
+    if (start >= end) continue;
+    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) != nullptr) {
+      buffer->insert_with_tag(buffer->end(), text + start, text + end, examplesBoldTag_);
+    } else {
+      buffer->insert(buffer->end(), text + start, text + end);
+    }
   } while (pango_attr_iterator_next(ranges));
   pango_attr_iterator_destroy(ranges);
   pango_attr_list_unref(attributes);

@@ -73,7 +73,7 @@ class TeachingOrderPage {
   // more than a wide screen has room for. The whole list of the selected
   // lesson is in the pane below the list.
   static constexpr size_t kExamplesShownInRow = 600;
-  // The text of that pane.
+  // The text of that pane: the example words in paragraphs of a hundred.
   std::string ExamplesPaneText() const;
 
  private:
@@ -84,6 +84,8 @@ class TeachingOrderPage {
   // The pane below the list shows all example words of the selected lesson,
   // wrapped, with the lesson's letter in bold; empty without a selection.
   void ShowSelectedExamples();
+  // Appends `examples` (a part of a row's example words) to that pane.
+  void AppendExamples(const std::string& examples);
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
@@ -97,6 +99,8 @@ class TeachingOrderPage {
   Gtk::Button* removeSightWordsButton_;
   Gtk::TextView* examplesTextView_;
   Glib::RefPtr<Gtk::TextTag> examplesBoldTag_;
+  // The example words the pane shows.
+  std::string examplesShown_;
   SightWordsDialog sightWordsDialog_;
   ConcordanceDialog concordanceDialog_;
   std::string letterDragged_;

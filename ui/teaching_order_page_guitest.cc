@@ -400,16 +400,34 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
 
   // The pane: every word of the selected lesson, empty without a selection.
   ASSERT_GE(SelectedRow(ui.teachingOrderTreeView), 0) << "the page switch selects a lesson";
+  // A long list is cut into paragraphs of a hundred words.
+  auto paneWords = [&] {
+    std::string text = w.teachingOrder().ExamplesPaneText();
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+      text.replace(at, 1, "  ");
+    }
+    return text;
+  };
   EXPECT_EQ(
-      w.teachingOrder().ExamplesPaneText(),
+      paneWords(),
       DisplayedWord(w.teachingOrder().Rows()[SelectedRow(ui.teachingOrderTreeView)].examples));
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
-  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), DisplayedWord(lesson.examples));
+  EXPECT_EQ(paneWords(), DisplayedWord(lesson.examples));
+  const std::string pane = w.teachingOrder().ExamplesPaneText();
+  size_t exampleCount = 1;
+  for (size_t at = lesson.examples.find("  "); at != std::string::npos;
+       at = lesson.examples.find("  ", at + 2)) {
+    ++exampleCount;
+  }
+  ASSERT_GT(exampleCount, 200u);
+  EXPECT_EQ(static_cast<size_t>(std::count(pane.begin(), pane.end(), '\n')),
+            (exampleCount - 1) / 100);
   auto buffer = app.builder().Require<Gtk::TextView>("teachingOrderExamplesTextView")->get_buffer();
   int bold = 0;
   for (auto at = buffer->begin(); at != buffer->end(); ++at) {
     const bool tagged = !at.get_tags().empty();
     EXPECT_EQ(tagged, *at == 'b') << at.get_offset();
+    if (tagged != (*at == 'b')) break;
     bold += tagged;
   }
   EXPECT_GT(bold, 100);
