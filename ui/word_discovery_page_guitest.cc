@@ -223,6 +223,17 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
   auto mapped = markers->signal_map().connect([&] {
     Glib::signal_idle().connect_once([&] {
       shown.push_back({fileLabel->get_text(), remaining->get_visible(), remaining->get_active()});
+      // With TAVLEN_SCREENSHOT_DIR set, the first dialog is saved there as
+      // marker_dialog.png.
+      const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
+      if (folder != nullptr && shown.size() == 1 && remaining->get_visible()) {
+        testing::PumpUntil([] { return false; }, 300);
+        auto window = markers->get_window();
+        if (auto shot =
+                Gdk::Pixbuf::create(window, 0, 0, window->get_width(), window->get_height())) {
+          shot->save(std::string(folder) + "/marker_dialog.png", "png");
+        }
+      }
       if (answer) answer();
       markers->response(1);
     });
