@@ -629,6 +629,9 @@ void BM_OpenProject(benchmark::State& state) {
     s->ShowPage(0);
     s->w().analysis().dataChanged = false;
     state.ResumeTiming();
+    // Opening a project of mixed composed and decomposed text reminds the
+    // user of it in a message box, answered at once.
+    DialogAnswerer messages({}, true);
     report.Add(s->timer().Measure([&] { s->w().projectCommands().LoadProject(s->projectFile()); }));
   }
 }
