@@ -12,7 +12,7 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 PACKAGE_BUILD ?= build-package
 
-.PHONY: run test setup build build-program build-test bench package clean
+.PHONY: run test setup build build-program build-test bench package screenshots clean
 
 setup:
 	@bash scripts/setup.sh
@@ -50,6 +50,17 @@ test: build-test
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The pictures of the help pages, data/Help/images/<code>/*.png, taken from the
+# running program with the sample project open, on a virtual 1366x768 screen.
+# Run again whenever the window changes; the help pages keep their names.
+screenshots: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tavlen_help_screenshots
+	for lang in en_US:en fr_FR:fr; do \
+	  xvfb-run -a -s "-screen 0 1366x768x24" env GDK_BACKEND=x11 NO_AT_BRIDGE=1 LANG=C.UTF-8 \
+	    LANGUAGE=$${lang#*:} ./$(BUILD)/tests/tavlen_help_screenshots data/Help/images $${lang%:*} \
+	    || exit 1; \
+	done
 
 # A Release tree for the prefix /usr without tests and benchmarks, and the
 # Debian package made from it: $(PACKAGE_BUILD)/tavlen_<version>_<arch>.deb.

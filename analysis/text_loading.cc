@@ -4,7 +4,9 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <unordered_set>
 
+#include "analysis/file_reading.h"
 #include "analysis/sfm.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
@@ -88,6 +90,36 @@ void LowerInto(std::string_view piece, std::string& out) {
   for (char& c : out) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+}
+
+// Calls `take` with every word of `line` as word discovery cuts it: the
+// pieces between characters of the split set, less the number pieces (not
+// yet lower-cased).
+template <class Take>
+void ForEachWordPiece(std::string_view line, const SplitSet& splitSet, Take&& take) {
+  size_t pos = 0;
+  size_t pieceStart = 0;
+  auto takePiece = [&](size_t end) {
+    if (end == pieceStart) return;
+    std::string_view piece = line.substr(pieceStart, end - pieceStart);
+    if (!IsNumberPiece(piece)) take(piece);
+  };
+  while (pos < line.size()) {
+    size_t here = pos;
+    unsigned char c = static_cast<unsigned char>(line[pos]);
+    char32_t cp;
+    if (c < 0x80) {
+      cp = c;
+      ++pos;
+    } else {
+      cp = unicode::NextCodePoint(line, pos);
+    }
+    if (splitSet.Contains(cp)) {
+      takePiece(here);
+      pieceStart = pos;
+    }
+  }
+  takePiece(line.size());
 }
 
 // Character discovery proper; FindChars puts back what it added when this
@@ -196,7 +228,9 @@ std::string_view FirstLines(std::string_view text, size_t lines) {
 
 std::string ShownFileName(const std::string& path, bool showFullPath) {
   if (showFullPath) return path;
-  size_t slash = path.find_last_of('\\');
+  // Both slashes separate folders: the forward one here and on Windows, the
+  // backslash in a path stored by Windows.
+  size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -215,6 +249,28 @@ std::vector<WordListRow> WordListRows(const WordAnalysis& analysis) {
     rows.push_back(WordListRow{"\u200B" + entry.markupForm, entry.count, word});
   }
   return rows;
+}
+
+std::vector<TextWordCount> WordCountsPerText(const WordAnalysis& analysis) {
+  SplitSet splitSet(analysis.wordBreakChars);
+  std::vector<TextWordCount> counts;
+  counts.reserve(analysis.fileLines.size());
+  std::string word;
+  std::unordered_set<std::string> distinct;
+  for (const auto& lines : analysis.fileLines) {
+    TextWordCount count;
+    distinct.clear();
+    for (const std::string& line : lines) {
+      ForEachWordPiece(line, splitSet, [&](std::string_view piece) {
+        ++count.runningWords;
+        LowerInto(piece, word);
+        distinct.insert(word);
+      });
+    }
+    count.distinctWords = static_cast<int64_t>(distinct.size());
+    counts.push_back(count);
+  }
+  return counts;
 }
 
 bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
@@ -238,10 +294,10 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   if (failure) {
     std::string().swap(bytes);
     sfmProcessSFMs = false;
-    ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
+    ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
                      failure->kind == BoundedReadFailure::kTooLarge
                          ? ui.Translate(kTextTooLargeMessage)
-                         : ui.Translate("Error. File could not be read."));
+                         : TextReadFailureMessage(path, FileReadFailureOf(*failure), ui));
     ui.LogDetail("cannot load " + path + ": " + failure->Describe(kMaxTextBytes));
     return false;
   }

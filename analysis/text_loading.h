@@ -44,7 +44,7 @@ std::vector<std::string> PlainKeptLines(std::string_view text);
 std::string_view FirstLines(std::string_view text, size_t lines);
 
 // The name of a loaded file as the file list shows it: the whole path, or
-// only what follows its last backslash (forward slashes do not count).
+// only what follows its last slash or backslash.
 std::string ShownFileName(const std::string& path, bool showFullPath);
 
 // The rows of the file list: one shown name per loaded text, in load order.
@@ -60,6 +60,17 @@ struct WordListRow {
 // The rows of the word list in the order of `words`. The list shows them by
 // count, highest first, rows of equal count in this order.
 std::vector<WordListRow> WordListRows(const WordAnalysis& analysis);
+
+// How many words one loaded text holds, cut and lower-cased as word discovery
+// does with the record's word-breaking characters now.
+struct TextWordCount {
+  int64_t runningWords = 0;   // every occurrence
+  int64_t distinctWords = 0;  // each word once
+  bool operator==(const TextWordCount&) const = default;
+};
+// One count per loaded text, in load order. Words divided or excluded by
+// hand are counted as the text holds them.
+std::vector<TextWordCount> WordCountsPerText(const WordAnalysis& analysis);
 
 }  // namespace tavlen
 

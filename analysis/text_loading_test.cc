@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "analysis/file_reading.h"
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
 
@@ -136,43 +138,78 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   EXPECT_EQ(Count("cafe\u0301"), 3);
 }
 
-TEST_F(TextLoadingTest, UnreadableTextsReportAndKeepNothing) {
+// Each unreadable text is named in its message with the reason in a user's
+// words, and nothing of it is kept.
+TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
   ASSERT_TRUE(Load("good.txt", "good"));
   ui.prefix = "T:";
-  const std::string unreadable = "T:Error. File could not be read.";
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const std::string notUtf8 =
+      "T:It is not a text in UTF-8 encoding. Open it in a text editor and save it again\n"
+      "with the encoding UTF-8.";
   // Larger than the bound, without taking the disk space: refused unread.
   const std::string huge = dir.Write("huge.txt", "");
   std::filesystem::resize_file(huge, kMaxTextBytes + 1);
   // A pipe that never ends, with a byte that is not UTF-8 early on: loading
   // stops there instead of reading on.
   testing::FifoWriter endless(dir, "endless", "good text \xE9", "and more text ");
-  struct Case {
-    std::string path;
-    std::string text;
+  const Case cases[] = {
+      {dir.Write("latin1.txt", "caf\xE9\n"), notUtf8},
+      {dir.Write("overlong.txt", "ok\n\xC0\xAF"), notUtf8},
+      {dir.Write("surrogate.txt", "\xED\xA0\x80"), notUtf8},
+      {(dir.path() / "missing.txt").string(),
+       "T:It was not found: it may have been moved, renamed or deleted."},
+      {(dir.path() / "good.txt" / "below-a-file.txt").string(),
+       "T:It was not found: it may have been moved, renamed or deleted."},
+      {dir.path().string(), "T:It is a folder, not a file."},
+      {endless.path(), notUtf8},
   };
-  const std::vector<Case> bad = {
-      {dir.Write("latin1.txt", "caf\xE9\n"), unreadable},
-      {dir.Write("overlong.txt", "ok\n\xC0\xAF"), unreadable},
-      {dir.Write("surrogate.txt", "\xED\xA0\x80"), unreadable},
-      {(dir.path() / "missing.txt").string(), unreadable},
-      {dir.path().string(), unreadable},  // a folder
-      {huge, "T:" + std::string(kTextTooLargeMessage)},
-      {endless.path(), unreadable},
-  };
-  for (const Case& c : bad) {
+  for (const Case& c : cases) {
     ui.messages.clear();
     EXPECT_FALSE(LoadPath(c.path)) << c.path;
     ASSERT_EQ(ui.messages.size(), 1u) << c.path;
     EXPECT_EQ(ui.messages[0].title, "T:File error");
-    EXPECT_EQ(ui.messages[0].icon, "dialog-information");
-    EXPECT_EQ(ui.messages[0].text, c.text);
+    EXPECT_EQ(ui.messages[0].icon, "dialog-error");
+    EXPECT_EQ(ui.messages[0].text, "T:This file could not be read:\n" + c.path + "\n\n" + c.reason);
   }
+  ui.messages.clear();
+  EXPECT_FALSE(LoadPath(huge));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "T:" + std::string(kTextTooLargeMessage));
   EXPECT_NE(std::string(kTextTooLargeMessage).find("1 GB"), std::string::npos);
   static_assert(kMaxTextBytes == uint64_t{1} << 30, "the message states the bound as 1 GB");
   EXPECT_EQ(analysis.fileNames, (Strings{dir.path().string() + "/good.txt"}));
   EXPECT_EQ(analysis.fileLines.size(), 1u);
   EXPECT_EQ(Words(), (Strings{"good"}));
   EXPECT_TRUE(sfm.shown.empty());
+}
+
+// Reasons that a test run cannot provoke (it may run as root, who reads
+// every file), from the system's error numbers; and a file name in another
+// encoding is shown with replacement characters, never as broken text.
+TEST(FileReadingTest, SystemErrorsBecomeReasonsAndNamesStayShowable) {
+  testing::RecordingUi ui;
+  struct Case {
+    int error;
+    FileReadFailure::Kind kind;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {EACCES, FileReadFailure::kNoPermission, "You do not have permission to read it."},
+      {EPERM, FileReadFailure::kNoPermission, "You do not have permission to read it."},
+      {EIO, FileReadFailure::kOther, "The system reported: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    const FileReadFailure failure = FailureFromErrno(c.error);
+    EXPECT_EQ(failure.kind, c.kind) << c.error;
+    EXPECT_EQ(FileReadFailureReason(failure, ui), c.reason);
+  }
+  EXPECT_EQ(ShowableText("/t/caf\xE9.txt"), "/t/caf\uFFFD.txt");
+  EXPECT_EQ(ShowableText("\xC3"), "\uFFFD");
+  EXPECT_EQ(ShowableText("/t/café.txt"), "/t/café.txt");
 }
 
 TEST_F(TextLoadingTest, EmptyFileLoadsAndTheSameFileTwiceCountsTwice) {
@@ -224,7 +261,9 @@ TEST(FirstLinesTest, EndsAfterTheTerminatorOfTheLastLineAsked) {
   for (const Case& c : cases) EXPECT_EQ(FirstLines(c.text, c.lines), c.expected) << c.text;
 }
 
-TEST(ShownFileNameTest, OnlyBackslashesCut) {
+// Without full paths a name is what follows the last folder separator: the
+// slash of this system and the backslash of a path stored on Windows.
+TEST(ShownFileNameTest, BothSlashesSeparateFolders) {
   struct Case {
     std::string path;
     bool full;
@@ -233,9 +272,11 @@ TEST(ShownFileNameTest, OnlyBackslashesCut) {
   const Case cases[] = {
       {"C:\\texts\\story.txt", false, "story.txt"},
       {"C:\\texts\\story.txt", true, "C:\\texts\\story.txt"},
-      {"/home/u/story.txt", false, "/home/u/story.txt"},
+      {"/home/u/story.txt", false, "story.txt"},
+      {"/home/u/story.txt", true, "/home/u/story.txt"},
       {"story.txt", false, "story.txt"},
-      {"/a\\b/c.txt", false, "b/c.txt"},
+      {"/a\\b/c.txt", false, "c.txt"},
+      {"C:/texts\\x/story one.txt", false, "story one.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.path, c.full), c.shown) << c.path;
 }
@@ -246,6 +287,29 @@ TEST_F(TextLoadingTest, ListRowsFollowTheRecord) {
   EXPECT_EQ(WordListRows(analysis),
             (std::vector<WordListRow>{WordListRow{"\u200B<b>b</b>", 2, "b"},
                                       WordListRow{"\u200B<b>a</b>", 1, "a"}}));
+}
+
+// Per-text counts cut words exactly as discovery does: over texts loaded
+// fresh they add up to the word map's counts, and each text's distinct words
+// are the words it holds.
+TEST_F(TextLoadingTest, WordCountsPerTextAddUpToTheWordMap) {
+  ASSERT_TRUE(Load("a.txt", "Ba ba, 12 ab\nBA 3-4"));
+  ASSERT_TRUE(Load("b.txt", "ca ba"));
+  EXPECT_EQ(WordCountsPerText(analysis), (std::vector<TextWordCount>{{4, 2}, {2, 2}}));
+
+  LoadingFixture corpus;
+  for (const char* file : {"udhr/eng_eng.txt", "udhr/arb_arb.txt", "udhr/amh_amh.txt"}) {
+    ASSERT_TRUE(corpus.LoadPath(testing::CorpusPath(file))) << file;
+  }
+  int64_t running = 0;
+  for (const TextWordCount& text : WordCountsPerText(corpus.analysis)) {
+    EXPECT_GT(text.distinctWords, 0);
+    EXPECT_LT(text.distinctWords, text.runningWords);
+    running += text.runningWords;
+  }
+  int64_t counted = 0;
+  for (const auto& [word, entry] : corpus.analysis.words) counted += entry.count;
+  EXPECT_EQ(running, counted);
 }
 
 // Declarations in several scripts load with the counts an independent

@@ -2,36 +2,25 @@
 
 #include <algorithm>
 
+#include "analysis/record_fields.h"
+
 namespace tavlen {
 
 const std::vector<std::string>& WordAnalysis::ConstructorFieldNames() {
-  static const std::vector<std::string> names = {"fileNames",
-                                                 "fileLines",
-                                                 "containsNFC",
-                                                 "containsNFD",
-                                                 "userInformedEncodingError",
-                                                 "chars",
-                                                 "wordBreakChars",
-                                                 "wordFormChars",
-                                                 "digraphs",
-                                                 "affixes",
-                                                 "specialWordSplits",
-                                                 "words",
-                                                 "lessonTexts",
-                                                 "selectedGrapheme",
-                                                 "separateCombDiacritics",
-                                                 "sfmProcessSFMs",
-                                                 "sfmIgnoreLines",
-                                                 "sfmProcessLines",
-                                                 "dataChanged",
-                                                 "teachingOrderChanged"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    ForEachRecordField([&out](const char* name, auto) { out.emplace_back(name); });
+    return out;
+  }();
   return names;
 }
 
 const std::vector<std::string>& WordAnalysis::TeachingOrderFieldNames() {
-  static const std::vector<std::string> names = {
-      "wordsAsGraphemes", "morphemesAsGraphemes", "analysisWords", "analysisMorphemes",
-      "graphemeUse",      "teachingOrder",        "sightWords",    "graphemeExampleWords"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    ForEachTeachingOrderField([&out](const char* name, auto) { out.emplace_back(name); });
+    return out;
+  }();
   return names;
 }
 
@@ -58,8 +47,8 @@ void WordAnalysis::CalculationOptionChanged() {
 
 void WordAnalysis::SetSfmOnlyLines(std::string value) {
   if (!sfmOnlyLines.has_value() &&
-      std::find(fieldOrder.begin(), fieldOrder.end(), "sfmOnlyLines") == fieldOrder.end()) {
-    fieldOrder.push_back("sfmOnlyLines");
+      std::find(fieldOrder.begin(), fieldOrder.end(), kSfmOnlyLinesField) == fieldOrder.end()) {
+    fieldOrder.push_back(kSfmOnlyLinesField);
   }
   sfmOnlyLines = std::move(value);
 }

@@ -108,7 +108,10 @@ TEST_F(CliTest, UnreadableTextIsReportedSkippedAndTheRestWritten) {
   std::string good = dir.Write("good.txt", "Good good day");
   Result r = Run({"analyse", "--words", "-", bad, good});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("File error: Error. File could not be read."), std::string::npos);
+  EXPECT_NE(r.err.find("File error: This file could not be read:\n" + bad +
+                       "\n\nIt is not a text in UTF-8 encoding."),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.out, "good\t2\t0\t0\tgood\t<b>good</b>\nday\t1\t0\t0\tday\t<b>day</b>\n");
 
   // An output that cannot be written: exit status 1 as well.

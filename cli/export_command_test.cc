@@ -83,15 +83,20 @@ TEST_F(ExportCommandTest, ReadFailuresGoToStandardErrorWithStatus1) {
     std::string path;
     const char* message;
   } cases[] = {
-      {Path("missing.tvdata"), "Error reading project: [Errno 2] No such file or directory"},
-      {shortFile, "Error reading project: Ran out of input"},
-      {version3, "This file does not contain valid project data."},
+      {Path("missing.tvdata"), "It was not found"},
+      {shortFile, "This file is not a Tavlen project, or it is damaged."},
+      {version3, "This file is not a Tavlen project, or it is damaged."},
   };
   for (const Case& c : cases) {
     CliRun r = Cli({"export", c.path, "--words", Path("w")});
     EXPECT_EQ(r.status, 1) << c.path;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Error: The project could not be opened:\n" + c.path + "\n\n" + c.message),
+              std::string::npos)
+        << r.err;
   }
+  // The reader's own words, which the program keeps for its log, help here.
+  EXPECT_NE(Cli({"export", shortFile, "--words", Path("w")}).err.find("Ran out of input"),
+            std::string::npos);
   EXPECT_EQ(Cli({"export"}).status, 2);
   EXPECT_EQ(Cli({"export", version3, "--bogus", "x"}).status, 2);
 }

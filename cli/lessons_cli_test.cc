@@ -131,7 +131,14 @@ TEST_F(LessonsCliTest, LessonTextsGoIntoTheProjectUnderTheirKeys) {
   run = Run({"analyse", "--project", Path("q.tvdata"), "--lesson-text", "b=" + latin1,
              "--lesson-text", "c=" + Path("missing.txt"), "--lesson-text", "a=" + aText, abc_});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("File error: Error. File could not be read."), std::string::npos);
+  EXPECT_NE(run.err.find("File error: This file could not be read:\n" + latin1 +
+                         "\n\nIt is not a text in UTF-8 encoding."),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("File error: This file could not be read:\n" + Path("missing.txt") +
+                         "\n\nIt was not found"),
+            std::string::npos)
+      << run.err;
   project = ReadProjectFile(Path("q.tvdata"), ui);
   ASSERT_TRUE(project.has_value());
   EXPECT_EQ(project->record.lessonTexts.size(), 1u);

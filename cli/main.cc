@@ -14,6 +14,7 @@
 #include "cli/export_command.h"
 #include "cli/mark_command.h"
 #include "cli/output.h"
+#include "cli/plan_command.h"
 #include "cli/readability_command.h"
 #include "cli/subcommand.h"
 
@@ -34,6 +35,7 @@ const std::vector<Subcommand>& Subcommands() {
        RunMarkCommand},
       {"readability", "print how much of the texts can be read after each lesson of a project",
        ReadabilityHelp, RunReadabilityCommand},
+      {"plan", "write the printable plan of a project's primer as a PDF", PlanHelp, RunPlanCommand},
   };
   return table;
 }

@@ -190,7 +190,7 @@ TEST_F(CliOutputsTest, EndlessInputsUnderAMemoryLimitEndWithAMessage) {
        "Error: There is not enough memory to load this text. Nothing of it was kept."},
       {project.path(),
        {"export", project.path(), "--words", "-"},
-       "Error: There is not enough memory to open this project."},
+       "\n\nThere is not enough memory to open this project."},
   };
   const std::string zero = testing::MakeCharDevice(dir, "zero", 5);
   if (!zero.empty()) {

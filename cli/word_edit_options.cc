@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "analysis/file_reading.h"
 #include "analysis/teaching_order.h"
-#include "analysis/text_loading.h"
 #include "base/unicode.h"
 #include "cli/subcommand.h"
 #include "lessons/lesson_texts.h"
@@ -104,10 +104,14 @@ int ApplyLessonTexts(const std::vector<LessonTextOption>& lessonTexts, WordAnaly
     }
     std::string bytes;
     std::optional<std::string> text;
-    if (ReadFileBytes(option.path, bytes)) text = LessonTextFromBytes(bytes);
+    FileReadFailure failure;
+    if (ReadWholeFile(option.path, bytes, &failure)) {
+      text = LessonTextFromBytes(bytes);
+      if (!text) failure.kind = FileReadFailure::kNotUtf8;
+    }
     if (!text) {
-      ui.SimpleMessage(ui.Translate("File error"), "dialog-information",
-                       ui.Translate("Error. File could not be read."));
+      ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
+                       TextReadFailureMessage(option.path, failure, ui));
       std::fprintf(stderr, "tavlen-cli: skipped %s\n", option.path.c_str());
       status = kExitFailure;
       continue;

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where (GNUInstallDirs folders under the prefix):
 #   bin/                         tavlen, tavlen-cli
 #   share/tavlen/                the program folder: Tavlen.glade, translations/, Help/
+#                                (with its pictures), Sample/ (the sample project)
 #                                and TavlenSplash, a link to the splash program
 #   libexec/tavlen/TavlenSplash  the splash program (machine code stays out of share/)
 #   share/applications/          the desktop entry
@@ -20,7 +21,7 @@ install(TARGETS TavlenSplash RUNTIME DESTINATION ${TAVLEN_HELPER_FOLDER})
 
 install(FILES data/Tavlen.glade DESTINATION ${TAVLEN_PROGRAM_FOLDER})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/translations ${CMAKE_BINARY_DIR}/Help
-  DESTINATION ${TAVLEN_PROGRAM_FOLDER})
+  ${CMAKE_BINARY_DIR}/Sample DESTINATION ${TAVLEN_PROGRAM_FOLDER})
 # The program starts TavlenSplash from its program folder: a relative link
 # there, made in the build folder and installed as a link.
 file(RELATIVE_PATH splash_target /${TAVLEN_PROGRAM_FOLDER} /${TAVLEN_HELPER_FOLDER}/TavlenSplash)

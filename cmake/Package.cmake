@@ -33,7 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # holds the icons of the message boxes (GTK depends on the last two too).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, shared-mime-info, adwaita-icon-theme, hicolor-icon-theme")
 # The SVG loader draws the scalable icons; desktop-file-utils registers the
-# desktop entry's project-file type with the desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common, desktop-file-utils")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-core")
+# desktop entry's project-file type with the desktop; the Noto fonts are what
+# the printable plan falls back on for the scripts the vernacular font lacks
+# (Arabic, Devanagari, Ethiopic, Greek, Latin with its marks).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common, desktop-file-utils, fonts-noto-core")
 include(CPack)

@@ -1,14 +1,23 @@
 # Lays out the program folder inside the build folder: Tavlen.glade, Help/,
-# translations/langs.json and one compiled catalog per translations/<code>/Tavlen.po.
+# Sample/, translations/langs.json and one compiled catalog per translations/<code>/Tavlen.po.
 set(TAVLEN_DATA_OUTPUTS)
 
 configure_file(${CMAKE_SOURCE_DIR}/data/Tavlen.glade ${CMAKE_BINARY_DIR}/Tavlen.glade COPYONLY)
-file(GLOB HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Help/*)
-foreach(page ${HELP_PAGES})
-  get_filename_component(name ${page} NAME)
-  configure_file(${page} ${CMAKE_BINARY_DIR}/Help/${name} COPYONLY)
-endforeach()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/Help)
+# Help/ holds the pages and, in images/<code>/, their pictures; Sample/ the
+# sample project that Help > Open Sample Project copies (its sources, beside
+# it in data/Sample/source/, stay out of the program folder).
+function(tavlen_copy_data_files folder pattern)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data/${folder}
+    ${CMAKE_SOURCE_DIR}/data/${folder}/${pattern})
+  list(FILTER files EXCLUDE REGEX "^source/")
+  foreach(file ${files})
+    configure_file(${CMAKE_SOURCE_DIR}/data/${folder}/${file} ${CMAKE_BINARY_DIR}/${folder}/${file}
+      COPYONLY)
+  endforeach()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+endfunction()
+tavlen_copy_data_files(Help *)
+tavlen_copy_data_files(Sample *.tvdata)
 configure_file(${CMAKE_SOURCE_DIR}/data/translations/langs.json
   ${CMAKE_BINARY_DIR}/translations/langs.json COPYONLY)
 

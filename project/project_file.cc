@@ -7,9 +7,12 @@
 #include <limits>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
+#include "analysis/file_reading.h"
+#include "analysis/record_fields.h"
 #include "analysis/ui_port.h"
 #include "base/bounded_read.h"
 #include "base/unicode.h"
@@ -66,41 +69,31 @@ class RecordEncoder {
     });
   }
 
-  void Field(const WordAnalysis& r, const std::string& name);
-
- private:
-  pickle::Writer& w_;
-  std::string field_;
-  std::string bad_field_;
-};
-
-void RecordEncoder::Field(const WordAnalysis& r, const std::string& name) {
-  field_ = name;
-  Str(name);
-  if (name == "fileNames") {
-    StrList(r.fileNames);
-  } else if (name == "fileLines") {
-    w_.List(r.fileLines, [this](const std::vector<std::string>& lines) { StrList(lines); });
-  } else if (name == "containsNFC") {
-    w_.Bool(r.containsNFC);
-  } else if (name == "containsNFD") {
-    w_.Bool(r.containsNFD);
-  } else if (name == "userInformedEncodingError") {
-    w_.Bool(r.userInformedEncodingError);
-  } else if (name == "chars") {
-    IntMap(r.chars);
-  } else if (name == "wordBreakChars") {
-    StrList(r.wordBreakChars);
-  } else if (name == "wordFormChars") {
-    StrList(r.wordFormChars);
-  } else if (name == "digraphs") {
-    StrList(r.digraphs);
-  } else if (name == "affixes") {
-    StrList(r.affixes);
-  } else if (name == "specialWordSplits") {
-    StrMap(r.specialWordSplits, [this](const std::string& v) { Str(v); });
-  } else if (name == "words") {
-    StrMap(r.words, [this](const WordEntry& e) {
+  // One field's value, by its type.
+  void Put(bool v) { w_.Bool(v); }
+  void Put(const std::string& v) { Str(v); }
+  void Put(const std::vector<std::string>& v) { StrList(v); }
+  void Put(const std::vector<std::vector<std::string>>& v) {
+    w_.List(v, [this](const std::vector<std::string>& list) { StrList(list); });
+  }
+  void Put(const OrderedMap<std::string, int64_t>& v) { IntMap(v); }
+  void Put(const OrderedMap<std::string, std::string>& v) {
+    StrMap(v, [this](const std::string& text) { Str(text); });
+  }
+  void Put(const OrderedMap<std::string, std::vector<std::string>>& v) { StrListMap(v); }
+  void Put(const OrderedMap<std::string, GraphemeList>& v) { GraphemeListMap(v); }
+  void Put(const OrderedMap<LessonKey, std::string>& v) {
+    w_.Dict(v, [this](const auto& entry) {
+      Key(entry.first);
+      Str(entry.second);
+    });
+  }
+  void Put(const std::vector<Lesson>& v) {
+    w_.List(v, [this](const Lesson& lesson) { Key(lesson); });
+  }
+  void Put(const std::optional<LessonKey>&) { w_.None(); }
+  void Put(const OrderedMap<std::string, WordEntry>& v) {
+    StrMap(v, [this](const WordEntry& e) {
       static constexpr int kSlots[] = {0, 1, 2, 3, 4};
       w_.List(kSlots, [&](int slot) {
         switch (slot) {
@@ -122,48 +115,45 @@ void RecordEncoder::Field(const WordAnalysis& r, const std::string& name) {
         }
       });
     });
-  } else if (name == "lessonTexts") {
-    w_.Dict(r.lessonTexts, [this](const auto& entry) {
-      Key(entry.first);
-      Str(entry.second);
-    });
-  } else if (name == "selectedGrapheme") {
+  }
+
+  void Field(const WordAnalysis& r, const std::string& name);
+
+ private:
+  pickle::Writer& w_;
+  std::string field_;
+  std::string bad_field_;
+};
+
+void RecordEncoder::Field(const WordAnalysis& r, const std::string& name) {
+  field_ = name;
+  Str(name);
+  if (name == "selectedGrapheme") {
     // The open project keeps its selection; the file never holds one.
     w_.None();
-  } else if (name == "separateCombDiacritics") {
-    w_.Bool(r.separateCombDiacritics);
-  } else if (name == "sfmProcessSFMs") {
-    w_.Bool(r.sfmProcessSFMs);
-  } else if (name == "sfmIgnoreLines") {
-    Str(r.sfmIgnoreLines);
-  } else if (name == "sfmProcessLines") {
-    Str(r.sfmProcessLines);
-  } else if (name == "dataChanged") {
-    w_.Bool(false);
-  } else if (name == "teachingOrderChanged") {
-    w_.Bool(r.teachingOrderChanged);
-  } else if (name == "sfmOnlyLines") {
-    Str(*r.sfmOnlyLines);
-  } else {
-    const TeachingOrderFields& t = *r.teaching;
-    if (name == "wordsAsGraphemes") {
-      GraphemeListMap(t.wordsAsGraphemes);
-    } else if (name == "morphemesAsGraphemes") {
-      GraphemeListMap(t.morphemesAsGraphemes);
-    } else if (name == "analysisWords") {
-      IntMap(t.analysisWords);
-    } else if (name == "analysisMorphemes") {
-      IntMap(t.analysisMorphemes);
-    } else if (name == "graphemeUse") {
-      IntMap(t.graphemeUse);
-    } else if (name == "teachingOrder") {
-      w_.List(t.teachingOrder, [this](const Lesson& lesson) { Key(lesson); });
-    } else if (name == "sightWords") {
-      w_.List(t.sightWords, [this](const std::vector<std::string>& words) { StrList(words); });
-    } else {  // graphemeExampleWords
-      StrListMap(t.graphemeExampleWords);
-    }
+    return;
   }
+  if (name == "dataChanged") {
+    w_.Bool(false);
+    return;
+  }
+  if (name == kSfmOnlyLinesField) {
+    Str(*r.sfmOnlyLines);
+    return;
+  }
+  bool written = false;
+  ForEachRecordField([&](const char* field, auto member) {
+    if (!written && name == field) {
+      Put(r.*member);
+      written = true;
+    }
+  });
+  ForEachTeachingOrderField([&](const char* field, auto member) {
+    if (!written && name == field) {
+      Put((*r.teaching).*member);
+      written = true;
+    }
+  });
 }
 
 bool IsTeachingField(const std::string& name) {
@@ -181,7 +171,7 @@ bool IsConstructorField(const std::string& name) {
 std::vector<std::string> FieldsToWrite(const WordAnalysis& r) {
   auto present = [&r](const std::string& name) {
     if (IsConstructorField(name)) return true;
-    if (name == "sfmOnlyLines") return r.sfmOnlyLines.has_value();
+    if (name == kSfmOnlyLinesField) return r.sfmOnlyLines.has_value();
     if (IsTeachingField(name)) return r.teaching.has_value();
     return false;
   };
@@ -191,7 +181,7 @@ std::vector<std::string> FieldsToWrite(const WordAnalysis& r) {
     if (present(name) && seen.insert(name).second) out.push_back(name);
   }
   std::vector<std::string> all = WordAnalysis::ConstructorFieldNames();
-  all.push_back("sfmOnlyLines");
+  all.push_back(kSfmOnlyLinesField);
   for (const auto& name : WordAnalysis::TeachingOrderFieldNames()) all.push_back(name);
   for (const auto& name : all) {
     if (present(name) && seen.insert(name).second) out.push_back(name);
@@ -417,74 +407,38 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, WordAnalysis* 
     std::string name(doc.AsString(items[i]));
     NodeId v = items[i + 1];
     bool ok = true;
-    if (name == "fileNames")
-      ok = dec.Get(v, &r->fileNames);
-    else if (name == "fileLines")
-      ok = dec.Get(v, &r->fileLines);
-    else if (name == "containsNFC")
-      ok = dec.Get(v, &r->containsNFC);
-    else if (name == "containsNFD")
-      ok = dec.Get(v, &r->containsNFD);
-    else if (name == "userInformedEncodingError")
-      ok = dec.Get(v, &r->userInformedEncodingError);
-    else if (name == "chars")
-      ok = dec.Get(v, &r->chars);
-    else if (name == "wordBreakChars")
-      ok = dec.Get(v, &r->wordBreakChars);
-    else if (name == "wordFormChars")
-      ok = dec.Get(v, &r->wordFormChars);
-    else if (name == "digraphs")
-      ok = dec.Get(v, &r->digraphs);
-    else if (name == "affixes")
-      ok = dec.Get(v, &r->affixes);
-    else if (name == "specialWordSplits")
-      ok = dec.Get(v, &r->specialWordSplits);
-    else if (name == "words")
-      ok = dec.Get(v, &r->words);
-    else if (name == "lessonTexts")
-      ok = dec.Get(v, &r->lessonTexts);
-    else if (name == "selectedGrapheme") {
+    bool known = false;
+    if (name == "selectedGrapheme") {
       // Any stored selection is accepted and dropped: a loaded project starts
       // with no lesson selected.
       Kind k = doc.kind(v);
       if (k != Kind::kNone && k != Kind::kString && k != Kind::kInt) {
         return InvalidData("selectedGrapheme is of another kind");
       }
-    } else if (name == "separateCombDiacritics")
-      ok = dec.Get(v, &r->separateCombDiacritics);
-    else if (name == "sfmProcessSFMs")
-      ok = dec.Get(v, &r->sfmProcessSFMs);
-    else if (name == "sfmIgnoreLines")
-      ok = dec.Get(v, &r->sfmIgnoreLines);
-    else if (name == "sfmProcessLines")
-      ok = dec.Get(v, &r->sfmProcessLines);
-    else if (name == "dataChanged")
-      ok = dec.Get(v, &r->dataChanged);
-    else if (name == "teachingOrderChanged")
-      ok = dec.Get(v, &r->teachingOrderChanged);
-    else if (name == "sfmOnlyLines") {
+      known = true;
+    } else if (name == kSfmOnlyLinesField) {
       std::string value;
       ok = dec.Get(v, &value);
       r->sfmOnlyLines = std::move(value);
-    } else if (name == "wordsAsGraphemes")
-      ok = dec.Get(v, &teaching.wordsAsGraphemes);
-    else if (name == "morphemesAsGraphemes")
-      ok = dec.Get(v, &teaching.morphemesAsGraphemes);
-    else if (name == "analysisWords")
-      ok = dec.Get(v, &teaching.analysisWords);
-    else if (name == "analysisMorphemes")
-      ok = dec.Get(v, &teaching.analysisMorphemes);
-    else if (name == "graphemeUse")
-      ok = dec.Get(v, &teaching.graphemeUse);
-    else if (name == "teachingOrder") {
-      ok = dec.Get(v, &teaching.teachingOrder);
-      hasTeachingOrder = true;
-    } else if (name == "sightWords")
-      ok = dec.Get(v, &teaching.sightWords);
-    else if (name == "graphemeExampleWords")
-      ok = dec.Get(v, &teaching.graphemeExampleWords);
-    else
-      continue;  // a field this program does not know; see the note below
+      known = true;
+    } else {
+      ForEachRecordField([&](const char* field, auto member) {
+        if constexpr (!std::is_same_v<decltype(r->*member), std::optional<LessonKey>&>) {
+          if (!known && name == field) {
+            ok = dec.Get(v, &(r->*member));
+            known = true;
+          }
+        }
+      });
+      ForEachTeachingOrderField([&](const char* field, auto member) {
+        if (!known && name == field) {
+          ok = dec.Get(v, &(teaching.*member));
+          known = true;
+        }
+      });
+      if (name == "teachingOrder") hasTeachingOrder = true;
+    }
+    if (!known) continue;  // a field this program does not know; see the note below
     if (!ok) return InvalidData(name + ": " + dec.error());
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
@@ -533,9 +487,10 @@ bool NotAProjectStream(std::string_view bytesSoFar) {
   return !bytesSoFar.empty() && static_cast<unsigned char>(bytesSoFar[0]) != 0x80;
 }
 
-// Reads the whole file, at most kMaxProjectFileBytes; a system failure is
-// given in the form "[Errno 2] No such file or directory: 'name'".
-std::optional<ProjectReadError> ReadWholeFile(const std::string& path, std::string* bytes) {
+// Reads the whole file, at most kMaxProjectFileBytes; a system failure keeps
+// its error number for the message and is given for the log in the form
+// "[Errno 2] No such file or directory: 'name'".
+std::optional<ProjectReadError> ReadWholeProject(const std::string& path, std::string* bytes) {
   BoundedReadOptions options{kMaxProjectFileBytes};
   options.decided = NotAProjectStream;
   std::optional<BoundedReadFailure> failure = ReadBounded(path, options, bytes);
@@ -544,13 +499,19 @@ std::optional<ProjectReadError> ReadWholeFile(const std::string& path, std::stri
     return ProjectReadError{ProjectReadError::kTooLarge,
                             path + " is " + failure->Describe(kMaxProjectFileBytes)};
   }
-  return ProjectReadError{ProjectReadError::kReadError, "[Errno " + std::to_string(failure->error) +
-                                                            "] " + std::strerror(failure->error) +
-                                                            ": '" + path + "'"};
+  return ProjectReadError{ProjectReadError::kReadError,
+                          "[Errno " + std::to_string(failure->error) + "] " +
+                              std::strerror(failure->error) + ": '" + path + "'",
+                          failure->error};
 }
 
-std::string ReadErrorMessage(const std::string& detail, const UiPort& ui) {
-  return ui.Translate("Error reading project: ") + detail;
+// The message of a project that cannot be opened: the file named (when
+// there is one), then the reason in a user's words.
+std::string OpenFailureMessage(const std::string& path, const std::string& reason,
+                               const UiPort& ui) {
+  std::string text = ui.Translate("The project could not be opened:") + "\n";
+  if (!path.empty()) text += ShowableText(path) + "\n";
+  return text + "\n" + reason;
 }
 
 // "1 GB", "1.5 GB", "700 MB": a size as the messages state it.
@@ -680,8 +641,18 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
 std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileBytes,
                                  const UiPort& ui) {
   switch (error.kind) {
+    case ProjectReadError::kReadError:
+      // A file that could not be read says why in the system's terms; a
+      // stream the reader could not make sense of is a decoding failure.
+      if (error.systemError != 0) {
+        return FileReadFailureReason(FailureFromErrno(error.systemError), ui);
+      }
+      [[fallthrough]];
     case ProjectReadError::kInvalidData:
-      return ui.Translate("This file does not contain valid project data.");
+      // Whether the bytes are no stream of the format, end early or hold
+      // other values, the user can only hear that this is no project or a
+      // damaged one; the reader's own words go to the log.
+      return ui.Translate("This file is not a Tavlen project, or it is damaged.");
     case ProjectReadError::kTooLarge:
       return ui.Translate(kProjectTooLargeMessage);
     case ProjectReadError::kExpandsTooMuch: {
@@ -694,36 +665,21 @@ std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileByt
     }
     case ProjectReadError::kOutOfMemory:
       return OutOfMemoryText(ui);
-    case ProjectReadError::kReadError:
-      break;
   }
-  return ReadErrorMessage(error.detail, ui);
+  return {};
 }
 
-std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
-  std::string bytes;
-  std::optional<ProjectReadError> failure;
-  try {
-    failure = ReadWholeFile(path, &bytes);
-  } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    failure =
-        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
-  }
-  if (failure) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ProjectReadErrorText(*failure, bytes.size(), ui));
-    ui.LogDetail("cannot open " + path + ": " + failure->detail);
-    return std::nullopt;
-  }
-  return ReadProjectBytes(bytes, ui);
-}
+namespace {
 
-std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
+// Decodes and brings up to date as Load does; `path` names the file in
+// messages ("" for bytes without a file).
+std::optional<LoadedProject> ReadProject(std::string_view bytes, const std::string& path,
+                                         UiPort& ui) {
   auto report = [&](const ProjectReadError& error) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ProjectReadErrorText(error, bytes.size(), ui));
-    if (error.kind != ProjectReadError::kReadError) ui.LogDetail("project file: " + error.detail);
+                     OpenFailureMessage(path, ProjectReadErrorText(error, bytes.size(), ui), ui));
+    ui.LogDetail("Cannot open the project " + (path.empty() ? "data" : ShowableText(path)) + ": " +
+                 error.detail);
     return std::nullopt;
   };
   try {
@@ -755,6 +711,32 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
   } catch (const std::bad_alloc&) {
     return report(ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while loading"});
   }
+}
+
+}  // namespace
+
+std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
+  std::string bytes;
+  std::optional<ProjectReadError> failure;
+  try {
+    failure = ReadWholeProject(path, &bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    failure =
+        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
+  }
+  if (failure) {
+    ui.SimpleMessage(
+        ui.Translate("Error"), "dialog-error",
+        OpenFailureMessage(path, ProjectReadErrorText(*failure, bytes.size(), ui), ui));
+    ui.LogDetail("Cannot open the project " + ShowableText(path) + ": " + failure->detail);
+    return std::nullopt;
+  }
+  return ReadProject(bytes, path, ui);
+}
+
+std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
+  return ReadProject(bytes, "", ui);
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,

@@ -77,7 +77,8 @@ struct LoadedProject {
 struct ProjectReadError {
   enum Kind { kReadError, kInvalidData, kTooLarge, kExpandsTooMuch, kOutOfMemory };
   Kind kind = kReadError;
-  std::string detail;
+  std::string detail;   // for the log
+  int systemError = 0;  // the errno value of a kReadError
 };
 
 // The bytes of a project file for `record` and `options`: the record is
@@ -103,12 +104,14 @@ std::variant<LoadedProject, ProjectReadError> DecodeProjectFile(std::string_view
 // normalises the lines (CheckEncoding may warn through `ui`; the project is
 // then marked changed) and for version 2 shows the mixed-encoding reminder
 // when both encoding flags are set. Every failure is reported through `ui`
-// ("Error reading project: ..." or "This file does not contain valid project
-// data.", and the messages of the kinds above) and gives nullopt; nothing
-// else is touched, so the project that is open stays as it was. A device or
+// as "Error": "The project could not be opened:", the file named, and the
+// reason in a user's words (not found, no permission, a folder; "This file
+// is not a Tavlen project, or it is damaged."; the messages of the kinds
+// above), with the technical detail written to the log; it gives nullopt;
+// nothing else is touched, so the project that is open stays as it was. A device or
 // pipe is read as a file is, up to kMaxProjectFileBytes.
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui);
-// The same for the bytes of a file already read.
+// The same for the bytes of a file already read (no file is named).
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui);
 
 // Saves as Save does after the editor's text is stored: dataChanged false,
@@ -119,8 +122,8 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
                       UiPort& ui);
 
-// The user-visible text of a read failure of a file of `fileBytes` bytes,
-// translated through `ui`.
+// The reason a read failure of a file of `fileBytes` bytes gives the user,
+// translated through `ui`; `error.detail` is for the log.
 std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileBytes,
                                  const UiPort& ui);
 

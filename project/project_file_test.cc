@@ -37,7 +37,9 @@ class FakeUi : public UiPort {
   // A visible mark shows that every text went through translation.
   std::string Translate(const std::string& msgid) const override { return "~" + msgid; }
   std::string VernacularFontName() const override { return "Ubuntu 14"; }
+  void LogDetail(std::string_view detail) override { logged.emplace_back(detail); }
   std::vector<Shown> shown;
+  std::vector<std::string> logged;
 };
 
 // A record that uses every field and value kind, with map orders that no
@@ -389,10 +391,9 @@ project(['x' * 1000000] * 2000, 'bomb.tvdata')
   FakeUi ui;
   EXPECT_FALSE(ReadProjectFile((dir.path() / "bomb.tvdata").string(), ui).has_value());
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text.rfind("~This project file cannot be opened: when it is read, its "
-                                   "contents would grow to more\nthan 1 GB,",
-                                   0),
-            0u)
+  EXPECT_NE(ui.shown[0].text.find("\n\n~This project file cannot be opened: when it is read, its "
+                                  "contents would grow to more\nthan 1 GB,"),
+            std::string::npos)
       << ui.shown[0].text;
   // The budget grows with the file beyond 16 MiB, and states itself so.
   EXPECT_EQ(ExpansionBudget(1000), uint64_t{1} << 30);
@@ -417,14 +418,15 @@ TEST(ProjectFileTest, HugeAndEndlessInputsAreRefusedEarly) {
   };
   const Case cases[] = {
       {huge, "~" + std::string(kProjectTooLargeMessage)},
-      {zeros.path(), "~Error reading project: invalid load key, '\\x00'."},
-      {text.path(), "~Error reading project: invalid load key, '\\'."},
+      {zeros.path(), "~This file is not a Tavlen project, or it is damaged."},
+      {text.path(), "~This file is not a Tavlen project, or it is damaged."},
   };
   for (const Case& c : cases) {
     FakeUi ui;
     EXPECT_FALSE(ReadProjectFile(c.path, ui).has_value());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, c.message);
+    EXPECT_EQ(ui.shown[0].text,
+              "~The project could not be opened:\n" + c.path + "\n\n" + c.message);
   }
   EXPECT_NE(std::string(kProjectTooLargeMessage).find("4 GB"), std::string::npos);
 }
@@ -455,9 +457,9 @@ TEST(ProjectFileTest, RunningOutOfMemoryLoadsNothingAndSavesNothing) {
     }
     ++refused;
     ASSERT_EQ(ui.shown.size(), 1u) << failing;
-    EXPECT_EQ(ui.shown[0].text,
-              "~There is not enough memory to open this project.\n"
-              "Close other programs and try again.");
+    EXPECT_EQ(ui.shown[0].text, "~The project could not be opened:\n" + path +
+                                    "\n\n~There is not enough memory to open this project.\n"
+                                    "Close other programs and try again.");
   }
   EXPECT_GT(refused, 50);
   EXPECT_TRUE(Encode(open) == openBytes);
@@ -577,7 +579,9 @@ TEST(ProjectFileTest, Version2MixedEncodingShowsReminderOnce) {
   }
 }
 
-TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
+// A project that cannot be opened is named, with the reason in a user's
+// words; what the reader found wrong goes to the log only.
+TEST(ProjectFileTest, ReadFailuresNameTheFileAndSayWhyInPlainWords) {
   TempDir dir;
   std::string good = Encode(SampleRecord(true));
   std::string bad_version = good;
@@ -585,20 +589,20 @@ TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
   struct Case {
     const char* name;
     std::string path;
-    std::string text;  // expected start of the message
+    std::string reason;  // the message's last part
+    std::string logged;  // what the log says after the file's name
   };
+  const std::string damaged = "~This file is not a Tavlen project, or it is damaged.";
   fs::create_directory(dir.path() / "folder.tvdata");
   const std::vector<Case> cases = {
       {"missing", (dir.path() / "none.tvdata").string(),
-       "~Error reading project: [Errno 2] No such file or directory: '"},
-      {"folder", (dir.path() / "folder.tvdata").string(), "~Error reading project: [Errno 21]"},
-      {"empty", dir.Write("empty.tvdata", ""), "~Error reading project: Ran out of input"},
-      {"only version", dir.Write("short.tvdata", good.substr(0, 5)),
-       "~Error reading project: Ran out of input"},
-      {"text file", dir.Write("text.tvdata", "\\id GEN\n"),
-       "~Error reading project: invalid load key"},
-      {"version 3", dir.Write("v3.tvdata", bad_version),
-       "~This file does not contain valid project data."},
+       "~It was not found: it may have been moved, renamed or deleted.", "[Errno 2]"},
+      {"folder", (dir.path() / "folder.tvdata").string(), "~It is a folder, not a file.",
+       "[Errno 21]"},
+      {"empty", dir.Write("empty.tvdata", ""), damaged, "Ran out of input"},
+      {"only version", dir.Write("short.tvdata", good.substr(0, 5)), damaged, "Ran out of input"},
+      {"text file", dir.Write("text.tvdata", "\\id GEN\n"), damaged, "invalid load key"},
+      {"version 3", dir.Write("v3.tvdata", bad_version), damaged, "unknown data version 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -607,7 +611,13 @@ TEST(ProjectFileTest, ReadFailuresAreReportedWithTheirMessages) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "~Error");
     EXPECT_EQ(ui.shown[0].icon, "dialog-error");
-    EXPECT_EQ(ui.shown[0].text.rfind(c.text, 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[0].text, "~The project could not be opened:\n" + c.path + "\n\n" + c.reason);
+    for (const char* libraryWords : {"Errno", "pickle", "Ran out", "load key"}) {
+      EXPECT_EQ(ui.shown[0].text.find(libraryWords), std::string::npos) << ui.shown[0].text;
+    }
+    ASSERT_EQ(ui.logged.size(), 1u);
+    EXPECT_EQ(ui.logged[0].rfind("Cannot open the project " + c.path + ": " + c.logged, 0), 0u)
+        << ui.logged[0];
   }
 }
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the layering of the source tree (README, "Layering"): the GTK-free
-# core (base/, analysis/, lessons/, project/), the GTK program (ui/) and the command-line
-# tool (cli/) on top of it. Fails, naming each offending line, when
+# core (base/, analysis/, lessons/, project/), the printable plan (plan/), the GTK
+# program (ui/) and the command-line tool (cli/) on top of it. Fails, naming each
+# offending line, when
 #   - a file outside ui/ (and the GUI test support in tests/) includes GTK,
-#     GDK, GLib, Pango or gtkmm;
+#     GDK, GLib, Pango or gtkmm, except that plan/ draws with cairo and Pango;
 #   - a folder includes a folder it may not: base/ only base/; analysis/ also
-#     base/; lessons/ and project/ also analysis/; cli/ and ui/ the core and themselves;
-#     never each other. Tests and benchmarks and their helpers (*_test.cc,
+#     base/; lessons/ and project/ also analysis/; plan/ the core and itself;
+#     cli/ and ui/ the core, plan/ and themselves; never each other. Tests and benchmarks and their helpers (*_test.cc,
 #     *_guitest.cc, *_bench.cc, *_fuzz.cc, *_test_support.h and the CPython
 #     peer project/python_peer.h) may also use the whole core, tests/ and bench/.
 set -euo pipefail
@@ -24,20 +25,27 @@ while IFS= read -r line; do
 done < <(grep -nE "$gtk" --include='*.h' --include='*.cc' -r base analysis lessons project cli bench tests \
   | grep -vE '^tests/gui_test_' || true)
 
+# plan/ may use cairo and Pango (the C libraries, which need no display), nothing of GTK.
+toolkit='#include <(gtkmm|gtk/|gdk/|gdkmm|glibmm|glib|giomm|gio/|pangomm|cairomm|atk|X11/)'
+while IFS= read -r line; do
+  fail "GTK in plan/: $line"
+done < <(grep -nE "$toolkit" --include='*.h' --include='*.cc' -r plan || true)
+
 allowed_for() {
   case "$1" in
     base) echo "base" ;;
     analysis) echo "base analysis" ;;
     lessons) echo "base analysis lessons" ;;
     project) echo "base analysis project" ;;
-    cli) echo "base analysis lessons project cli" ;;
-    ui) echo "base analysis lessons project ui" ;;
+    plan) echo "base analysis lessons project plan" ;;
+    cli) echo "base analysis lessons project plan cli" ;;
+    ui) echo "base analysis lessons project plan ui" ;;
     bench) echo "base analysis lessons project bench" ;;
-    tests) echo "base analysis lessons project tests ui" ;;
+    tests) echo "base analysis lessons project plan tests ui" ;;
   esac
 }
 
-for folder in base analysis lessons project cli ui bench tests; do
+for folder in base analysis lessons project plan cli ui bench tests; do
   allowed=" $(allowed_for "$folder") "
   while IFS= read -r hit; do
     file=${hit%%:*}

@@ -41,6 +41,9 @@ if [ "${1:-}" != --under-display ]; then
       ./usr/share/tavlen/Tavlen.glade ./usr/share/tavlen/translations/langs.json \
       ./usr/share/tavlen/translations/fr_FR/LC_MESSAGES/Tavlen.mo \
       ./usr/share/tavlen/Help/TavlenHelp-en_US.htm ./usr/share/tavlen/Help/TavlenHelp-fr_FR.htm \
+      ./usr/share/tavlen/Help/images/en_US/word-discovery.png \
+      ./usr/share/tavlen/Help/images/fr_FR/word-discovery.png \
+      ./usr/share/tavlen/Sample/sample-lingala.tvdata \
       "./usr/share/tavlen/TavlenSplash -> ../../libexec/tavlen/TavlenSplash" \
       ./usr/share/applications/org.keldra.Tavlen.desktop \
       ./usr/share/metainfo/org.keldra.Tavlen.metainfo.xml \

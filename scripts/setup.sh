@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libgtkmm-3.0-dev          # the user interface
+  libcairo2-dev libpango1.0-dev  # the printable plan: cairo's PDF surface, Pango's text layout
   libicu-dev                # Unicode: normalisation, categories, case, regular expressions
   libxml2-dev               # the UI definition as an element tree
   nlohmann-json3-dev        # langs.json
@@ -19,6 +20,8 @@ packages=(
   clang libclang-rt-14-dev  # the fuzz target of the project-file reader
   clang-format              # the format check of CI
   fonts-dejavu-core
+  fonts-noto-core           # the printable plan: Arabic, Devanagari, Ethiopic, Greek, Latin with marks
+  poppler-utils             # tests read the plan's PDFs back (pdftotext, pdfinfo)
   dpkg-dev                  # make package: dpkg-shlibdeps computes the package's dependencies
   desktop-file-utils        # CI validates the desktop entry
   appstream                 # CI validates the AppStream metainfo

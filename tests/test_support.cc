@@ -213,3 +213,11 @@ std::string CorpusPath(const std::string& relative) {
 }
 
 }  // namespace tavlen::testing
+
+// Leak checking of the sanitizer build. Fontconfig keeps its configuration
+// and font patterns for the life of the process once Pango has asked it for
+// a font (the printable plan's tests); it frees them only in FcFini, which a
+// process that may still draw text never calls. tests/lsan_suppressions.txt
+// says the same for the programs the tests start.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

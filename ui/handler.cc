@@ -1,5 +1,6 @@
 #include "ui/handler.h"
 
+#include "analysis/record_guard.h"
 #include "ui/help_menu.h"
 #include "ui/message_boxes.h"
 #include "ui/program_state.h"
@@ -12,6 +13,11 @@ namespace tavlen {
 bool Handler::HasWindow() const { return program_.window != nullptr; }
 
 TavlenWindow& Handler::window() { return *program_.window; }
+
+void Handler::ChangeProject(const std::function<void()>& change) {
+  GtkUiPort ui(window().renderer());
+  if (!ChangeOrLeaveAsItWas(window().analysis(), ui, change)) window().ShowProject();
+}
 
 // ---- Quitting ----
 
@@ -36,6 +42,8 @@ void Handler::on_saveTeachingOrderMenuItem_activate() {
   window().projectCommands().SaveTeachingOrder();
 }
 void Handler::on_saveWordListMenuItem_activate() { window().projectCommands().SaveWordList(); }
+void Handler::on_exportPrimerPlanMenuItem_activate() { window().primerPlan().Export(); }
+void Handler::on_printPrimerPlanMenuItem_activate() { window().primerPlan().Print(); }
 
 // ---- Configure and Help menus ----
 
@@ -48,13 +56,18 @@ void Handler::on_interfaceMenuItem_activate(Gtk::MenuItem*, const std::string& c
 }
 
 void Handler::on_helpMenuItem_activate() { window().ShowHelpPage(); }
+void Handler::on_openSampleProjectMenuItem_activate() {
+  OpenSampleProject(program_.programFolder, program_.defaultFolder, window());
+}
 void Handler::on_feedbackMenuItem_activate() { OpenFeedbackForm(); }
 void Handler::on_AIAssistantMenuItem_activate() { OpenAssistantPage(); }
 void Handler::on_aboutMenuItem_activate() { ShowAboutMessage(); }
 
 // ---- Word Discovery page ----
 
-void Handler::on_addTextsButton_clicked() { window().wordDiscovery().AddTexts(); }
+void Handler::on_addTextsButton_clicked() {
+  ChangeProject([this] { window().wordDiscovery().AddTexts(); });
+}
 
 void Handler::on_chooseLexiconButton_clicked() {
   SimpleMessage(Translate("Information"), "dialog-information", Translate("Feature coming soon!"));
@@ -65,38 +78,48 @@ void Handler::on_showFullPathCheckButton_toggled() { window().wordDiscovery().Up
 // Both buttons of each option group run the handler; it reads the group's
 // first button whichever fired.
 void Handler::on_affixesRadioButton_toggled(Gtk::ToggleButton*) {
-  window().wordDiscovery().AffixOptionToggled();
+  ChangeProject([this] { window().wordDiscovery().AffixOptionToggled(); });
 }
 void Handler::on_countWordRadioButton_toggled(Gtk::ToggleButton*) {
-  window().wordDiscovery().CountingOptionToggled();
+  ChangeProject([this] { window().wordDiscovery().CountingOptionToggled(); });
 }
 
-void Handler::on_editAffixesButton_clicked() { window().wordDiscovery().EditAffixes(); }
-void Handler::on_wordBreakingCharsButton_clicked() { window().wordDiscovery().EditWordBreaks(); }
-void Handler::on_digraphsButton_clicked() { window().wordDiscovery().EditDigraphs(); }
+void Handler::on_editAffixesButton_clicked() {
+  ChangeProject([this] { window().wordDiscovery().EditAffixes(); });
+}
+void Handler::on_wordBreakingCharsButton_clicked() {
+  ChangeProject([this] { window().wordDiscovery().EditWordBreaks(); });
+}
+void Handler::on_digraphsButton_clicked() {
+  ChangeProject([this] { window().wordDiscovery().EditDigraphs(); });
+}
 void Handler::on_separateDiacriticsCheckButton_toggled() {
-  window().wordDiscovery().SeparateDiacriticsToggled();
+  ChangeProject([this] { window().wordDiscovery().SeparateDiacriticsToggled(); });
 }
 void Handler::on_filterTextEntry_changed() { window().wordDiscovery().Refilter(); }
 
 void Handler::on_wordListTreeView_row_activated(const Gtk::TreeModel::Path& path,
                                                 Gtk::TreeViewColumn*) {
-  window().wordDiscovery().EditWord(path);
+  ChangeProject([this, &path] { window().wordDiscovery().EditWord(path); });
 }
 
 // ---- Teaching Order page ----
 
-void Handler::on_addSightWordsButton_clicked() { window().teachingOrder().AddSightWords(); }
-void Handler::on_removeSightWordsButton_clicked() { window().teachingOrder().RemoveSightWords(); }
+void Handler::on_addSightWordsButton_clicked() {
+  ChangeProject([this] { window().teachingOrder().AddSightWords(); });
+}
+void Handler::on_removeSightWordsButton_clicked() {
+  ChangeProject([this] { window().teachingOrder().RemoveSightWords(); });
+}
 void Handler::on_teachingOrderTreeView_row_activated(const Gtk::TreeModel::Path& path,
                                                      Gtk::TreeViewColumn*) {
-  window().teachingOrder().ActivateRow(path);
+  ChangeProject([this, &path] { window().teachingOrder().ActivateRow(path); });
 }
 void Handler::on_teachingOrderTreeView_drag_begin(const Glib::RefPtr<Gdk::DragContext>&) {
   window().teachingOrder().DragBegin();
 }
 void Handler::on_teachingOrderTreeView_drag_end(const Glib::RefPtr<Gdk::DragContext>&) {
-  window().teachingOrder().DragEnd();
+  ChangeProject([this] { window().teachingOrder().DragEnd(); });
 }
 void Handler::on_teachingOrderTreeView_change() { window().teachingOrder().SelectionChanged(); }
 
@@ -109,7 +132,8 @@ void Handler::on_lessonTextsFilterTextEntry_changed() { window().lessonTexts().F
 // ---- Notebook ----
 
 void Handler::on_notebook_switch_page(Gtk::Widget*, guint index) {
-  window().SwitchPage(static_cast<int>(index));
+  // Leaving the Word Discovery page may calculate the teaching order.
+  ChangeProject([this, index] { window().SwitchPage(static_cast<int>(index)); });
 }
 
 }  // namespace tavlen

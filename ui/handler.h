@@ -9,6 +9,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,14 @@ class Handler {
   void on_saveProjectAsMenuItem_activate();
   void on_saveTeachingOrderMenuItem_activate();
   void on_saveWordListMenuItem_activate();
+  void on_exportPrimerPlanMenuItem_activate();
+  void on_printPrimerPlanMenuItem_activate();
 
   // Configure and Help menus.
   void on_selectFontMenuItem_activate();
   void on_interfaceMenuItem_activate(Gtk::MenuItem* item, const std::string& code, int row);
   void on_helpMenuItem_activate();
+  void on_openSampleProjectMenuItem_activate();
   void on_feedbackMenuItem_activate();
   void on_AIAssistantMenuItem_activate();
   void on_aboutMenuItem_activate();
@@ -83,6 +87,10 @@ class Handler {
 
  private:
   TavlenWindow& window();
+  // Runs a handler body that changes the project. When memory runs out on
+  // the way, the project gets back what it held before, the user is told,
+  // and the window shows the project as it is again.
+  void ChangeProject(const std::function<void()>& change);
   ProgramState& program_;
 };
 

@@ -5,7 +5,9 @@
 // C callback of the signal's own signature that calls the method.
 #include <cstring>
 #include <exception>
+#include <new>
 
+#include "analysis/record_guard.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
 #include "ui/handler_block.h"
@@ -30,6 +32,11 @@ void Guarded(const char* name, const Handler& handler, F&& body) {
   if (!handler.HasWindow()) return;
   try {
     body();
+  } catch (const std::bad_alloc&) {
+    // The handlers that change the project put it back themselves; the
+    // others leave it as it was.
+    LogError(std::string(name) + ": out of memory");
+    SimpleMessage(Translate("Error"), "dialog-error", Translate(kOperationOutOfMemoryMessage));
   } catch (const Glib::Error& e) {
     Report(name, e.what());
   } catch (const std::exception& e) {
@@ -89,8 +96,11 @@ const Binding kBindings[] = {
     TAVLEN_NOARGS(on_saveProjectAsMenuItem_activate),
     TAVLEN_NOARGS(on_saveTeachingOrderMenuItem_activate),
     TAVLEN_NOARGS(on_saveWordListMenuItem_activate),
+    TAVLEN_NOARGS(on_exportPrimerPlanMenuItem_activate),
+    TAVLEN_NOARGS(on_printPrimerPlanMenuItem_activate),
     TAVLEN_NOARGS(on_selectFontMenuItem_activate),
     TAVLEN_NOARGS(on_helpMenuItem_activate),
+    TAVLEN_NOARGS(on_openSampleProjectMenuItem_activate),
     TAVLEN_NOARGS(on_feedbackMenuItem_activate),
     TAVLEN_NOARGS(on_AIAssistantMenuItem_activate),
     TAVLEN_NOARGS(on_aboutMenuItem_activate),

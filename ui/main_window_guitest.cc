@@ -159,7 +159,8 @@ TEST(WordListTest, ANewFilterShowsTheFirstRows) {
   EXPECT_EQ(ViewOrder(ui).front(), "w1000");
 }
 
-TEST(FileListTest, ShownNamesFollowTheBackslashRule) {
+// Without full paths the list shows what follows the last slash or backslash.
+TEST(FileListTest, ShownNamesCutAtEitherSlash) {
   TestApp app;
   ASSERT_TRUE(app.ready());
   app.window().analysis().fileNames = {"d:\\a.txt", "/x/b.txt", "d:\\a.txt"};
@@ -170,7 +171,7 @@ TEST(FileListTest, ShownNamesFollowTheBackslashRule) {
     row.get_value(0, name);
     shown.push_back(name);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"a.txt", "/x/b.txt", "a.txt"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"a.txt", "b.txt", "a.txt"}));
 }
 
 TEST(VernacularFontTest, CssFollowsWholeNumberSizesOnly) {

@@ -60,4 +60,6 @@ std::string GtkUiPort::Translate(const std::string& msgid) const {
 
 std::string GtkUiPort::VernacularFontName() const { return renderer_.fontName; }
 
+void GtkUiPort::LogDetail(std::string_view detail) { tavlen::LogWarning(detail); }
+
 }  // namespace tavlen

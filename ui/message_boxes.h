@@ -33,6 +33,8 @@ class GtkUiPort : public UiPort {
                         const std::string& text) override;
   std::string Translate(const std::string& msgid) const override;
   std::string VernacularFontName() const override;
+  // The program's logger "Tavlen", at WARNING.
+  void LogDetail(std::string_view detail) override;
 
  private:
   const VernacularRenderer& renderer_;

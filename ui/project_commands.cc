@@ -12,6 +12,7 @@
 #include "project/word_list_export.h"
 #include "ui/app_info.h"
 #include "ui/busy_indicator.h"
+#include "ui/file_choosers.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
@@ -47,6 +48,7 @@ std::string ChooseExportFile(Gtk::Window& parent, const char* title, const char*
   if (!folder.empty()) chooser.set_current_folder(folder);
   chooser.set_do_overwrite_confirmation(true);
   chooser.set_default_response(Gtk::RESPONSE_OK);
+  FitToScreen(chooser, parent);
   if (chooser.run() != Gtk::RESPONSE_OK) return "";
   // The chooser is destroyed on return, so messages of the write appear on
   // their own, not over the finished chooser.
@@ -101,15 +103,16 @@ void ProjectCommands::OpenProject() {
     chooser.set_select_multiple(false);
     if (!location_.projectFolder.empty()) chooser.set_current_folder(location_.projectFolder);
     chooser.add_filter(ProjectFilter());
+    FitToScreen(chooser, window_.window());
     if (chooser.run() == Gtk::RESPONSE_OK) fileName = chooser.get_filename();
   }
   if (!fileName.empty()) LoadProject(fileName);
 }
 
-void ProjectCommands::SaveProject() {
+bool ProjectCommands::SaveProject() {
   if (!IsValidProjectName(location_.projectName)) {
     SimpleMessage(Translate("Error"), "dialog-error", Translate("Invalid file name."));
-    return;
+    return false;
   }
   const std::string path =
       location_.projectFolder.empty()
@@ -124,7 +127,7 @@ void ProjectCommands::SaveProject() {
   // Clears dataChanged, writes safely, and on failure says why and marks the
   // project changed again; the file's record holds no selected lesson while
   // the open project keeps its own.
-  WriteProjectFile(path, window_.analysis(), options, ui);
+  return WriteProjectFile(path, window_.analysis(), options, ui);
 }
 
 void ProjectCommands::SaveProjectAs() {
@@ -139,6 +142,7 @@ void ProjectCommands::SaveProjectAs() {
   chooser.set_do_overwrite_confirmation(true);
   chooser.set_default_response(Gtk::RESPONSE_OK);
   chooser.add_filter(ProjectFilter());
+  FitToScreen(chooser, window_.window());
   while (chooser.run() == Gtk::RESPONSE_OK) {
     std::string fileName = chooser.get_filename();
     // Hidden while a message is shown; running it again shows it again.
@@ -152,12 +156,18 @@ void ProjectCommands::SaveProjectAs() {
       chooser.set_current_name(BaseNameOf(fileName) + std::string(kProjectExtension));
       continue;
     }
+    // The project takes the new name only once it is saved under it: after
+    // a failure the title and Save still name the file that was open.
+    const ProjectLocation before = location_;
     location_.projectFolder = FolderOf(fileName);
     location_.defaultFolder = location_.projectFolder;
     location_.projectName = BaseNameOf(fileName);
-    window_.SetTitle(ProjectWindowTitle(location_.projectName));
-    window_.SetProjectSaveable(true);
-    SaveProject();
+    if (SaveProject()) {
+      window_.SetTitle(ProjectWindowTitle(location_.projectName));
+      window_.SetProjectSaveable(true);
+    } else {
+      location_ = before;
+    }
     break;
   }
 }
@@ -206,8 +216,10 @@ void ProjectCommands::SaveTeachingOrder() {
                                                 "TeachingOrder.txt", location_.defaultFolder);
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
-  WriteExportFile(fileName, analysis.GetTeachingOrderText(ui), analysis.containsNFC,
-                  analysis.containsNFD, ui);
+  // The text is made inside the writer, which reports running out of memory.
+  WriteExportFile(
+      fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
+      analysis.containsNFD, ui);
   // Also after a failed write: the user chose that folder.
   location_.defaultFolder = FolderOf(fileName);
 }
@@ -218,7 +230,9 @@ void ProjectCommands::SaveWordList() {
                                                 "WordList.txt", location_.defaultFolder);
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
-  WriteExportFile(fileName, WordListText(analysis), analysis.containsNFC, analysis.containsNFD, ui);
+  WriteExportFile(
+      fileName, [&] { return WordListText(analysis); }, analysis.containsNFC, analysis.containsNFD,
+      ui);
   location_.defaultFolder = FolderOf(fileName);
 }
 

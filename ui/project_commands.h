@@ -35,7 +35,11 @@ class ProjectCommands {
 
   void NewProject();
   void OpenProject();
-  void SaveProject();
+  // Writes the project to its file; true when it was written (a failure
+  // has been shown to the user).
+  bool SaveProject();
+  // Asks for a file and saves there; only a successful save gives the
+  // project the new name, folder and window title.
   void SaveProjectAs();
   // Reads `fileName` (a full path) and shows the project, or reports why
   // not and leaves everything as it was.
@@ -47,6 +51,8 @@ class ProjectCommands {
   void SaveWordList();
 
   const ProjectLocation& location() const { return location_; }
+  // An export wrote to (or tried) a file in `folder`: file dialogs open there next.
+  void SetDefaultFolder(std::string folder) { location_.defaultFolder = std::move(folder); }
 
  private:
   TavlenWindow& window_;

@@ -209,14 +209,64 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
     EXPECT_FALSE(w().analysis().dataChanged);
   }
 
-  // The bare name ".tvdata" is taken, and Save then refuses it.
+  // The bare name ".tvdata" is taken, Save then refuses it, and the project
+  // keeps the name it had.
   DialogScript bare({{Gtk::RESPONSE_OK, ChooseName(folder, ".tvdata")}, {Gtk::RESPONSE_OK}});
   app.handler().on_saveProjectAsMenuItem_activate();
   ASSERT_EQ(bare.answered(), 2u);
-  EXPECT_EQ(ui().window->get_title(), ".tvdata \u2014 Tavlen");
   EXPECT_EQ(bare.titles()[1], "Error");
   EXPECT_NE(bare.texts()[1].find("Invalid file name."), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / ".tvdata"));
+  EXPECT_EQ(ui().window->get_title(), "notes.TVDATA.tvdata \u2014 Tavlen");
+  EXPECT_EQ(location().projectName, "notes.TVDATA.tvdata");
+}
+
+// A Save As that cannot write leaves the project as it was: its title, the
+// file Save writes and the Save item's state, for a project that had a file
+// and for a new one.
+TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
+  ASSERT_TRUE(app.ready());
+  const fs::path readOnly = dir.path() / "ro";
+  testing::MountedFolder mount(readOnly, "size=1m");
+  if (!mount.mounted() || !mount.RemountReadOnly()) {
+    GTEST_SKIP() << "cannot mount a read-only tmpfs here (needs root)";
+  }
+  auto failSaveAs = [&] {
+    DialogScript script(
+        {{Gtk::RESPONSE_OK, ChooseName(readOnly.string(), "new.tvdata")}, {Gtk::RESPONSE_OK}});
+    app.handler().on_saveProjectAsMenuItem_activate();
+    ASSERT_EQ(script.answered(), 2u);
+    EXPECT_EQ(script.titles()[1], "Error");
+    EXPECT_NE(script.texts()[1].find("Error writing project: "), std::string::npos);
+    EXPECT_TRUE(w().analysis().dataChanged);
+  };
+
+  // A new project stays unnamed.
+  w().analysis().dataChanged = true;
+  failSaveAs();
+  EXPECT_EQ(ui().window->get_title(), "Tavlen");
+  EXPECT_EQ(location().projectName, "");
+  EXPECT_FALSE(ui().saveProjectMenuItem->get_sensitive());
+
+  // A project with a file keeps it: Save (Ctrl+S) writes there again.
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  w().analysis().lessonTexts.set(std::string("b"), "after the failure");
+  w().analysis().dataChanged = true;
+  failSaveAs();
+  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen");
+  EXPECT_EQ(location().projectName, "p.tvdata");
+  EXPECT_EQ(location().projectFolder, dir.path().string());
+  EXPECT_EQ(location().defaultFolder, dir.path().string());
+  EXPECT_TRUE(ui().saveProjectMenuItem->get_sensitive());
+  EXPECT_TRUE(
+      gtk_accel_groups_activate(G_OBJECT(ui().window->gobj()), GDK_KEY_s, GDK_CONTROL_MASK));
+  EXPECT_FALSE(w().analysis().dataChanged);
+  auto saved = DecodeProjectFile(ReadFile(path));
+  ASSERT_TRUE(std::holds_alternative<LoadedProject>(saved));
+  EXPECT_EQ(std::get<LoadedProject>(saved).record.lessonTexts.at(std::string("b")),
+            "after the failure");
 }
 
 TEST_F(ProjectCommandsTest, SaveWritesTheSameFileAndKeepsTheSelectedLesson) {
@@ -339,14 +389,15 @@ TEST_F(ProjectCommandsTest, FailedLoadLeavesEverythingAsItWas) {
   bad[3] = 3;
   const std::string version3 = other.Write("v3.tvdata", bad);
   const std::string truncated = other.Write("cut.tvdata", ReadFile(good).substr(0, 300));
-  for (const auto& [path, message] :
-       {std::pair{version3, "This file does not contain valid project data."},
-        std::pair{truncated, "Error reading project: pickle data was truncated"}}) {
+  for (const std::string& path : {version3, truncated}) {
     DialogScript script({{Gtk::RESPONSE_OK}});
     w().projectCommands().LoadProject(path);
     ASSERT_EQ(script.answered(), 1u);
     EXPECT_EQ(script.titles()[0], "Error");
-    EXPECT_NE(script.texts()[0].find(message), std::string::npos) << script.texts()[0];
+    EXPECT_NE(script.texts()[0].find("The project could not be opened:\n" + path +
+                                     "\n\nThis file is not a Tavlen project, or it is damaged."),
+              std::string::npos)
+        << script.texts()[0];
     EXPECT_EQ(w().analysis().words.size(), words);
     EXPECT_EQ(ui().window->get_title(), title);
     EXPECT_EQ(location().projectFolder, dir.path().string());
@@ -449,6 +500,51 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
                        0),
             0u)
       << text;
+}
+
+// A word list chosen onto a pipe goes into the pipe (the program at its
+// other end reads it), and an export or a project chosen onto a device is
+// written into the device: none of them is replaced by a regular file.
+TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  TempDir out;
+  const std::string folder = out.path().string();
+  // The name exists, so the chooser would ask whether to replace it: the
+  // user's yes is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+
+  testing::FifoReader pipe(out, "words.pipe");
+  DialogScript list({{Gtk::RESPONSE_OK, replacing("words.pipe")}});
+  app.handler().on_saveWordListMenuItem_activate();
+  ASSERT_EQ(list.answered(), 1u);
+  EXPECT_EQ(pipe.Take(),
+            "\xEF\xBB\xBF"
+            "ba\t2\nab\t2\nca\t1\n");
+  EXPECT_TRUE(fs::is_fifo(pipe.path()));
+
+  const std::string null = testing::MakeCharDevice(out, "null", 3);
+  if (null.empty()) GTEST_SKIP() << "cannot make a device node here (needs root)";
+  DialogScript order({{Gtk::RESPONSE_OK, replacing("null")}});
+  app.handler().on_saveTeachingOrderMenuItem_activate();
+  ASSERT_EQ(order.answered(), 1u);
+  EXPECT_TRUE(fs::is_character_file(null));
+
+  const std::string device = testing::MakeCharDevice(out, "null.tvdata", 3);
+  w().analysis().dataChanged = true;
+  DialogScript save({{Gtk::RESPONSE_OK, replacing("null.tvdata")}});
+  app.handler().on_saveProjectAsMenuItem_activate();
+  ASSERT_EQ(save.answered(), 1u);
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_FALSE(w().analysis().dataChanged);
 }
 
 // A project named on the command line is open when start-up ends.

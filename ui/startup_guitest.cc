@@ -326,7 +326,9 @@ TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUse
   for (const auto& name : BoundHandlerNames()) {
     EXPECT_NE(glade.find("handler=\"" + name + "\""), std::string::npos) << name;
   }
-  EXPECT_EQ(BoundHandlerNames().size(), 32u);  // 36 minus the four connected in code
+  // The design's 36 minus the four connected in code, the primer plan's two
+  // and Open Sample Project.
+  EXPECT_EQ(BoundHandlerNames().size(), 35u);
 }
 
 TEST(TranslationWalkTest, PropertiesWithoutSetterOrObjectAreReported) {

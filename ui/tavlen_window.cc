@@ -29,7 +29,8 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       lessonTexts_(loader, analysis_, renderer_, teachingOrder_),
       wordDiscovery_(loader, *window_, analysis_, renderer_, settings_),
       teachingOrder_(loader, analysis_, renderer_, lessonTexts_),
-      projectCommands_(*this, std::move(defaultFolder)) {
+      projectCommands_(*this, std::move(defaultFolder)),
+      primerPlan_(*this) {
   AddShortcuts(loader);
   Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
   ApplyNewFont();
@@ -93,6 +94,7 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   SetTranslationCatalog(language.catalog);
   loader_.TranslateAll();
   wordDiscovery_.UpdateAffixList();
+  teachingOrder_.UpdateReadability();
   ShowSummaryStatusBar();
   settings_.Set("lang", code);
 }
@@ -114,6 +116,15 @@ void TavlenWindow::SwitchPage(int index) {
                             "lessons and the current teaching order."));
   }
   currentPage_ = index;
+}
+
+void TavlenWindow::ShowProject() {
+  wordDiscovery_.UpdateFileList();
+  wordDiscovery_.UpdateWordList();
+  wordDiscovery_.UpdateAffixList();
+  teachingOrder_.Refill();
+  wordDiscovery_.ShowSummaryStatusBar();
+  SetTeachingOrderSaveable(analysis_.HasTeachingOrder());
 }
 
 bool TavlenWindow::ConfirmQuit() {

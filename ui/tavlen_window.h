@@ -14,6 +14,7 @@
 #include "analysis/word_analysis.h"
 #include "ui/languages.h"
 #include "ui/lesson_texts_page.h"
+#include "ui/primer_plan_commands.h"
 #include "ui/project_commands.h"
 #include "ui/settings.h"
 #include "ui/teaching_order_page.h"
@@ -44,6 +45,7 @@ class TavlenWindow {
   TeachingOrderPage& teachingOrder() { return teachingOrder_; }
   LessonTextsPage& lessonTexts() { return lessonTexts_; }
   ProjectCommands& projectCommands() { return projectCommands_; }
+  PrimerPlanCommands& primerPlan() { return primerPlan_; }
   Gtk::Window& window() { return *window_; }
   // True while the interface runs right to left.
   bool isRTL() const { return isRTL_; }
@@ -74,6 +76,9 @@ class TavlenWindow {
   // The help page of the language stored in the settings.
   void ShowHelpPage();
 
+  // Shows the record as it is in every list of the three pages and in the
+  // status bar (after an operation was abandoned part-way).
+  void ShowProject();
   void ShowSummaryStatusBar() { wordDiscovery_.ShowSummaryStatusBar(); }
   std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
 
@@ -102,6 +107,7 @@ class TavlenWindow {
   WordDiscoveryPage wordDiscovery_;
   TeachingOrderPage teachingOrder_;
   ProjectCommands projectCommands_;
+  PrimerPlanCommands primerPlan_;
   bool isRTL_ = false;
   // The notebook page that was current last.
   int currentPage_ = 0;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/readability.h"
 #include "analysis/sight_words.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_list.h"
+#include "plan/plan_texts.h"
 #include "ui/gtk_builder.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
@@ -67,6 +69,11 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
           loader.Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer")),
       removeSightWordsButton_(loader.Require<Gtk::Button>("removeSightWordsButton")),
       examplesTextView_(loader.Require<Gtk::TextView>("teachingOrderExamplesTextView")),
+      teachingOrderReadableColumn_(
+          loader.Require<Gtk::TreeViewColumn>("teachingOrderReadableColumn")),
+      teachingOrderReadableCellRenderer_(
+          loader.Require<Gtk::CellRendererText>("teachingOrderReadableCellRenderer")),
+      readabilityChart_(renderer),
       sightWordsDialog_(loader),
       concordanceDialog_(loader, renderer) {
   // The example words are drawn as markup of store column 2, whatever the
@@ -80,10 +87,30 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
   examplesTextView_->get_style_context()->add_class("vernacular");
   examplesBoldTag_ = examplesTextView_->get_buffer()->create_tag();
   examplesBoldTag_->property_weight() = Pango::WEIGHT_BOLD;
+
+  // "Readable": the share of the running words readable after the row's
+  // lesson, from the chart's table (row i is lesson i).
+  teachingOrderReadableColumn_->set_cell_data_func(
+      *teachingOrderReadableCellRenderer_,
+      [this](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        const std::optional<ReadabilityTable>& table = readabilityChart_.table();
+        const size_t index = static_cast<size_t>(teachingOrderListStore_->get_path(row)[0]);
+        std::string text;
+        // While a drag moves a row the store briefly holds one row more.
+        if (table && index < table->lessons.size()) {
+          GtkUiPort ui(renderer_);
+          text = PercentText(table->lessons[index].readableRunningWords, table->runningWords, ui);
+        }
+        teachingOrderReadableCellRenderer_->property_text() = text;
+      });
+  loader.Require<Gtk::Box>("teachingOrderChartBox")->pack_start(readabilityChart_, true, true);
+  readabilityChart_.show();
 }
 
 TeachingOrderPage::~TeachingOrderPage() {
   teachingOrderLetterColumn_->unset_cell_data_func(*teachingOrderLetterCellRenderer_);
+  teachingOrderReadableColumn_->unset_cell_data_func(*teachingOrderReadableCellRenderer_);
+  if (Gtk::Container* box = readabilityChart_.get_parent()) box->remove(readabilityChart_);
 }
 
 bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) {
@@ -103,6 +130,7 @@ void TeachingOrderPage::Refill() {
   for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
     SetRow(*teachingOrderListStore_->append(), lesson);
   ShowSelectedExamples();
+  UpdateReadability();
 }
 
 void TeachingOrderPage::RewriteRows() {
@@ -123,6 +151,7 @@ void TeachingOrderPage::RewriteRows() {
     ++i;
   }
   ShowSelectedExamples();
+  UpdateReadability();
 }
 
 std::vector<TeachingOrderRow> TeachingOrderPage::Rows() const {
@@ -144,6 +173,7 @@ void TeachingOrderPage::AddSightWords() {
   if (!row) return;
   const Gtk::TreeModel::iterator inserted = teachingOrderListStore_->insert(selected);
   SetRow(*inserted, *row);
+  UpdateReadability();
   teachingOrderTreeView_->get_selection()->select(inserted);
 }
 
@@ -168,6 +198,7 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
     case DoubleClickOutcome::Kind::kSightWordsChanged:
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
       ShowSelectedExamples();
+      UpdateReadability();
       break;
     case DoubleClickOutcome::Kind::kLessonRemoved:
       teachingOrderListStore_->erase(row);
@@ -275,6 +306,11 @@ std::optional<size_t> TeachingOrderPage::SelectedRow() const {
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   if (!selected) return std::nullopt;
   return static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
+}
+
+void TeachingOrderPage::UpdateReadability() {
+  readabilityChart_.SetTable(ComputeReadability(analysis_));
+  teachingOrderTreeView_->queue_draw();
 }
 
 void TeachingOrderPage::ApplyFont() {

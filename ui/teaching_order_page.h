@@ -12,6 +12,7 @@
 
 #include "analysis/teaching_order.h"
 #include "ui/concordance_dialog.h"
+#include "ui/readability_chart_area.h"
 #include "ui/sight_words_dialog.h"
 
 namespace tavlen {
@@ -75,6 +76,11 @@ class TeachingOrderPage {
   static constexpr size_t kExamplesShownInRow = 600;
   // The text of that pane: the example words in paragraphs of a hundred.
   std::string ExamplesPaneText() const;
+  // Works out again how much of the texts can be read after each lesson and
+  // redraws the "Readable" column and the chart; every change of the lessons
+  // calls it, and so does a switch of the interface language.
+  void UpdateReadability();
+  const ReadabilityChartArea& readabilityChart() const { return readabilityChart_; }
 
  private:
   // After a drag and drop or a removal the store holds the record's lessons
@@ -101,6 +107,9 @@ class TeachingOrderPage {
   Glib::RefPtr<Gtk::TextTag> examplesBoldTag_;
   // The example words the pane shows.
   std::string examplesShown_;
+  Gtk::TreeViewColumn* teachingOrderReadableColumn_;
+  Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
+  ReadabilityChartArea readabilityChart_;
   SightWordsDialog sightWordsDialog_;
   ConcordanceDialog concordanceDialog_;
   std::string letterDragged_;

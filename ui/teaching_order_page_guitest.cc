@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "analysis/readability.h"
 #include "analysis/sfm.h"
 #include "analysis/text_loading.h"
 #include "analysis/word_list.h"
@@ -25,6 +26,7 @@ using testing::DialogAnswerer;
 using testing::MainWindowWidgets;
 using testing::PumpEvents;
 using testing::TestApp;
+using testing::TestAppOptions;
 
 void AddWord(TavlenWindow& w, const std::string& word, int64_t count) {
   WordEntry e = WordEntry::FirstFound(word);
@@ -341,6 +343,115 @@ TEST(TeachingOrderPageTest, LetterColumnFont) {
   };
   EXPECT_EQ(fontOfRow(1), "DejaVu Sans 14");
   EXPECT_EQ(fontOfRow(0), app.renderer().vernFontDesc.to_string());
+}
+
+// The "Readable" column as the view draws it: the text each row's cell gets.
+std::vector<std::string> ReadableColumn(TestApp& app) {
+  auto* column = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderReadableColumn");
+  auto* cell = app.builder().Require<Gtk::CellRendererText>("teachingOrderReadableCellRenderer");
+  const auto store = app.widgets().teachingOrderListStore;
+  std::vector<std::string> texts;
+  for (const auto& row : store->children()) {
+    column->cell_set_cell_data(store, row, false, false);
+    texts.push_back(cell->property_text().get_value());
+  }
+  return texts;
+}
+
+// The pixels of the curve's blue in the left and right thirds of the chart's
+// upper band (below the legend, above the middle), as the widget draws itself.
+std::pair<int, int> CurveInUpperBand(ReadabilityChartArea& chart) {
+  const int width = chart.get_allocated_width();
+  const int height = chart.get_allocated_height();
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, width, height);
+  auto cr = Cairo::Context::create(surface);
+  cr->set_source_rgb(1, 1, 1);
+  cr->paint();
+  gtk_widget_draw(GTK_WIDGET(chart.gobj()), cr->cobj());
+  surface->flush();
+  int left = 0;
+  int right = 0;
+  for (int y = height / 5; y < height / 2; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(surface->get_data() + y * surface->get_stride());
+    for (int x = 0; x < width; ++x) {
+      const int r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
+      if (b > 150 && r < 90 && g < 140) {
+        if (x < width / 3) ++left;
+        if (x > width * 2 / 3) ++right;
+      }
+    }
+  }
+  return {left, right};
+}
+
+TEST(TeachingOrderPageTest, ReadableColumnAndChartFollowEveryChangeOfTheLessons) {
+  TestAppOptions options;
+  options.langsJson = R"({"ar_SA": ["\u0627\u0644\u0639\u0631\u0628\u064a\u0629", "", "RTL"]})";
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  // ba (3), ab, ca: after a nothing is readable, after b 4 of the 5 running
+  // words, after c all.
+  WorkedExample(w);
+  auto& chart = const_cast<ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
+  EXPECT_FALSE(chart.table().has_value());
+  SwitchTo(app, 1);
+  EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"0.0%", "80.0%", "100.0%"}));
+  EXPECT_EQ(chart.table(), ComputeReadability(w.analysis()));
+  ASSERT_TRUE(chart.get_mapped());
+  int draws = 0;
+  auto counting = chart.signal_draw().connect(
+      [&draws](const Cairo::RefPtr<Cairo::Context>&) {
+        ++draws;
+        return false;
+      },
+      false);
+
+  // A drag and drop redraws the chart at once: c above a, so that ca is
+  // read from lesson a on.
+  testing::PumpEvents();
+  draws = 0;
+  DragRow(ui, 2, 0);
+  EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"0.0%", "20.0%", "100.0%"}));
+  EXPECT_EQ(chart.table(), ComputeReadability(w.analysis()));
+  EXPECT_TRUE(testing::PumpUntil([&draws] { return draws > 0; }, 2000));
+
+  // So does a sight-word lesson "ba" put first, and its removal.
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
+  draws = 0;
+  {
+    DialogAnswerer ok(1, Type("ba"));
+    app.handler().on_addSightWordsButton_clicked();
+    ASSERT_TRUE(ok.answered());
+  }
+  EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"60.0%", "60.0%", "80.0%", "100.0%"}));
+  EXPECT_TRUE(testing::PumpUntil([&draws] { return draws > 0; }, 2000));
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
+  app.handler().on_removeSightWordsButton_clicked();
+  EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"0.0%", "20.0%", "100.0%"}));
+  EXPECT_EQ(chart.table(), ComputeReadability(w.analysis()));
+
+  // The curve rises towards the last lesson: on the right, and on the left
+  // once the interface runs right to left; the column follows the language.
+  const auto [ltrLeft, ltrRight] = CurveInUpperBand(chart);
+  EXPECT_EQ(ltrLeft, 0);
+  EXPECT_GT(ltrRight, 0);
+  const auto& languages = app.program().languages;
+  const auto arabic = std::find_if(languages.begin(), languages.end(),
+                                   [](const LanguageRow& row) { return row.code == "ar_SA"; });
+  ASSERT_NE(arabic, languages.end());
+  w.SwitchLanguage("ar_SA", static_cast<int>(arabic - languages.begin()));
+  testing::PumpEvents();
+  const auto [rtlLeft, rtlRight] = CurveInUpperBand(chart);
+  EXPECT_GT(rtlLeft, 0);
+  EXPECT_EQ(rtlRight, 0);
+  w.SwitchLanguage("fr_FR", 1);
+  EXPECT_EQ(ReadableColumn(app),
+            (std::vector<std::string>{"0,0\u202F%", "20,0\u202F%", "100,0\u202F%"}));
+  w.SwitchLanguage("en_US", 0);
+  counting.disconnect();
 }
 
 }  // namespace

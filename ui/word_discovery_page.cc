@@ -10,6 +10,7 @@
 #include "analysis/word_edit.h"
 #include "analysis/word_list.h"
 #include "ui/busy_indicator.h"
+#include "ui/file_choosers.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
 #include "ui/message_boxes.h"
@@ -112,10 +113,9 @@ void WordDiscoveryPage::AddTexts() {
   chooser.set_default_response(Gtk::RESPONSE_CANCEL);
   chooser.set_select_multiple(true);
 
-  auto textFiles = Gtk::FileFilter::create();
-  textFiles->set_name(Translate("Text files"));
-  textFiles->add_pattern("*.txt");
-  textFiles->add_pattern("*.sfm");
+  FitToScreen(chooser, parent_);
+
+  auto textFiles = TextFilesFilter();
   chooser.add_filter(textFiles);
   auto allFiles = Gtk::FileFilter::create();
   allFiles->set_name(Translate("All files"));

@@ -119,8 +119,11 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
   EXPECT_EQ(filters, (Strings{"Text files", "All files"}));
   EXPECT_TRUE(multiple);
 
-  // Paths with forward slashes are shown whole.
+  // Without full paths the list shows the files' names; with them, the paths.
+  EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"a.txt", "b.txt"}));
+  ui().showFullPathCheckButton->set_active(true);
   EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{a, b}));
+  ui().showFullPathCheckButton->set_active(false);
   ASSERT_EQ(w().analysis().GetNumFiles(), 2);
   EXPECT_TRUE(w().analysis().dataChanged);
   // The store is sorted by count, highest first.
@@ -141,7 +144,7 @@ TEST_F(WordDiscoveryGuiTest, FullPathCheckButtonAndChooseLexicon) {
   ui().showFullPathCheckButton->set_active(true);
   EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"C:\\texts\\story.txt", "/home/u/b.txt"}));
   ui().showFullPathCheckButton->set_active(false);
-  EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"story.txt", "/home/u/b.txt"}));
+  EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"story.txt", "b.txt"}));
 
   DialogAnswerer box(Gtk::RESPONSE_OK);
   app.handler().on_chooseLexiconButton_clicked();

@@ -1,0 +1,127 @@
+// tavlen-cli plan, run as a user runs it on a saved project; the PDF is read
+// back with poppler.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analysis/teaching_order_test_support.h"
+#include "plan/plan_test_support.h"
+#include "project/project_file.h"
+#include "tests/test_support.h"
+
+namespace tavlen {
+namespace {
+
+using testing::ReadFile;
+using testing::ShellQuoted;
+using testing::TempDir;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
+  // Fontconfig's caches live as long as the process (tests/lsan_suppressions.txt).
+  std::string command =
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+      ShellQuoted(std::string(TAVLEN_SOURCE_DIR) + "/tests/lsan_suppressions.txt") + " " +
+      ShellQuoted(TAVLEN_CLI);
+  for (const auto& a : args) command += " " + ShellQuoted(a);
+  const std::string out = (dir.path() / "stdout").string();
+  const std::string err = (dir.path() / "stderr").string();
+  command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+}
+
+std::string Save(const TempDir& dir, const std::string& name, WordAnalysis record) {
+  testing::FakeUi ui;
+  const std::string path = (dir.path() / name).string();
+  EXPECT_TRUE(WriteProjectFile(path, record, DisplayOptions{"Sans 12", true, true}, ui));
+  return path;
+}
+
+// Words ba (3), ab and ca: lessons a, b, c, with a text for lesson b.
+WordAnalysis Project() {
+  WordAnalysis record;
+  testing::AddWord(record, "ba", 3);
+  testing::AddWord(record, "ab", 1);
+  testing::AddWord(record, "ca", 1);
+  record.CalculateTeachingOrder(true, true);
+  record.lessonTexts.set(std::string("b"), "Baba abab.");
+  return record;
+}
+
+TEST(PlanCommandTest, WritesThePlanOfTheProjectAsAPdf) {
+  TempDir dir;
+  const std::string project = Save(dir, "ba.tvdata", Project());
+  // A file that is there already is replaced.
+  const std::string pdf = dir.Write("plan.pdf", "old");
+  const CliRun run = RunCli(dir, {"plan", project, "--pdf", pdf});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
+  const std::string text = testing::PdfText(pdf);
+  for (const char* part : {"Primer plan: ba.tvdata", "Date: 20", "Lesson 2: b", "Baba abab."}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // A file name in no valid UTF-8 (Linux allows any bytes) still makes a
+  // plan, with the bytes it cannot show replaced.
+  const std::string oddName = Save(dir,
+                                   "b\xFF"
+                                   "a.tvdata",
+                                   Project());
+  const CliRun odd = RunCli(dir, {"plan", oddName, "--pdf", pdf});
+  EXPECT_EQ(odd.status, 0) << odd.err;
+  EXPECT_NE(testing::PdfText(pdf).find("Primer plan: b\uFFFDa.tvdata"), std::string::npos);
+
+  // "-" is standard output, and --pdf=FILE is the same option.
+  const CliRun toOut = RunCli(dir, {"plan", "--pdf=-", project});
+  EXPECT_EQ(toOut.status, 0) << toOut.err;
+  EXPECT_TRUE(toOut.out.starts_with("%PDF-"));
+  EXPECT_TRUE(toOut.out.find("%%EOF") != std::string::npos);
+}
+
+TEST(PlanCommandTest, RefusesWhatItCannotUse) {
+  TempDir dir;
+  const std::string project = Save(dir, "ba.tvdata", Project());
+  const std::string bare = Save(dir, "bare.tvdata", WordAnalysis());
+  const std::string damaged = dir.Write("damaged.tvdata", "not a project");
+  const std::string pdf = (dir.path() / "out.pdf").string();
+  const std::string nowhere = (dir.path() / "no such folder" / "out.pdf").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errPart;
+  };
+  const Case cases[] = {
+      {{}, 2, "needs PROJECT"},
+      {{project}, 2, "needs --pdf FILE"},
+      {{project, "--pdf"}, 2, "option '--pdf' needs FILE"},
+      {{project, project, "--pdf", pdf}, 2, "needs PROJECT"},
+      {{project, "--pdf", pdf, "--png"}, 2, "unknown option '--png'"},
+      {{bare, "--pdf", pdf}, 1, "has no teaching order"},
+      {{damaged, "--pdf", pdf}, 1, "Error"},
+      {{project, "--pdf", nowhere}, 1, "Error. File could not be written."},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"plan"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(dir, args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  const CliRun help = RunCli(dir, {"help", "plan"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--pdf FILE"), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace tavlen

@@ -1,0 +1,841 @@
+// The plan is built in two steps. The constructor turns the record into a
+// list of blocks (paragraphs, table rows, the chart) of plain text with
+// marked byte ranges, in the interface language; nothing there depends on
+// fonts or paper. Paginate then lays each block out with Pango for the page
+// width and hands out the blocks to pages: paragraphs line by line, so that a
+// long lesson text runs on over as many pages as it needs, table rows whole,
+// with the table's header row again at the top of each page it continues on.
+#include "plan/primer_plan.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "analysis/readability.h"
+#include "analysis/teaching_order.h"
+#include "analysis/text_loading.h"
+#include "analysis/ui_port.h"
+#include "base/unicode.h"
+#include "lessons/lesson_texts.h"
+#include "plan/pango_handles.h"
+#include "plan/plan_texts.h"
+#include "plan/readability_chart.h"
+
+namespace tavlen {
+namespace {
+
+using plan::ContextHandle;
+using plan::FontHandle;
+using plan::LayoutHandle;
+
+// The paper: margins, and the type sizes in points.
+constexpr double kMargin = 50;
+constexpr double kFooterGap = 24;
+constexpr double kTitleSize = 18;
+constexpr double kHeadingSize = 13;
+constexpr double kSubheadingSize = 10.5;
+constexpr double kBodySize = 9.5;
+constexpr double kTableSize = 9;
+constexpr double kLessonTextSize = 12;
+constexpr double kFooterSize = 8;
+constexpr double kChartHeight = 250;
+constexpr double kCellPadding = 3;
+// Fonts that fontconfig falls back on for the scripts the vernacular font
+// lacks (fonts-noto-core covers Arabic, Devanagari, Ethiopic, Greek and
+// Latin with its marks; DejaVu Sans is there on every Debian machine).
+constexpr const char* kFallbackFamilies = "Noto Sans, DejaVu Sans";
+// How many example words a lesson shows in the table.
+constexpr size_t kExampleWordsShown = 8;
+// How many of the words that no lesson reaches the summary names.
+constexpr size_t kUnreachedShown = 10;
+
+// The marks of the editor, and the vernacular font and bold type inside a
+// text of the interface language.
+enum class Mark { kVernacular, kBold, kUntaught, kNewWord, kFilter };
+
+struct MarkedBytes {
+  size_t start = 0;
+  size_t end = 0;
+  Mark mark = Mark::kBold;
+};
+
+struct Text {
+  std::string text;
+  bool vernacular = false;  // the whole text in the vernacular font
+  double size = kBodySize;
+  bool bold = false;
+  bool endAligned = false;  // numbers in a table: against the cell's end
+  bool centred = false;     // a lesson's letter in the table
+  std::vector<MarkedBytes> marks;
+};
+
+// A piece of a composed text: vernacular pieces (words, letters, lists)
+// are set in the vernacular font inside a text of the interface language.
+struct Piece {
+  std::string_view text;
+  bool vernacular = false;
+};
+
+// `pattern` with its "{}" replaced by the pieces, in order.
+Text Compose(std::string_view pattern, std::initializer_list<Piece> pieces) {
+  Text out;
+  size_t from = 0;
+  for (const Piece& piece : pieces) {
+    const size_t at = pattern.find("{}", from);
+    if (at == std::string_view::npos) break;
+    out.text.append(pattern.substr(from, at - from));
+    const size_t start = out.text.size();
+    out.text.append(piece.text);
+    if (piece.vernacular && !piece.text.empty()) {
+      out.marks.push_back({start, out.text.size(), Mark::kVernacular});
+    }
+    from = at + 2;
+  }
+  out.text.append(pattern.substr(from));
+  return out;
+}
+
+Text Plain(std::string text, double size = kBodySize, bool bold = false) {
+  Text out;
+  out.text = std::move(text);
+  out.size = size;
+  out.bold = bold;
+  return out;
+}
+
+Text EndAligned(std::string text) {
+  Text out = Plain(std::move(text), kTableSize);
+  out.endAligned = true;
+  return out;
+}
+
+Text Centred(std::string text) {
+  Text out = Plain(std::move(text), kTableSize);
+  out.centred = true;
+  return out;
+}
+
+Text Number(int64_t n) { return EndAligned(std::to_string(n)); }
+
+struct Block {
+  enum class Kind { kParagraph, kRow, kChart };
+  Kind kind = Kind::kParagraph;
+  std::vector<Text> cells;  // one for a paragraph
+  int table = -1;           // the table of a row
+  bool header = false;      // the row is its table's header
+  bool keepWithNext = false;
+  double spaceBefore = 0;
+};
+
+// The name of a loaded text without its folder.
+std::string BaseName(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
+  std::string out;
+  for (const std::string& word : words) {
+    if (!out.empty()) out += separator;
+    out += word;
+  }
+  return out;
+}
+
+// `text` with each byte that is not part of valid UTF-8 replaced by U+FFFD:
+// a file name on Linux may hold any bytes, and Pango and the PDF's metadata
+// take only UTF-8.
+std::string ValidUtf8(std::string text) {
+  size_t bad = 0;
+  while (!unicode::IsValidUtf8(text, &bad)) text.replace(bad, 1, "\uFFFD");
+  return text;
+}
+
+// The family list of the vernacular font: the project's family first.
+std::string VernacularFamilies(const std::string& fontName) {
+  FontHandle font(pango_font_description_from_string(fontName.c_str()));
+  const char* family = pango_font_description_get_family(font.get());
+  if (family == nullptr || *family == '\0') return kFallbackFamilies;
+  return std::string(family) + ", " + kFallbackFamilies;
+}
+
+}  // namespace
+
+std::vector<ByteRange> ToByteRanges(std::string_view text, const std::vector<TextRange>& ranges) {
+  // Byte offset of each code point, and of the end.
+  std::vector<size_t> offsets;
+  offsets.reserve(text.size() + 1);
+  for (size_t pos = 0; pos < text.size();) {
+    offsets.push_back(pos);
+    unicode::NextCodePoint(text, pos);
+  }
+  offsets.push_back(text.size());
+  const size_t last = offsets.size() - 1;
+  std::vector<ByteRange> bytes;
+  bytes.reserve(ranges.size());
+  for (const TextRange& range : ranges) {
+    bytes.push_back({offsets[std::min(range.start, last)], offsets[std::min(range.end, last)]});
+  }
+  return bytes;
+}
+
+std::vector<MarkedLessonText> MarkedLessonTexts(const WordAnalysis& record) {
+  std::vector<MarkedLessonText> out;
+  const std::vector<Lesson>& lessons = record.teaching->teachingOrder;
+  for (size_t i = 0; i < lessons.size(); ++i) {
+    const LessonKey key = LessonKeyOf(lessons[i]);
+    const std::string* stored = record.lessonTexts.find(key);
+    if (stored == nullptr || stored->empty()) continue;
+    // Selecting a letter lesson puts its letter into the filter entry.
+    const std::string filter =
+        std::holds_alternative<std::string>(lessons[i]) ? std::get<std::string>(lessons[i]) : "";
+    MarkedLessonText marked{i, *stored, {}, {}, {}};
+    LessonMarking marking = MarkLessonText(record, i, marked.text, filter);
+    if (marking.kind == LessonMarking::Kind::kRenormalise) {
+      // The editor replaces such a text by its decomposed form before it
+      // marks anything; the plan shows what the editor then shows.
+      marked.text = marking.normalisedText;
+      marking = MarkLessonText(record, i, marked.text, filter);
+    }
+    if (marking.kind == LessonMarking::Kind::kMarked) {
+      marked.untaught = MaximalRanges(marking.untaught);
+      marked.newWord = MaximalRanges(marking.newWord);
+      marked.filter = MaximalRanges(marking.filter);
+    }
+    out.push_back(std::move(marked));
+  }
+  return out;
+}
+
+// ---- The content ----
+
+namespace plan {
+
+struct PlanContent {
+  std::string title;        // also at the foot of every page
+  std::string pagePattern;  // "Page {} of {}"
+  std::string vernacularFamilies;
+  bool rightToLeft = false;
+  std::vector<Block> blocks;
+  // For each table, the share of the text width of each column.
+  std::vector<std::vector<double>> tableColumns;
+  std::optional<ReadabilityTable> readability;
+  ChartTexts chartTexts;
+
+  void Paragraph(Text text, double spaceBefore = 0, bool keepWithNext = false) {
+    Block block;
+    block.cells.push_back(std::move(text));
+    block.spaceBefore = spaceBefore;
+    block.keepWithNext = keepWithNext;
+    blocks.push_back(std::move(block));
+  }
+  void Heading(const std::string& text) {
+    Paragraph(Plain(text, kHeadingSize, true), kHeadingSize, true);
+  }
+  int Table(std::vector<double> columns, std::vector<Text> header) {
+    tableColumns.push_back(std::move(columns));
+    const int table = static_cast<int>(tableColumns.size()) - 1;
+    for (Text& cell : header) {
+      cell.bold = true;
+      cell.size = kTableSize;
+    }
+    Block block;
+    block.kind = Block::Kind::kRow;
+    block.cells = std::move(header);
+    block.table = table;
+    block.header = true;
+    block.spaceBefore = kBodySize / 2;
+    blocks.push_back(std::move(block));
+    return table;
+  }
+  void Row(int table, std::vector<Text> cells) {
+    for (Text& cell : cells) cell.size = kTableSize;
+    Block block;
+    block.kind = Block::Kind::kRow;
+    block.cells = std::move(cells);
+    block.table = table;
+    blocks.push_back(std::move(block));
+  }
+};
+
+}  // namespace plan
+
+namespace {
+
+using plan::PlanContent;
+
+void AddTexts(PlanContent& c, const WordAnalysis& record, const UiPort& ui) {
+  c.Heading(ui.Translate("Texts"));
+  if (record.fileNames.empty()) {
+    c.Paragraph(Plain(ui.Translate("No texts are loaded.")));
+    return;
+  }
+  const std::vector<TextWordCount> counts = WordCountsPerText(record);
+  const int table = c.Table({0.6, 0.2, 0.2},
+                            {Plain(ui.Translate("Text")), EndAligned(ui.Translate("Running words")),
+                             EndAligned(ui.Translate("Distinct words"))});
+  int64_t running = 0;
+  for (size_t i = 0; i < record.fileNames.size() && i < counts.size(); ++i) {
+    c.Row(table, {Plain(BaseName(record.fileNames[i])), Number(counts[i].runningWords),
+                  Number(counts[i].distinctWords)});
+    running += counts[i].runningWords;
+  }
+  std::vector<Text> total = {Plain(ui.Translate("All texts")), Number(running),
+                             Number(record.GetNumWords())};
+  for (Text& cell : total) cell.bold = true;
+  c.Row(table, std::move(total));
+}
+
+void AddOptions(PlanContent& c, const WordAnalysis& record, const PrimerPlanHeader& header,
+                const UiPort& ui) {
+  c.Heading(ui.Translate("Options"));
+  const std::string affixOption = header.options.affixesExcluded
+                                      ? ui.Translate("Not counted")
+                                      : ui.Translate("Counted as separate words");
+  c.Paragraph(Plain(ui.Translate("Affixes in the teaching order:") + " " + affixOption));
+  const std::string countOption = header.options.countEachWord
+                                      ? ui.Translate("Count every occurrence")
+                                      : ui.Translate("Count each word once");
+  c.Paragraph(Plain(ui.Translate("Word counts:") + " " + countOption));
+  c.Paragraph(Plain(record.separateCombDiacritics
+                        ? ui.Translate("Combining diacritics: letters of their own")
+                        : ui.Translate("Combining diacritics: part of the letter before them")));
+  const std::string none = ui.Translate("none");
+  auto list = [&](const std::string& pattern, const std::vector<std::string>& items) {
+    if (items.empty()) {
+      c.Paragraph(Compose(pattern, {{none}}));
+    } else {
+      c.Paragraph(Compose(pattern, {{Joined(items, "  "), true}}));
+    }
+  };
+  list(ui.Translate("Affixes: {}"), record.affixes);
+  list(ui.Translate("Digraphs: {}"), record.digraphs);
+  int64_t excluded = 0;
+  for (const auto& [word, entry] : record.words) excluded += entry.exclude ? 1 : 0;
+  c.Paragraph(Plain(
+      FillBraces(ui.Translate("Words left out of the analysis: {}"), {std::to_string(excluded)})));
+}
+
+// The first example words of a letter lesson, its letter in bold.
+Text ExampleWords(const TeachingOrderFields& t, const std::string& grapheme) {
+  Text out;
+  out.vernacular = true;
+  const auto* examples = t.graphemeExampleWords.find(grapheme);
+  if (examples == nullptr) return out;
+  for (size_t i = 0; i < examples->size() && i < kExampleWordsShown; ++i) {
+    if (i > 0) out.text += "  ";
+    const std::string& word = (*examples)[i];
+    const auto* graphemes = t.wordsAsGraphemes.find(word);
+    if (graphemes == nullptr) {
+      out.text += word;
+      continue;
+    }
+    for (std::string_view g : *graphemes) {
+      const size_t start = out.text.size();
+      out.text += g;
+      if (g == grapheme) out.marks.push_back({start, out.text.size(), Mark::kBold});
+    }
+  }
+  if (examples->size() > kExampleWordsShown) out.text += "  …";
+  return out;
+}
+
+void AddLessons(PlanContent& c, const WordAnalysis& record, const ReadabilityTable& table,
+                const UiPort& ui) {
+  c.Heading(ui.Translate("Lessons"));
+  const TeachingOrderFields& t = *record.teaching;
+  if (t.teachingOrder.empty()) {
+    c.Paragraph(Plain(ui.Translate("The teaching order has no lessons.")));
+    return;
+  }
+  const int id =
+      c.Table({0.06, 0.12, 0.09, 0.09, 0.11, 0.53},
+              {EndAligned("#"), Centred(ui.Translate("Letter")), EndAligned(ui.Translate("Count")),
+               EndAligned(ui.Translate("New words")), EndAligned(ui.Translate("Readable")),
+               Plain(ui.Translate("Example words"))});
+  for (const LessonReadability& row : table.lessons) {
+    const Lesson& lesson = t.teachingOrder[row.index];
+    Text letter;
+    Text count;
+    Text examples;
+    if (const std::string* grapheme = std::get_if<std::string>(&lesson)) {
+      letter = Centred(row.letter);
+      letter.vernacular = true;
+      const int64_t* use = t.graphemeUse.find(*grapheme);
+      count = Number(use != nullptr ? *use : 0);
+      examples = ExampleWords(t, *grapheme);
+    } else {
+      letter = Centred(ui.Translate("Sight words"));
+      const int64_t n = std::get<int64_t>(lesson);
+      if (n >= 1 && static_cast<size_t>(n) <= t.sightWords.size()) {
+        examples.text = Joined(t.sightWords[n - 1], "  ");
+        examples.vernacular = true;
+        count = Number(static_cast<int64_t>(t.sightWords[n - 1].size()));
+      }
+    }
+    Text readable = EndAligned(PercentText(row.readableRunningWords, table.runningWords, ui));
+    c.Row(id, {Number(static_cast<int64_t>(row.index + 1)), std::move(letter), std::move(count),
+               Number(row.newWords), std::move(readable), std::move(examples)});
+  }
+}
+
+void AddReadability(PlanContent& c, const WordAnalysis& record, const ReadabilityTable& table,
+                    const UiPort& ui) {
+  c.Heading(ui.Translate("Readability after each lesson"));
+  Block chart;
+  chart.kind = Block::Kind::kChart;
+  chart.spaceBefore = kBodySize / 2;
+  c.blocks.push_back(chart);
+  if (table.lessons.empty()) return;
+  const LessonReadability& last = table.lessons.back();
+  c.Paragraph(Plain(FillBraces(
+                  ui.Translate("After the last lesson a learner can read {} of the running words "
+                               "of the texts and {} of their distinct words."),
+                  {PercentText(last.readableRunningWords, table.runningWords, ui),
+                   PercentText(last.readableWords, table.distinctWords, ui)})),
+              kBodySize / 2);
+  c.Paragraph(Plain(FillBraces(
+      ui.Translate("Words left out of the analysis: {} distinct, {} of the running words."),
+      {std::to_string(table.excludedWords),
+       PercentText(table.excludedRunningWords, table.runningWords, ui)})));
+  const std::string unreachedPattern =
+      ui.Translate("Words that no lesson reaches: {} distinct, {} of the running words.");
+  Text unreached = Plain(FillBraces(
+      unreachedPattern, {std::to_string(table.unreachedWords.size()),
+                         PercentText(table.unreachedRunningWords, table.runningWords, ui)}));
+  if (!table.unreachedWords.empty()) {
+    std::vector<std::string> shown = table.unreachedWords;
+    std::stable_sort(shown.begin(), shown.end(), [&](const std::string& a, const std::string& b) {
+      return record.words.at(a).count > record.words.at(b).count;
+    });
+    if (shown.size() > kUnreachedShown) {
+      shown.resize(kUnreachedShown);
+      shown.push_back("…");
+    }
+    unreached.text += " ";
+    const size_t start = unreached.text.size();
+    unreached.text += Joined(shown, "  ");
+    unreached.marks.push_back({start, unreached.text.size(), Mark::kVernacular});
+  }
+  c.Paragraph(std::move(unreached));
+  if (record.teachingOrderChanged) {
+    c.Paragraph(
+        Plain(ui.Translate("The words changed after this teaching order was calculated; "
+                           "Tavlen calculates it again when the Teaching Order page is "
+                           "next opened.")));
+  }
+}
+
+void AddLessonTexts(PlanContent& c, const WordAnalysis& record, const UiPort& ui) {
+  c.Heading(ui.Translate("Lesson texts"));
+  const std::vector<MarkedLessonText> texts = MarkedLessonTexts(record);
+  if (texts.empty()) {
+    c.Paragraph(Plain(ui.Translate("No lesson texts have been written yet.")));
+    return;
+  }
+  // The key to the marks, each line marked as it says.
+  const std::pair<std::string, Mark> key[] = {
+      {ui.Translate("Letters not yet taught at the lesson are red."), Mark::kUntaught},
+      {ui.Translate("Words that no earlier lesson's text uses have a yellow background."),
+       Mark::kNewWord},
+      {ui.Translate("The lesson's own letter is bold."), Mark::kFilter},
+  };
+  for (const auto& [message, mark] : key) {
+    Text text = Plain(message);
+    text.marks.push_back({0, text.text.size(), mark});
+    c.Paragraph(std::move(text));
+  }
+  const TeachingOrderFields& t = *record.teaching;
+  for (const MarkedLessonText& lesson : texts) {
+    const std::string number = std::to_string(lesson.lesson + 1);
+    Text heading;
+    if (const auto* grapheme = std::get_if<std::string>(&t.teachingOrder[lesson.lesson])) {
+      heading =
+          Compose(ui.Translate("Lesson {}: {}"), {{number}, {DisplayLetter(*grapheme), true}});
+    } else {
+      heading = Compose(ui.Translate("Lesson {}: sight words"), {{number}});
+    }
+    heading.size = kSubheadingSize;
+    heading.bold = true;
+    c.Paragraph(std::move(heading), kSubheadingSize, true);
+
+    Text body;
+    // Line breaks at the end would only leave empty lines before the next
+    // heading; the marks of the text before them stay where they are.
+    body.text = lesson.text.substr(0, lesson.text.find_last_not_of('\n') + 1);
+    body.vernacular = true;
+    body.size = kLessonTextSize;
+    const struct {
+      const std::vector<TextRange>& ranges;
+      Mark mark;
+    } marks[] = {{lesson.untaught, Mark::kUntaught},
+                 {lesson.newWord, Mark::kNewWord},
+                 {lesson.filter, Mark::kFilter}};
+    for (const auto& m : marks) {
+      for (const ByteRange& r : ToByteRanges(lesson.text, m.ranges)) {
+        body.marks.push_back({r.start, r.end, m.mark});
+      }
+    }
+    c.Paragraph(std::move(body), kBodySize / 2);
+  }
+}
+
+}  // namespace
+
+// ---- Layout and pages ----
+
+namespace plan {
+
+struct PlanPages {
+  struct Line {
+    double x = 0;    // of the line's start, from the layout's left edge
+    double top = 0;  // from the layout's top
+    double height = 0;
+    double baseline = 0;  // from the layout's top
+  };
+  struct LaidOut {
+    LayoutHandle layout;
+    std::vector<Line> lines;
+    double height = 0;
+  };
+  struct PlacedLine {
+    PangoLayout* layout;
+    int line;
+    double x;
+    double baseline;
+  };
+  struct PlacedLayout {
+    PangoLayout* layout;
+    double x;
+    double y;
+  };
+  struct Rule {
+    double y;
+    bool strong;
+  };
+  struct Page {
+    std::vector<PlacedLine> lines;
+    std::vector<PlacedLayout> cells;
+    std::vector<Rule> rules;
+    std::optional<double> chartY;
+  };
+
+  ContextHandle context;
+  std::vector<std::vector<LaidOut>> blocks;  // per block, per cell
+  std::vector<Page> pages;
+  double width = 0;
+  double height = 0;
+  double left = 0;
+  double right = 0;
+};
+
+}  // namespace plan
+
+PrimerPlan::PrimerPlan(const WordAnalysis& record, const PrimerPlanHeader& header, const UiPort& ui)
+    : content_(std::make_unique<plan::PlanContent>()) {
+  plan::PlanContent& c = *content_;
+  c.rightToLeft = header.rightToLeft;
+  c.vernacularFamilies = VernacularFamilies(header.options.fontName);
+  c.title = header.projectName.empty()
+                ? ui.Translate("Primer plan")
+                : FillBraces(ui.Translate("Primer plan: {}"), {ValidUtf8(header.projectName)});
+  c.pagePattern = ui.Translate("Page {} of {}");
+  c.chartTexts = TranslatedChartTexts(ui);
+  c.readability = ComputeReadability(record);
+
+  c.Paragraph(Plain(c.title, kTitleSize, true));
+  c.Paragraph(Plain(FillBraces(ui.Translate("Date: {}"), {header.date})), kBodySize / 2);
+  AddTexts(c, record, ui);
+  AddOptions(c, record, header, ui);
+  if (c.readability) {
+    AddLessons(c, record, *c.readability, ui);
+    AddReadability(c, record, *c.readability, ui);
+    AddLessonTexts(c, record, ui);
+  }
+}
+
+PrimerPlan::~PrimerPlan() = default;
+
+const std::string& PrimerPlan::title() const { return content_->title; }
+
+int PrimerPlan::pageCount() const { return layout_ ? static_cast<int>(layout_->pages.size()) : 0; }
+
+namespace {
+
+PangoAttribute* MarkAttribute(Mark mark, const std::string& vernacularFamilies) {
+  switch (mark) {
+    case Mark::kVernacular:
+      return pango_attr_family_new(vernacularFamilies.c_str());
+    case Mark::kBold:
+    case Mark::kFilter:
+      return pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+    case Mark::kUntaught:
+      return pango_attr_foreground_new(0xffff, 0, 0);
+    case Mark::kNewWord:
+      // The editor's light yellow would vanish on paper; a highlighter's
+      // yellow keeps the same meaning visible in print.
+      return pango_attr_background_new(0xffff, 0xf3ff, 0x8000);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int PrimerPlan::Paginate(cairo_t* cr, double width, double height) {
+  const plan::PlanContent& c = *content_;
+  layout_ = std::make_unique<plan::PlanPages>();
+  plan::PlanPages& l = *layout_;
+  l.context = plan::CreateTextContext(cr, 72);
+  pango_context_set_base_dir(l.context.get(),
+                             c.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  l.width = width;
+  l.height = height;
+  l.left = kMargin;
+  l.right = std::max(kMargin + 1, width - kMargin);
+  const double textWidth = l.right - l.left;
+  const double top = kMargin;
+  const double bottom = std::max(top + 1, height - kMargin);
+
+  auto lay = [&](const Text& text, double cellWidth) {
+    plan::PlanPages::LaidOut out;
+    out.layout.reset(pango_layout_new(l.context.get()));
+    PangoLayout* layout = out.layout.get();
+    FontHandle font(pango_font_description_new());
+    pango_font_description_set_family(
+        font.get(), text.vernacular ? c.vernacularFamilies.c_str() : kFallbackFamilies);
+    pango_font_description_set_size(font.get(), static_cast<int>(text.size * PANGO_SCALE));
+    if (text.bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, font.get());
+    pango_layout_set_width(layout, static_cast<int>(cellWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    // Numbers stand against the cell's end; text starts where its own
+    // direction starts: Pango mirrors the alignment of a paragraph whose
+    // direction is not the page's.
+    if (text.centred) {
+      pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    } else if (text.endAligned) {
+      pango_layout_set_auto_dir(layout, FALSE);
+      pango_layout_set_alignment(layout, c.rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT);
+    } else {
+      pango_layout_set_alignment(layout, c.rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+    }
+    pango_layout_set_text(layout, text.text.c_str(), static_cast<int>(text.text.size()));
+    plan::AttrListHandle attrs(pango_attr_list_new());
+    for (const MarkedBytes& m : text.marks) {
+      PangoAttribute* attr = MarkAttribute(m.mark, c.vernacularFamilies);
+      attr->start_index = static_cast<guint>(m.start);
+      attr->end_index = static_cast<guint>(m.end);
+      pango_attr_list_insert(attrs.get(), attr);
+    }
+    pango_layout_set_attributes(layout, attrs.get());
+
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      out.lines.push_back(
+          {static_cast<double>(logical.x) / PANGO_SCALE,
+           static_cast<double>(logical.y) / PANGO_SCALE,
+           static_cast<double>(logical.height) / PANGO_SCALE,
+           static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    out.height = static_cast<double>(logical.height) / PANGO_SCALE;
+    return out;
+  };
+
+  // Columns of each table: start and width; mirrored right to left.
+  std::vector<std::vector<std::pair<double, double>>> columns;
+  for (const std::vector<double>& shares : c.tableColumns) {
+    std::vector<std::pair<double, double>> table;
+    double x = 0;
+    for (double share : shares) {
+      const double w = share * textWidth;
+      const double start = c.rightToLeft ? l.right - x - w : l.left + x;
+      table.push_back({start + kCellPadding, std::max(1.0, w - 2 * kCellPadding)});
+      x += w;
+    }
+    columns.push_back(std::move(table));
+  }
+
+  l.blocks.resize(c.blocks.size());
+  for (size_t i = 0; i < c.blocks.size(); ++i) {
+    const Block& b = c.blocks[i];
+    for (size_t k = 0; k < b.cells.size(); ++k) {
+      const double cellWidth = b.kind == Block::Kind::kRow && k < columns[b.table].size()
+                                   ? columns[b.table][k].second
+                                   : textWidth;
+      l.blocks[i].push_back(lay(b.cells[k], cellWidth));
+    }
+  }
+  auto rowHeight = [&](size_t i) {
+    double h = 0;
+    for (const auto& cell : l.blocks[i]) h = std::max(h, cell.height);
+    return h + 2 * kCellPadding;
+  };
+  // How much of block i must stand on one page: a row, the chart, or a
+  // paragraph's first line.
+  auto firstPart = [&](size_t i) {
+    const Block& b = c.blocks[i];
+    if (b.kind == Block::Kind::kRow) return rowHeight(i);
+    if (b.kind == Block::Kind::kChart) return kChartHeight;
+    const auto& lines = l.blocks[i][0].lines;
+    return lines.empty() ? 0.0 : lines[0].height;
+  };
+
+  double y = top;
+  l.pages.emplace_back();
+  std::vector<size_t> tableHeader(c.tableColumns.size(), c.blocks.size());
+  auto newPage = [&] {
+    l.pages.emplace_back();
+    y = top;
+  };
+  auto placeRow = [&](size_t i) {
+    const Block& b = c.blocks[i];
+    for (size_t k = 0; k < l.blocks[i].size() && k < columns[b.table].size(); ++k) {
+      l.pages.back().cells.push_back(
+          {l.blocks[i][k].layout.get(), columns[b.table][k].first, y + kCellPadding});
+    }
+    y += rowHeight(i);
+    l.pages.back().rules.push_back({y, b.header});
+  };
+
+  for (size_t i = 0; i < c.blocks.size(); ++i) {
+    const Block& b = c.blocks[i];
+    if (y > top) y += b.spaceBefore;
+    double needed = firstPart(i);
+    if (b.keepWithNext) {
+      needed = l.blocks[i][0].height;
+      if (i + 1 < c.blocks.size()) needed += c.blocks[i + 1].spaceBefore + firstPart(i + 1);
+    }
+    if (y > top && y + needed > bottom) newPage();
+
+    switch (b.kind) {
+      case Block::Kind::kParagraph: {
+        const plan::PlanPages::LaidOut& p = l.blocks[i][0];
+        double origin = y;  // where the layout's top would be on this page
+        for (size_t line = 0; line < p.lines.size(); ++line) {
+          const plan::PlanPages::Line& box = p.lines[line];
+          if (y > top && origin + box.top + box.height > bottom) {
+            newPage();
+            origin = y - box.top;
+          }
+          l.pages.back().lines.push_back(
+              {p.layout.get(), static_cast<int>(line), l.left + box.x, origin + box.baseline});
+          y = origin + box.top + box.height;
+        }
+        break;
+      }
+      case Block::Kind::kRow:
+        if (b.header) {
+          tableHeader[b.table] = i;
+        } else if (y == top && tableHeader[b.table] < c.blocks.size()) {
+          placeRow(tableHeader[b.table]);  // the table goes on: its header again
+        }
+        placeRow(i);
+        break;
+      case Block::Kind::kChart:
+        l.pages.back().chartY = y;
+        y += kChartHeight;
+        break;
+    }
+  }
+  return static_cast<int>(l.pages.size());
+}
+
+void PrimerPlan::DrawPage(cairo_t* cr, int page) const {
+  const plan::PlanContent& c = *content_;
+  const plan::PlanPages& l = *layout_;
+  const plan::PlanPages::Page& p = l.pages.at(static_cast<size_t>(page));
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const plan::PlanPages::PlacedLine& line : p.lines) {
+    cairo_move_to(cr, line.x, line.baseline);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(line.layout, line.line));
+  }
+  for (const plan::PlanPages::PlacedLayout& cell : p.cells) {
+    cairo_move_to(cr, cell.x, cell.y);
+    pango_cairo_show_layout(cr, cell.layout);
+  }
+  for (const plan::PlanPages::Rule& rule : p.rules) {
+    cairo_set_line_width(cr, rule.strong ? 0.8 : 0.3);
+    cairo_set_source_rgb(cr, rule.strong ? 0.2 : 0.7, rule.strong ? 0.2 : 0.7,
+                         rule.strong ? 0.2 : 0.7);
+    cairo_move_to(cr, l.left, rule.y);
+    cairo_line_to(cr, l.right, rule.y);
+    cairo_stroke(cr);
+  }
+  if (p.chartY) {
+    cairo_save(cr);
+    cairo_translate(cr, l.left, *p.chartY);
+    ChartStyle style;
+    style.font = std::string(kFallbackFamilies) + " 8";
+    style.fontResolution = 72;
+    style.rightToLeft = c.rightToLeft;
+    DrawReadabilityChart(cr, l.right - l.left, kChartHeight,
+                         c.readability ? &*c.readability : nullptr, c.chartTexts, style);
+    cairo_restore(cr);
+  }
+
+  // The footer: the plan's title at the start, the page number at the end.
+  FontHandle font(pango_font_description_from_string(kFallbackFamilies));
+  pango_font_description_set_size(font.get(), static_cast<int>(kFooterSize * PANGO_SCALE));
+  const double footerY = l.height - kMargin + kFooterGap;
+  const std::string number =
+      FillBraces(c.pagePattern, {std::to_string(page + 1), std::to_string(l.pages.size())});
+  for (int part = 0; part < 2; ++part) {
+    const std::string& text = part == 0 ? c.title : number;
+    LayoutHandle layout(pango_layout_new(l.context.get()));
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_width(layout.get(), static_cast<int>((l.right - l.left) * PANGO_SCALE));
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    const bool atStart = part == 0;
+    pango_layout_set_alignment(layout.get(),
+                               atStart == !c.rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT);
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+    cairo_move_to(cr, l.left, footerY);
+    pango_cairo_show_layout(cr, layout.get());
+  }
+  cairo_restore(cr);
+}
+
+namespace {
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool RenderPrimerPlanPdf(PrimerPlan& plan, std::string* pdf, std::string* error) {
+  pdf->clear();
+  plan::SurfaceHandle surface(
+      cairo_pdf_surface_create_for_stream(AppendToString, pdf, kPlanPageWidth, kPlanPageHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, plan.title().c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tavlen");
+  {
+    plan::CairoHandle cr(cairo_create(surface.get()));
+    const int pages = plan.Paginate(cr.get(), kPlanPageWidth, kPlanPageHeight);
+    for (int page = 0; page < pages; ++page) {
+      plan.DrawPage(cr.get(), page);
+      cairo_show_page(cr.get());
+    }
+  }
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (error != nullptr) *error = cairo_status_to_string(status);
+    pdf->clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tavlen

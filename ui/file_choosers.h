@@ -1,0 +1,27 @@
+// What every file chooser of the program shares: a size that fits the screen
+// it opens on, and the filter of the texts that Add Texts loads.
+#ifndef TAVLEN_UI_FILE_CHOOSERS_H_
+#define TAVLEN_UI_FILE_CHOOSERS_H_
+
+#include <gtkmm.h>
+
+namespace tavlen {
+
+// The largest size a chooser may take on the monitor of `parent`: nine tenths
+// of the monitor's work area (the screen less panels and docks) each way.
+Gdk::Rectangle ChooserSizeLimit(const Gtk::Window& parent);
+
+// Keeps `chooser` within ChooserSizeLimit(parent), whatever size it would
+// take itself (with a large interface font, or remembered from a larger
+// screen), so that its buttons, its filter switch and its name field stay on
+// the screen. Call before the chooser is shown.
+void FitToScreen(Gtk::Window& chooser, const Gtk::Window& parent);
+
+// The "Text files" filter of Add Texts: names ending in ".txt", ".sfm" or
+// ".usfm", in any letter case (Scripture books in marker format usually end
+// in ".usfm" or ".SFM").
+Glib::RefPtr<Gtk::FileFilter> TextFilesFilter();
+
+}  // namespace tavlen
+
+#endif  // TAVLEN_UI_FILE_CHOOSERS_H_

@@ -1,0 +1,249 @@
+// File > Export Primer Plan and Print Primer Plan in the running program:
+// the real file chooser and print dialog answered as a user would, the PDFs
+// read back with poppler.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plan/plan_test_support.h"
+#include "project/mount_test_support.h"
+#include "project/project_file.h"
+#include "tests/gui_test_support.h"
+#include "ui/gtk_builder.h"
+#include "ui/handler.h"
+#include "ui/primer_plan_commands.h"
+#include "ui/tavlen_window.h"
+
+namespace tavlen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PdfPageCount;
+using testing::PdfText;
+using testing::PumpUntil;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::TestApp;
+
+// Answers the modal dialogs of one command in turn, each once the one before
+// has left the screen. A file chooser still busy reading its folder may miss
+// a click; like a user, the script clicks again after a while.
+class DialogSequence {
+ public:
+  struct Step {
+    int response;
+    std::function<void(Gtk::Dialog&)> fill = {};
+  };
+  explicit DialogSequence(std::vector<Step> steps) : steps_(std::move(steps)) {
+    source_ = g_timeout_add(20, &DialogSequence::Poll, this);
+  }
+  ~DialogSequence() {
+    if (source_ != 0) g_source_remove(source_);
+    if (current_ != nullptr) g_object_unref(current_);
+  }
+  DialogSequence(const DialogSequence&) = delete;
+  DialogSequence& operator=(const DialogSequence&) = delete;
+
+  size_t answered() const { return titles_.size(); }
+  const std::vector<std::string>& titles() const { return titles_; }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  static gboolean Poll(gpointer data) {
+    auto* self = static_cast<DialogSequence*>(data);
+    if (self->current_ != nullptr) {
+      if (gtk_widget_get_mapped(self->current_)) {
+        if (++self->polls_ % 50 == 0) {
+          gtk_dialog_response(GTK_DIALOG(self->current_), self->response_);
+        }
+        return G_SOURCE_CONTINUE;
+      }
+      g_object_unref(self->current_);
+      self->current_ = nullptr;
+    }
+    if (self->next_ >= self->steps_.size()) {
+      self->source_ = 0;
+      return G_SOURCE_REMOVE;
+    }
+    GtkWidget* found = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* t = toplevels; t != nullptr && found == nullptr; t = t->next) {
+      GtkWidget* w = GTK_WIDGET(t->data);
+      if (GTK_IS_DIALOG(w) && gtk_widget_get_mapped(w) && gtk_window_get_modal(GTK_WINDOW(w))) {
+        found = w;
+      }
+    }
+    g_list_free(toplevels);
+    if (found == nullptr) return G_SOURCE_CONTINUE;
+    const Step step = self->steps_[self->next_++];
+    Gtk::Dialog& dialog = *Glib::wrap(GTK_DIALOG(found));
+    self->titles_.push_back(dialog.get_title());
+    self->texts_.push_back(Labels(dialog));
+    if (step.fill) step.fill(dialog);
+    self->current_ = GTK_WIDGET(g_object_ref(found));
+    self->response_ = step.response;
+    self->polls_ = 0;
+    gtk_dialog_response(GTK_DIALOG(found), step.response);
+    return G_SOURCE_CONTINUE;
+  }
+  static std::string Labels(Gtk::Widget& root) {
+    std::string text;
+    std::vector<Gtk::Widget*> todo = {&root};
+    while (!todo.empty()) {
+      Gtk::Widget* w = todo.back();
+      todo.pop_back();
+      if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
+      if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
+        for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
+      }
+    }
+    return text;
+  }
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::vector<std::string> titles_;
+  std::vector<std::string> texts_;
+  GtkWidget* current_ = nullptr;
+  int response_ = 0;
+  int polls_ = 0;
+  guint source_ = 0;
+};
+
+// Types `name` into the file chooser in `folder`; `suggested` gets the name
+// the chooser offered.
+std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const std::string& name,
+                                             std::string* suggested) {
+  return [=](Gtk::Dialog& dialog) {
+    auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
+    if (chooser == nullptr) {
+      ADD_FAILURE() << "expected a file chooser, got \"" << dialog.get_title() << "\"";
+      return;
+    }
+    *suggested = chooser->get_current_name();
+    chooser->set_current_folder(folder);
+    PumpUntil([&] { return chooser->get_current_folder() == folder; });
+    chooser->set_current_name(name);
+  };
+}
+
+// A saved project with texts, a teaching order (a sight-word lesson first)
+// and lesson texts, loaded into the program.
+class PrimerPlanCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.ready());
+    WordAnalysis r;
+    r.fileNames = {"/texts/t.txt"};
+    r.fileLines = {{"ba ab ca", "ab ba"}};
+    for (const char* c : {"b", "a", "c"}) {
+      r.chars.set(c, 1);
+      r.wordFormChars.push_back(c);
+    }
+    r.FindWords(r.fileLines[0], "Sans 12");
+    r.CalculateTeachingOrder(true, true);
+    r.InsertSightWordsInTeachingOrder(0, {"the", "ba"});
+    r.teachingOrderChanged = false;
+    r.lessonTexts.set(std::string("a"), "Aab ba.");
+    r.lessonTexts.set(int64_t{1}, "The ba.");
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(EncodeProjectFile(r, {"Sans 12", true, true}, &bytes, &error)) << error;
+    project = dir.Write("p.tvdata", bytes);
+    app.window().projectCommands().LoadProject(project);
+  }
+
+  TestApp app;
+  TempDir dir;
+  std::string project;
+};
+
+TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
+  auto* exportItem = app.builder().Require<Gtk::MenuItem>("exportPrimerPlanMenuItem");
+  auto* printItem = app.builder().Require<Gtk::MenuItem>("printPrimerPlanMenuItem");
+  EXPECT_TRUE(exportItem->get_sensitive());
+  EXPECT_TRUE(printItem->get_sensitive());
+
+  TempDir out;
+  const std::string folder = out.path().string();
+  std::string suggested;
+  {
+    DialogSequence script({{Gtk::RESPONSE_OK, ChooseName(folder, "plan.pdf", &suggested)}});
+    app.handler().on_exportPrimerPlanMenuItem_activate();
+    ASSERT_EQ(script.answered(), 1u);
+    EXPECT_EQ(script.titles()[0], "Export primer plan as...");
+  }
+  EXPECT_EQ(suggested, "PrimerPlan.pdf");
+  const std::string pdf = folder + "/plan.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text = PdfText(pdf);
+  for (const char* part : {"Primer plan: p.tvdata", "t.txt", "Lesson 1: sight words", "The ba.",
+                           "Lesson 2: a", "Aab ba."}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(app.window().projectCommands().location().defaultFolder, folder);
+  EXPECT_FALSE(app.window().analysis().dataChanged);
+
+  // Cancelled: nothing written, nothing moved.
+  {
+    DialogSequence script({DialogSequence::Step{Gtk::RESPONSE_CANCEL}});
+    app.handler().on_exportPrimerPlanMenuItem_activate();
+    ASSERT_EQ(script.answered(), 1u);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+  // Without a teaching order the two items are not available.
+  app.window().analysis().dataChanged = false;
+  app.handler().on_newProjectMenuItem_activate();
+  EXPECT_FALSE(exportItem->get_sensitive());
+  EXPECT_FALSE(printItem->get_sensitive());
+}
+
+// A full disk: the message of the exports, and no piece of a PDF left behind.
+TEST_F(PrimerPlanCommandsTest, FailedExportIsReportedAndLeavesNothing) {
+  const fs::path folder = dir.path() / "full";
+  testing::MountedFolder mount(folder, "size=8k");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  std::string suggested;
+  DialogSequence script({{Gtk::RESPONSE_OK, ChooseName(folder.string(), "plan.pdf", &suggested)},
+                         DialogSequence::Step{Gtk::RESPONSE_OK}});
+  app.handler().on_exportPrimerPlanMenuItem_activate();
+  ASSERT_EQ(script.answered(), 2u);
+  EXPECT_EQ(script.titles()[1], "Error");
+  EXPECT_NE(script.texts()[1].find("Error. File could not be written."), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(app.window().projectCommands().location().defaultFolder, folder.string());
+}
+
+// The print operation draws the pages of the PDF: exported through it, the
+// same text on the same number of pages.
+TEST_F(PrimerPlanCommandsTest, PrintingOffersThePagesOfThePdf) {
+  const std::string printed = (dir.path() / "printed.pdf").string();
+  EXPECT_EQ(app.window().primerPlan().RunPrint(Gtk::PRINT_OPERATION_ACTION_EXPORT, printed),
+            Gtk::PRINT_OPERATION_RESULT_APPLY);
+  const std::string exported = (dir.path() / "exported.pdf").string();
+  std::string suggested;
+  {
+    DialogSequence script(
+        {{Gtk::RESPONSE_OK, ChooseName(dir.path().string(), "exported.pdf", &suggested)}});
+    app.handler().on_exportPrimerPlanMenuItem_activate();
+    ASSERT_EQ(script.answered(), 1u);
+  }
+  ASSERT_GE(PdfPageCount(printed), 2);
+  EXPECT_EQ(PdfPageCount(printed), PdfPageCount(exported));
+  EXPECT_EQ(PdfText(printed), PdfText(exported));
+
+  // The print dialog comes up; cancelled, nothing happens and nothing is said.
+  DialogSequence cancel({DialogSequence::Step{Gtk::RESPONSE_CANCEL}});
+  app.handler().on_printPrimerPlanMenuItem_activate();
+  ASSERT_EQ(cancel.answered(), 1u);
+  EXPECT_EQ(cancel.titles()[0], "Print");
+}
+
+}  // namespace
+}  // namespace tavlen
