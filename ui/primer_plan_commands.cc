@@ -4,6 +4,7 @@
 #include <new>
 
 #include "analysis/word_analysis.h"
+#include "lessons/lesson_texts.h"
 #include "plan/plan_texts.h"
 #include "plan/primer_plan.h"
 #include "project/safe_write.h"
@@ -24,7 +25,7 @@ PrimerPlanCommands::~PrimerPlanCommands() = default;
 
 std::unique_ptr<PrimerPlan> PrimerPlanCommands::MakePlan() {
   // The text in the editor belongs to the plan as Save would store it.
-  window_.lessonTexts().StoreEditedText();
+  SaveLessonText(window_.analysis(), window_.lessonTexts().EditorText());
   const WordDiscoveryPage& words = window_.wordDiscovery();
   PrimerPlanHeader header;
   header.projectName = window_.projectCommands().location().projectName;
