@@ -274,7 +274,11 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(idWordsKept(), 3);
   EXPECT_FALSE(removeButton->get_active()) << "the radio states stay as last answered";
-  EXPECT_EQ(StoreColumn(ui().fileListStore, 0), books);
+  // Each file is listed as it loads, as the refilled list shows it.
+  const Strings listed = StoreColumn(ui().fileListStore, 0);
+  w().wordDiscovery().UpdateFileList();
+  EXPECT_EQ(listed, StoreColumn(ui().fileListStore, 0));
+  EXPECT_EQ(listed, (Strings{"XYA.usfm", "XYB.usfm", "XYC.usfm"}));
 
   // The next Add Texts asks again, unchecked; a single file is named without
   // a count and is not offered the check box.
