@@ -271,6 +271,8 @@ class Session {
     ShowPage(0);
     if (fs::exists(projectFile())) {
       w().analysis().dataChanged = false;
+      // The reminder about mixed composed and decomposed text is answered.
+      DialogAnswerer messages({}, true);
       w().projectCommands().LoadProject(projectFile());
     } else {
       NewProject();
