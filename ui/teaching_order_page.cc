@@ -126,9 +126,13 @@ bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) 
 }
 
 void TeachingOrderPage::Refill() {
+  // While the store empties, the view moves its selection from row to row;
+  // the pane shows only the lesson selected at the end.
+  refilling_ = true;
   teachingOrderListStore_->clear();
   for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
     SetRow(*teachingOrderListStore_->append(), lesson);
+  refilling_ = false;
   ShowSelectedExamples();
   UpdateReadability();
 }
@@ -229,6 +233,7 @@ void TeachingOrderPage::SelectionChanged() {
 }
 
 void TeachingOrderPage::ShowSelectedExamples() {
+  if (refilling_) return;
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   const std::string examples = selected ? TextAt(selected, kLessonExamplesColumn) : "";
   if (examples == examplesShown_) return;

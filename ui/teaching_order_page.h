@@ -107,6 +107,8 @@ class TeachingOrderPage {
   Glib::RefPtr<Gtk::TextTag> examplesBoldTag_;
   // The example words the pane shows.
   std::string examplesShown_;
+  // True while Refill rewrites the store.
+  bool refilling_ = false;
   Gtk::TreeViewColumn* teachingOrderReadableColumn_;
   Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
   ReadabilityChartArea readabilityChart_;
