@@ -1,7 +1,10 @@
 #include "analysis/word_list.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
+#include "analysis/word_analysis.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -16,6 +19,24 @@ constexpr std::array<std::string_view, 6> kAllowedTags = {
 void RemoveAll(std::string& text, std::string_view what) {
   size_t pos = 0;
   while ((pos = text.find(what, pos)) != std::string::npos) text.erase(pos, what.size());
+}
+
+// A word-list row's markup is U+200B followed by the word's markup form.
+constexpr std::string_view kRowMarkupStart = "\u200B";
+
+bool IsRowMarkupOf(std::string_view rowMarkup, std::string_view markupForm) {
+  return rowMarkup.size() == kRowMarkupStart.size() + markupForm.size() &&
+         rowMarkup.starts_with(kRowMarkupStart) &&
+         rowMarkup.substr(kRowMarkupStart.size()) == markupForm;
+}
+
+// The length of the program's own tag that starts at `pos`, or 0.
+size_t AllowedTagAt(std::string_view text, size_t pos) {
+  if (text[pos] != '<') return 0;
+  for (auto allowed : kAllowedTags) {
+    if (text.substr(pos, allowed.size()) == allowed) return allowed.size();
+  }
+  return 0;
 }
 
 void AppendEscaped(char c, std::string& out) {
@@ -42,12 +63,16 @@ std::string DisplayedWord(std::string_view markup) {
   return text;
 }
 
+std::string WordFilterText(std::string_view markup) {
+  std::string hay = unicode::ToLower(markup);
+  for (auto tag : kWordListTags) RemoveAll(hay, tag);
+  return hay;
+}
+
 bool WordFilterMatches(std::string_view filter, std::string_view markup) {
   const std::string needle = unicode::ToLower(filter);
   if (needle.empty()) return true;
-  std::string hay = unicode::ToLower(markup);
-  for (auto tag : kWordListTags) RemoveAll(hay, tag);
-  return hay.find(needle) != std::string::npos;
+  return WordFilterText(markup).find(needle) != std::string::npos;
 }
 
 int CompareWordColumn(std::string_view markup_a, std::string_view markup_b) {
@@ -60,6 +85,100 @@ int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_
   if (count_a < count_b) return -1;
   if (count_a > count_b) return 1;
   return DisplayedWord(markup_a) < DisplayedWord(markup_b) ? 1 : -1;
+}
+
+WordListIndex::WordListIndex(std::vector<WordListRow> rows) : rows_(std::move(rows)) { Prepare(); }
+
+void WordListIndex::Prepare() {
+  const size_t n = rows_.size();
+  filterText_.resize(n);
+  std::vector<std::string> displayed(n);
+  for (size_t i = 0; i < n; ++i) {
+    filterText_[i] = WordFilterText(rows_[i].markup);
+    displayed[i] = DisplayedWord(rows_[i].markup);
+  }
+  storeOrder_.resize(n);
+  std::iota(storeOrder_.begin(), storeOrder_.end(), size_t{0});
+  byWord_ = storeOrder_;
+  // Stable sorts: rows that compare equal keep the order of `words`.
+  std::stable_sort(storeOrder_.begin(), storeOrder_.end(),
+                   [this](size_t a, size_t b) { return rows_[a].count > rows_[b].count; });
+  // UTF-8 byte order is code-point order.
+  std::stable_sort(byWord_.begin(), byWord_.end(),
+                   [&displayed](size_t a, size_t b) { return displayed[a] < displayed[b]; });
+  byCount_ = byWord_;
+  std::stable_sort(byCount_.begin(), byCount_.end(),
+                   [this](size_t a, size_t b) { return rows_[a].count > rows_[b].count; });
+}
+
+std::vector<size_t> WordListIndex::Shown(std::string_view filter, WordListSort sort,
+                                         bool ascending) const {
+  const std::vector<size_t>& order = sort == WordListSort::kWord    ? byWord_
+                                     : sort == WordListSort::kCount ? byCount_
+                                                                    : storeOrder_;
+  // The word order is kept ascending and the count order descending; the
+  // other direction is the same list backwards.
+  const bool backwards =
+      (sort == WordListSort::kWord && !ascending) || (sort == WordListSort::kCount && ascending);
+  const std::string needle = unicode::ToLower(filter);
+  std::vector<size_t> shown;
+  shown.reserve(needle.empty() ? order.size() : order.size() / 4);
+  auto take = [&](size_t row) {
+    if (needle.empty() || filterText_[row].find(needle) != std::string::npos) shown.push_back(row);
+  };
+  if (backwards) {
+    std::for_each(order.rbegin(), order.rend(), take);
+  } else {
+    std::for_each(order.begin(), order.end(), take);
+  }
+  return shown;
+}
+
+bool WordListIndex::Refresh(const WordAnalysis& analysis) {
+  bool sameWords = analysis.words.size() == rows_.size();
+  std::vector<size_t> changed;
+  if (sameWords) {
+    size_t i = 0;
+    for (const auto& [word, entry] : analysis.words) {
+      const WordListRow& row = rows_[i];
+      if (row.word != word || row.count != entry.count) {
+        sameWords = false;
+        break;
+      }
+      if (!IsRowMarkupOf(row.markup, entry.markupForm)) changed.push_back(i);
+      ++i;
+    }
+  }
+  if (!sameWords) {
+    rows_ = WordListRows(analysis);
+    Prepare();
+    return true;
+  }
+  if (changed.empty()) return false;
+  for (size_t i : changed) {
+    rows_[i].markup = std::string(kRowMarkupStart) + analysis.words.at(rows_[i].word).markupForm;
+  }
+  // A new markup may change a displayed word, and so the word order.
+  Prepare();
+  return true;
+}
+
+std::string ExamplesPrefix(std::string_view examples, size_t maxCharacters) {
+  size_t characters = 0;
+  size_t i = 0;
+  while (i < examples.size()) {
+    if (characters >= maxCharacters && examples.substr(i, 2) == "  ") {
+      return std::string(examples.substr(0, i)) + "  \u2026";
+    }
+    const size_t tag = AllowedTagAt(examples, i);
+    if (tag > 0) {
+      i += tag;
+      continue;
+    }
+    if ((static_cast<unsigned char>(examples[i]) & 0xC0) != 0x80) ++characters;
+    ++i;
+  }
+  return std::string(examples);
 }
 
 std::string SafeMarkup(std::string_view stored) {

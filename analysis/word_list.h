@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/text_loading.h"
+
 namespace tavlen {
 
 // A word-list markup cell without the four tags "<b>", "</b>",
@@ -18,6 +20,9 @@ std::string DisplayedWord(std::string_view markup);
 // The word-list filter: true when `filter` is empty or, both lower-cased,
 // occurs in the markup with its tags removed.
 bool WordFilterMatches(std::string_view filter, std::string_view markup);
+// The text the filter searches in a row: the markup lower-cased, then the
+// four tags removed (the leading U+200B and any joiners stay).
+std::string WordFilterText(std::string_view markup);
 
 // Sort functions of the word list; neither ever answers zero.
 // Word column: negative when the first displayed word is smaller.
@@ -26,6 +31,55 @@ int CompareWordColumn(std::string_view markup_a, std::string_view markup_b);
 // displayed word is smaller, so the descending order lists them ascending.
 int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_b,
                       std::string_view markup_b);
+
+// The orders the word list shows: the store's own order (counts descending,
+// equal counts in the order of `words`) until a column header is clicked,
+// then the word column or the count column in either direction.
+enum class WordListSort { kStoreOrder, kWord, kCount };
+
+// The rows of the word list, prepared once per refill so that any filter
+// text in any sort order is one pass over the rows: the filter text and the
+// displayed word of every row are worked out here once, and the two sort
+// orders are sorted once.
+class WordListIndex {
+ public:
+  WordListIndex() = default;
+  // `rows` in the order of `words`.
+  explicit WordListIndex(std::vector<WordListRow> rows);
+
+  const std::vector<WordListRow>& rows() const { return rows_; }
+
+  // The rows `filter` lets through (WordFilterMatches; all rows when it is
+  // empty), as indices into rows(), in the order of `sort`:
+  // - kStoreOrder: counts descending, equal counts in the order of `words`
+  //   (`ascending` is not used);
+  // - kWord: by displayed word, ascending or descending (CompareWordColumn);
+  // - kCount: descending lists larger counts first and equal counts by
+  //   ascending displayed word; ascending is exactly the reverse
+  //   (CompareFreqColumn).
+  std::vector<size_t> Shown(std::string_view filter, WordListSort sort, bool ascending) const;
+
+  // Brings the rows up to date with `analysis` and tells whether anything
+  // changed. A word whose markup alone changed (divided or excluded by hand)
+  // is updated in place; any other difference prepares the rows anew.
+  bool Refresh(const WordAnalysis& analysis);
+
+ private:
+  void Prepare();
+
+  std::vector<WordListRow> rows_;
+  std::vector<std::string> filterText_;
+  std::vector<size_t> storeOrder_;
+  std::vector<size_t> byWord_;   // ascending displayed word
+  std::vector<size_t> byCount_;  // counts descending, then ascending displayed word
+};
+
+// At most about `maxCharacters` characters of a lesson's example words (a
+// text of words separated by two spaces, possibly with markup tags): the
+// whole text when it is short enough, otherwise the words up to the first
+// separator past that length followed by two spaces and "…". Never cuts a
+// word or a tag.
+std::string ExamplesPrefix(std::string_view examples, size_t maxCharacters);
 
 // Stored markup made safe for Pango: the program's own tags ("<b>", "<i>",
 // "<span foreground=\"gray\">" and their ends) stay, every other "&", "<",

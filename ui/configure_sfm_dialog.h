@@ -1,9 +1,14 @@
 // The marker dialog ("configureSFMDialog" of the UI definition). Its radio
-// buttons keep their states between files.
+// buttons keep their states between files. Add Texts names the file it asks
+// about, and with several files the dialog offers to use the answer for the
+// remaining files of the batch (off until the user checks it).
 #ifndef TAVLEN_UI_CONFIGURE_SFM_DIALOG_H_
 #define TAVLEN_UI_CONFIGURE_SFM_DIALOG_H_
 
 #include <gtkmm.h>
+
+#include <optional>
+#include <string>
 
 #include "analysis/sfm.h"
 
@@ -27,7 +32,24 @@ class ConfigureSFMDialog : public ConfigureSfmDialogPort {
   std::string IgnoreEntryText() const override;
   std::string ProcessEntryText() const override;
 
+  // A batch of `count` files begins: no answer holds for them yet.
+  void BeginBatch(size_t count);
+  // The dialog, should it run, asks about file `index` (from 0) of the batch.
+  void SetFile(const std::string& path, size_t index);
+  // The batch is over: the next file is asked about again, as a single file.
+  void EndBatch();
+  // True once the user chose to use an answer for the rest of the batch.
+  bool AnswersRemainingFiles() const { return remembered_.has_value(); }
+
  private:
+  // What the dialog showed when the user closed it.
+  struct Answer {
+    bool remove = true;
+    bool ignore = true;
+    std::string ignoreEntry;
+    std::string processEntry;
+  };
+
   Gtk::Dialog* dialog_;
   Gtk::TextView* textView_;
   Gtk::RadioButton* removeButton_;
@@ -36,6 +58,12 @@ class ConfigureSFMDialog : public ConfigureSfmDialogPort {
   Gtk::RadioButton* processButton_;
   Gtk::Entry* ignoreEntry_;
   Gtk::Entry* processEntry_;
+  Gtk::Label* fileLabel_;
+  Gtk::CheckButton* remainingCheckButton_;
+  size_t batchSize_ = 0;
+  size_t fileIndex_ = 0;
+  std::string filePath_;
+  std::optional<Answer> remembered_;
 };
 
 }  // namespace tavlen

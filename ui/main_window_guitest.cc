@@ -11,6 +11,7 @@ namespace tavlen {
 namespace {
 
 using testing::MainWindowWidgets;
+using testing::PumpEvents;
 using testing::TestApp;
 
 // Puts words with counts into the record and refills the word list.
@@ -90,6 +91,72 @@ TEST(WordListTest, FilterFindsWordsAcrossAffixBoundariesAndUpdatesTheStatusBar) 
   EXPECT_EQ(w.StatusBarText(), "Texts: 2  Unique words: 5");
   ui.filterTextEntry->set_text("span");  // tags are not text
   EXPECT_EQ(ViewOrder(ui).size(), 0u);
+}
+
+TEST(WordListTest, HeaderClicksSortAndTheFilterKeepsTheOrder) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  w.analysis().fileNames = {"a.txt"};
+  w.analysis().fileLines = {{}};
+  SetWords(w, {{"ba", 5}, {"ab", 5}, {"c", 7}, {"d", 1}, {"bd", 5}});
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(ViewOrder(ui), (Words{"c", "ba", "ab", "bd", "d"}));
+  Gtk::TreeViewColumn* wordColumn = ui.wordListTreeView->get_column(0);
+  Gtk::TreeViewColumn* countColumn = ui.wordListTreeView->get_column(1);
+  EXPECT_FALSE(wordColumn->get_sort_indicator());
+  EXPECT_FALSE(countColumn->get_sort_indicator());
+
+  // As a click on a header: ascending first, then the other way round.
+  struct Click {
+    Gtk::TreeViewColumn* column;
+    Gtk::SortType order;
+    Words shown;
+  };
+  const Click clicks[] = {
+      {countColumn, Gtk::SORT_ASCENDING, {"d", "bd", "ba", "ab", "c"}},
+      {countColumn, Gtk::SORT_DESCENDING, {"c", "ab", "ba", "bd", "d"}},
+      {wordColumn, Gtk::SORT_ASCENDING, {"ab", "ba", "bd", "c", "d"}},
+      {wordColumn, Gtk::SORT_DESCENDING, {"d", "c", "bd", "ba", "ab"}},
+      {countColumn, Gtk::SORT_ASCENDING, {"d", "bd", "ba", "ab", "c"}},
+  };
+  for (const Click& click : clicks) {
+    click.column->clicked();
+    PumpEvents();
+    EXPECT_EQ(ViewOrder(ui), click.shown);
+    EXPECT_TRUE(click.column->get_sort_indicator());
+    EXPECT_FALSE((click.column == wordColumn ? countColumn : wordColumn)->get_sort_indicator());
+    EXPECT_EQ(click.column->get_sort_order(), click.order);
+  }
+
+  // Typing into the filter and clearing it keep the chosen order.
+  ui.filterTextEntry->set_text("B");
+  EXPECT_EQ(ViewOrder(ui), (Words{"bd", "ba", "ab"}));
+  EXPECT_EQ(w.StatusBarText(), "Texts: 1  Unique words: 5  (3 filtered)");
+  ui.filterTextEntry->set_text("");
+  EXPECT_EQ(ViewOrder(ui), (Words{"d", "bd", "ba", "ab", "c"}));
+  EXPECT_EQ(w.StatusBarText(), "Texts: 1  Unique words: 5");
+}
+
+TEST(WordListTest, ANewFilterShowsTheFirstRows) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  std::vector<std::pair<std::string, int>> words;
+  for (int i = 0; i < 600; ++i) words.emplace_back("w" + std::to_string(1000 + i), 1000 - i);
+  SetWords(w, words);
+  ui.window->show();
+  auto adjustment = ui.wordListTreeView->get_vadjustment();
+  testing::PumpUntil([&] { return adjustment->get_upper() > 2 * adjustment->get_page_size(); });
+  adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+  PumpEvents();
+  ASSERT_GT(adjustment->get_value(), 0);
+  ui.filterTextEntry->set_text("w1");
+  PumpEvents();
+  EXPECT_EQ(adjustment->get_value(), 0);
+  EXPECT_EQ(ViewOrder(ui).front(), "w1000");
 }
 
 // Without full paths the list shows what follows the last slash or backslash.

@@ -11,6 +11,7 @@
 #include "project/project_names.h"
 #include "project/word_list_export.h"
 #include "ui/app_info.h"
+#include "ui/busy_indicator.h"
 #include "ui/file_choosers.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
@@ -69,6 +70,7 @@ void ProjectCommands::NewProject() {
     return;
   }
   WordDiscoveryPage& words = window_.wordDiscovery();
+  replaced_.Release(std::move(analysis));
   analysis = WordAnalysis();
   analysis.separateCombDiacritics = words.SeparateDiacritics();
   words.UpdateAffixList();
@@ -117,9 +119,10 @@ bool ProjectCommands::SaveProject() {
           ? location_.projectName
           : (fs::path(location_.projectFolder) / location_.projectName).string();
   SaveLessonText(window_.analysis(), window_.lessonTexts().EditorText());
-  const WordDiscoveryPage& words = window_.wordDiscovery();
+  WordDiscoveryPage& words = window_.wordDiscovery();
   const DisplayOptions options{window_.renderer().fontName, words.AffixesExcluded(),
                                words.CountEachWord()};
+  BusyIndicator busy(window_.window(), words.statusbar(), Translate("Saving the project…"));
   GtkUiPort ui(window_.renderer());
   // Clears dataChanged, writes safely, and on failure says why and marks the
   // project changed again; the file's record holds no selected lesson while
@@ -172,11 +175,14 @@ void ProjectCommands::SaveProjectAs() {
 void ProjectCommands::LoadProject(const std::string& fileName) {
   LogDebug("Opening: " + fileName);
   GtkUiPort ui(window_.renderer());
+  WordDiscoveryPage& words = window_.wordDiscovery();
+  BusyIndicator busy(window_.window(), words.statusbar(), Translate("Opening the project…"));
   // Reads, checks and (for data version 1) converts the file, or reports
   // why not; nothing of the open project has changed until it succeeds.
   std::optional<LoadedProject> loaded = ReadProjectFile(fileName, ui);
   if (!loaded) return;
   WordAnalysis& analysis = window_.analysis();
+  replaced_.Release(std::move(analysis));
   analysis = std::move(loaded->record);
   analysis.selectedGrapheme.reset();
 
@@ -184,7 +190,6 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   // handlers: the loaded record stays as the file has it.
   window_.renderer().SetFont(loaded->options.fontName);
   window_.ApplyNewFont();
-  WordDiscoveryPage& words = window_.wordDiscovery();
   words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
   words.SetSeparateDiacritics(analysis.separateCombDiacritics);
 

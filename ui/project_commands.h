@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "analysis/word_analysis.h"
+#include "ui/background_release.h"
+
 namespace tavlen {
 
 class TavlenWindow;
@@ -54,6 +57,8 @@ class ProjectCommands {
  private:
   TavlenWindow& window_;
   ProjectLocation location_;
+  // The record that New or Open replaced is destroyed on another thread.
+  BackgroundRelease<WordAnalysis> replaced_;
 };
 
 }  // namespace tavlen

@@ -1,5 +1,8 @@
 #include "ui/teaching_order_page.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "analysis/readability.h"
 #include "analysis/sight_words.h"
 #include "analysis/word_analysis.h"
@@ -34,12 +37,16 @@ int NumberAt(const Gtk::TreeModel::const_iterator& row) {
   return number;
 }
 
-// Draws a markup column through SafeMarkup, so that "&" or "<" in the
-// user's words is shown as written instead of breaking the markup.
-void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
+// Draws the example words of a row as markup through SafeMarkup, so that
+// "&" or "<" in the user's words is shown as written instead of breaking the
+// markup. A lesson of a long text has thousands of example words; laying
+// them all out for every row made the page take seconds, so a row shows
+// what fits a wide screen.
+void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer) {
   column->set_cell_data_func(
-      *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(TextAt(row, storeColumn));
+      *renderer, [renderer](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        renderer->property_markup() = SafeMarkup(
+            ExamplesPrefix(TextAt(row, Page::kLessonExamplesColumn), Page::kExamplesShownInRow));
       });
 }
 
@@ -61,6 +68,7 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
       teachingOrderExamplesCellRenderer_(
           loader.Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer")),
       removeSightWordsButton_(loader.Require<Gtk::Button>("removeSightWordsButton")),
+      examplesTextView_(loader.Require<Gtk::TextView>("teachingOrderExamplesTextView")),
       teachingOrderReadableColumn_(
           loader.Require<Gtk::TreeViewColumn>("teachingOrderReadableColumn")),
       teachingOrderReadableCellRenderer_(
@@ -69,15 +77,16 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
       sightWordsDialog_(loader),
       concordanceDialog_(loader, renderer) {
   // The example words are drawn as markup of store column 2, whatever the
-  // UI definition says; a lesson of a long text has thousands of them, cut
-  // with an ellipsis at the view's edge.
+  // UI definition says, by the cell function alone: an attribute mapping
+  // would have the renderer parse the whole list first. What does not fit
+  // is cut with an ellipsis at the view's edge, so every row is one line.
   teachingOrderExamplesColumn_->clear_attributes(*teachingOrderExamplesCellRenderer_);
-  teachingOrderExamplesColumn_->add_attribute(*teachingOrderExamplesCellRenderer_, "markup",
-                                              kLessonExamplesColumn);
-  SafeMarkupCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_,
-                 kLessonExamplesColumn);
+  ExamplesCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_);
   teachingOrderExamplesCellRenderer_->property_ellipsize() = Pango::ELLIPSIZE_END;
   ShowLessonLetters(teachingOrderLetterColumn_, teachingOrderLetterCellRenderer_, renderer_);
+  examplesTextView_->get_style_context()->add_class("vernacular");
+  examplesBoldTag_ = examplesTextView_->get_buffer()->create_tag();
+  examplesBoldTag_->property_weight() = Pango::WEIGHT_BOLD;
 
   // "Readable": the share of the running words readable after the row's
   // lesson, from the chart's table (row i is lesson i).
@@ -117,9 +126,14 @@ bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) 
 }
 
 void TeachingOrderPage::Refill() {
+  // While the store empties, the view moves its selection from row to row;
+  // the pane shows only the lesson selected at the end.
+  refilling_ = true;
   teachingOrderListStore_->clear();
   for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
     SetRow(*teachingOrderListStore_->append(), lesson);
+  refilling_ = false;
+  ShowSelectedExamples();
   UpdateReadability();
 }
 
@@ -140,6 +154,7 @@ void TeachingOrderPage::RewriteRows() {
     }
     ++i;
   }
+  ShowSelectedExamples();
   UpdateReadability();
 }
 
@@ -186,6 +201,7 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
   switch (outcome.kind) {
     case DoubleClickOutcome::Kind::kSightWordsChanged:
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
+      ShowSelectedExamples();
       UpdateReadability();
       break;
     case DoubleClickOutcome::Kind::kLessonRemoved:
@@ -209,10 +225,79 @@ void TeachingOrderPage::DragEnd() {
 }
 
 void TeachingOrderPage::SelectionChanged() {
+  ShowSelectedExamples();
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   if (!selected) return;
   removeSightWordsButton_->set_sensitive(TextAt(selected, kLessonLetterColumn) == kSightWordLetter);
   lessonTexts_.SelectLesson(teachingOrderListStore_->get_path(selected));
+}
+
+void TeachingOrderPage::ShowSelectedExamples() {
+  if (refilling_) return;
+  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
+  const std::string examples = selected ? TextAt(selected, kLessonExamplesColumn) : "";
+  if (examples == examplesShown_) return;
+  examplesShown_ = examples;
+  auto buffer = examplesTextView_->get_buffer();
+  buffer->set_text("");
+  // A lesson of a long text has thousands of example words. A text buffer
+  // is slow to build and to lay out with thousands of bold runs in one
+  // paragraph, so the words go in as paragraphs of a hundred words each:
+  // each is built in one pass, and the view lays out the paragraphs as they
+  // scroll into sight.
+  constexpr int kWordsPerParagraph = 100;
+  size_t from = 0;
+  int words = 0;
+  size_t at = examples.find("  ");
+  while (true) {
+    if (at != std::string::npos && ++words < kWordsPerParagraph) {
+      at = examples.find("  ", at + 2);
+      continue;
+    }
+    const size_t to = at == std::string::npos ? examples.size() : at;
+    if (from > 0) buffer->insert(buffer->end(), "\n");
+    AppendExamples(examples.substr(from, to - from));
+    if (at == std::string::npos) break;
+    from = at + 2;
+    words = 0;
+    at = examples.find("  ", from);
+  }
+}
+
+void TeachingOrderPage::AppendExamples(const std::string& examples) {
+  auto buffer = examplesTextView_->get_buffer();
+  // The markup made safe as the row draws it gives the text and where the
+  // lesson's letter is bold.
+  const std::string markup = SafeMarkup(examples);
+  PangoAttrList* attributes = nullptr;
+  char* text = nullptr;
+  if (!pango_parse_markup(markup.c_str(), static_cast<int>(markup.size()), 0, &attributes, &text,
+                          nullptr, nullptr)) {
+    buffer->insert(buffer->end(), examples);
+    return;
+  }
+  const int length = static_cast<int>(std::strlen(text));
+  PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+  do {
+    int start = 0;
+    int end = 0;
+    pango_attr_iterator_range(ranges, &start, &end);
+    start = std::min(start, length);
+    end = std::min(end, length);
+    if (start >= end) continue;
+    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) != nullptr) {
+      buffer->insert_with_tag(buffer->end(), text + start, text + end, examplesBoldTag_);
+    } else {
+      buffer->insert(buffer->end(), text + start, text + end);
+    }
+  } while (pango_attr_iterator_next(ranges));
+  pango_attr_iterator_destroy(ranges);
+  pango_attr_list_unref(attributes);
+  g_free(text);
+}
+
+std::string TeachingOrderPage::ExamplesPaneText() const {
+  return examplesTextView_->get_buffer()->get_text();
 }
 
 void TeachingOrderPage::SelectLesson(const Gtk::TreeModel::Path& path) {

@@ -70,6 +70,12 @@ class TeachingOrderPage {
   // measured again.
   void ApplyFont();
 
+  // How many characters of its example words a lesson's row shows at most:
+  // more than a wide screen has room for. The whole list of the selected
+  // lesson is in the pane below the list.
+  static constexpr size_t kExamplesShownInRow = 600;
+  // The text of that pane: the example words in paragraphs of a hundred.
+  std::string ExamplesPaneText() const;
   // Works out again how much of the texts can be read after each lesson and
   // redraws the "Readable" column and the chart; every change of the lessons
   // calls it, and so does a switch of the interface language.
@@ -81,6 +87,11 @@ class TeachingOrderPage {
   // in their new places: the rows are rewritten in place, so that the views
   // keep their scroll position instead of jumping to the top.
   void RewriteRows();
+  // The pane below the list shows all example words of the selected lesson,
+  // wrapped, with the lesson's letter in bold; empty without a selection.
+  void ShowSelectedExamples();
+  // Appends `examples` (a part of a row's example words) to that pane.
+  void AppendExamples(const std::string& examples);
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
@@ -92,6 +103,12 @@ class TeachingOrderPage {
   Gtk::TreeViewColumn* teachingOrderExamplesColumn_;
   Gtk::CellRendererText* teachingOrderExamplesCellRenderer_;
   Gtk::Button* removeSightWordsButton_;
+  Gtk::TextView* examplesTextView_;
+  Glib::RefPtr<Gtk::TextTag> examplesBoldTag_;
+  // The example words the pane shows.
+  std::string examplesShown_;
+  // True while Refill rewrites the store.
+  bool refilling_ = false;
   Gtk::TreeViewColumn* teachingOrderReadableColumn_;
   Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
   ReadabilityChartArea readabilityChart_;

@@ -11,6 +11,7 @@
 #include "analysis/readability.h"
 #include "analysis/sfm.h"
 #include "analysis/text_loading.h"
+#include "analysis/word_list.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
@@ -462,6 +463,89 @@ namespace {
 // The page at Bible size. Loading the whole Bible takes a while in a
 // sanitizer build, so this runs only when TAVLEN_SCREENSHOT_DIR names a
 // folder, where it leaves teaching_order_page.png for a person to look at.
+// A lesson with hundreds of example words: its row draws a bounded start of
+// them, and the pane below the list shows them all for the selected lesson,
+// the lesson's letter in bold; the record keeps the whole list.
+TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  // Every word of "a" and "b" up to seven letters, "a" the more frequent.
+  std::vector<std::string> words = {""};
+  for (size_t begin = 0, length = 1; length <= 7; ++length) {
+    const size_t end = words.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (char c : {'a', 'b'}) words.push_back(words[i] + c);
+    }
+    begin = end;
+  }
+  std::string text;
+  for (size_t i = 1; i < words.size(); ++i) {
+    AddWord(w, words[i], 1);
+    text += words[i] + " ";
+  }
+  AddWord(w, "aaaaaaaa", 1000);
+  w.analysis().fileNames = {"t.txt"};
+  w.analysis().fileLines = {{text}};
+  SwitchTo(app, 1);
+  ASSERT_EQ(Letters(w), (std::vector<std::string>{"a", "b"}));
+  const TeachingOrderRow lesson = w.teachingOrder().Rows()[1];
+  ASSERT_GT(lesson.examples.size(), 3 * TeachingOrderPage::kExamplesShownInRow);
+  EXPECT_EQ(lesson, w.analysis().TeachingOrderListRows()[1]);
+
+  // The row draws the words up to the limit and an ellipsis.
+  auto* examples = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderExamplesColumn");
+  auto* renderer =
+      app.builder().Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer");
+  examples->cell_set_cell_data(ui.teachingOrderListStore, ui.teachingOrderListStore->children()[1],
+                               false, false);
+  // The renderer keeps the text of the markup it was given.
+  const std::string drawn = renderer->property_text().get_value();
+  const std::string prefix =
+      ExamplesPrefix(lesson.examples, TeachingOrderPage::kExamplesShownInRow);
+  EXPECT_EQ(drawn, DisplayedWord(prefix));
+  EXPECT_LT(prefix.size(), lesson.examples.size() / 2);
+  EXPECT_TRUE(drawn.ends_with("  \u2026"));
+  EXPECT_TRUE(lesson.examples.starts_with(prefix.substr(0, prefix.size() - 5)));
+
+  // The pane: every word of the selected lesson, empty without a selection.
+  ASSERT_GE(SelectedRow(ui.teachingOrderTreeView), 0) << "the page switch selects a lesson";
+  // A long list is cut into paragraphs of a hundred words.
+  auto paneWords = [&] {
+    std::string text = w.teachingOrder().ExamplesPaneText();
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+      text.replace(at, 1, "  ");
+    }
+    return text;
+  };
+  EXPECT_EQ(
+      paneWords(),
+      DisplayedWord(w.teachingOrder().Rows()[SelectedRow(ui.teachingOrderTreeView)].examples));
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  EXPECT_EQ(paneWords(), DisplayedWord(lesson.examples));
+  const std::string pane = w.teachingOrder().ExamplesPaneText();
+  size_t exampleCount = 1;
+  for (size_t at = lesson.examples.find("  "); at != std::string::npos;
+       at = lesson.examples.find("  ", at + 2)) {
+    ++exampleCount;
+  }
+  ASSERT_GT(exampleCount, 200u);
+  EXPECT_EQ(static_cast<size_t>(std::count(pane.begin(), pane.end(), '\n')),
+            (exampleCount - 1) / 100);
+  auto buffer = app.builder().Require<Gtk::TextView>("teachingOrderExamplesTextView")->get_buffer();
+  int bold = 0;
+  for (auto at = buffer->begin(); at != buffer->end(); ++at) {
+    const bool tagged = !at.get_tags().empty();
+    EXPECT_EQ(tagged, *at == 'b') << at.get_offset();
+    if (tagged != (*at == 'b')) break;
+    bold += tagged;
+  }
+  EXPECT_GT(bold, 100);
+  ui.teachingOrderTreeView->get_selection()->unselect_all();
+  EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+}
+
 TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
   const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "set TAVLEN_SCREENSHOT_DIR to take the screenshot";

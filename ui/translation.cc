@@ -25,6 +25,21 @@ void SetTranslationCatalog(std::shared_ptr<const Catalog> catalog) {
   if (ProgramState* program = CurrentProgram()) program->catalog = std::move(catalog);
 }
 
+std::string FillPlaceholders(const std::string& pattern,
+                             std::initializer_list<std::string> values) {
+  std::string text;
+  size_t from = 0;
+  for (const std::string& value : values) {
+    const size_t at = pattern.find("{}", from);
+    if (at == std::string::npos) break;
+    text.append(pattern, from, at - from);
+    text += value;
+    from = at + 2;
+  }
+  text.append(pattern, from, std::string::npos);
+  return text;
+}
+
 void LogDebug(std::string_view message) {
   if (DEBUG) Log("DEBUG", message);
 }

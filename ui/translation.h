@@ -2,6 +2,7 @@
 #ifndef TAVLEN_UI_TRANSLATION_H_
 #define TAVLEN_UI_TRANSLATION_H_
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ std::string Translate(const std::string& msgid);
 // Makes `catalog` the translation function of the program state; nullptr
 // translates every message id to itself.
 void SetTranslationCatalog(std::shared_ptr<const Catalog> catalog);
+
+// `pattern` (a translated message) with each "{}" replaced by the next of
+// `values`, in order; a "{}" beyond the values stays as it is.
+std::string FillPlaceholders(const std::string& pattern, std::initializer_list<std::string> values);
 
 // The logger "Tavlen": one line "LEVEL:Tavlen:message" on standard error.
 // Only WARNING and above are written unless DEBUG is true.

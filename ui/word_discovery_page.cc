@@ -1,5 +1,6 @@
 #include "ui/word_discovery_page.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "analysis/affixes.h"
@@ -8,6 +9,7 @@
 #include "analysis/word_breaks.h"
 #include "analysis/word_edit.h"
 #include "analysis/word_list.h"
+#include "ui/busy_indicator.h"
 #include "ui/file_choosers.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
@@ -77,7 +79,26 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
       wordEditDialog_(loader, renderer) {
   SafeMarkupCell(wordListTreeView_->get_column(0), wordListWordCellRenderer_, kWordMarkupColumn);
   filterTextEntry_->get_style_context()->add_class("vernacular");
-  AttachWordListModels(GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID, Gtk::SORT_ASCENDING);
+  // A whole Bible has some 15,000 words. The view shows them as rows of one
+  // height, so it measures a single row instead of every row, and the page
+  // sorts by the headers itself: the sort model would sort its rows with a
+  // call per comparison through the filter model, for a second or more.
+  for (int index : {0, 1}) {
+    Gtk::TreeViewColumn* column = wordListTreeView_->get_column(index);
+    gtk_tree_view_column_set_sort_column_id(column->gobj(), -1);
+    column->set_clickable(true);
+    column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
+    column->signal_clicked().connect([this, index] { SortByColumn(index); });
+  }
+  SizeCountColumn();
+  wordListTreeView_->set_fixed_height_mode(true);
+  ShowWordRows();
+  // The progress of Add Texts, at the end of the status bar while texts load.
+  progressBar_ = Gtk::manage(new Gtk::ProgressBar);
+  progressBar_->set_valign(Gtk::ALIGN_CENTER);
+  progressBar_->set_size_request(200, -1);
+  progressBar_->set_no_show_all(true);
+  statusbar_->pack_end(*progressBar_, false, false);
 }
 
 WordDiscoveryPage::~WordDiscoveryPage() { wordListTreeView_->unset_model(); }
@@ -103,16 +124,43 @@ void WordDiscoveryPage::AddTexts() {
   chooser.set_filter(textFiles);
 
   if (chooser.run() != Gtk::RESPONSE_OK) return;
-
-  // The chooser stays on screen while the files load, so that messages and
-  // the marker dialog appear over it.
-  GtkUiPort ui(renderer_);
   std::vector<std::string> paths;
   for (const std::string& path : chooser.get_filenames()) paths.push_back(path);
-  if (analysis_.AddTexts(paths, markerDialog_, ui) == 0) return;
-  UpdateFileList();
-  UpdateWordList();
-  ShowSummaryStatusBar();
+  // The chooser stays on screen while the files load, so that messages and
+  // the marker dialog appear over it; as long as it is modal, the main
+  // window takes no input while the record grows.
+  chooser.set_modal(true);
+  LoadTexts(paths, chooser);
+}
+
+size_t WordDiscoveryPage::LoadTexts(const std::vector<std::string>& paths, Gtk::Window& shownOver) {
+  // A hundred files take a while: the busy cursor, and the file being read
+  // with a progress bar in the status bar, drawn between the files.
+  BusyIndicator busy(parent_, *statusbar_, Translate("Loading texts…"), progressBar_);
+  busy.AlsoOver(shownOver);
+  GtkUiPort ui(renderer_);
+  markerDialog_.BeginBatch(paths.size());
+  size_t loaded = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    busy.Step(FillPlaceholders(Translate("Loading text {} of {}: {}"),
+                               {std::to_string(i + 1), std::to_string(paths.size()),
+                                ShownFileName(path, showFullPathCheckButton_->get_active())}),
+              static_cast<double>(i) / static_cast<double>(paths.size()));
+    markerDialog_.SetFile(path, i);
+    if (!analysis_.AddWordsFromFile(path, markerDialog_, ui)) continue;
+    ++loaded;
+    analysis_.dataChanged = true;
+    fileListStore_->append()->set_value(
+        0, Glib::ustring(ShownFileName(path, showFullPathCheckButton_->get_active())));
+  }
+  markerDialog_.EndBatch();
+  // The word list is refilled once, after the batch, if anything was loaded.
+  if (loaded > 0) {
+    UpdateWordList();
+    ShowSummaryStatusBar();
+  }
+  return loaded;
 }
 
 void WordDiscoveryPage::EditAffixes() {
@@ -175,10 +223,6 @@ void WordDiscoveryPage::SetSeparateDiacritics(bool separate) {
   settings_.SetFlag("separatecombdia", separate);
 }
 
-bool WordDiscoveryPage::VisibleItem(const Gtk::TreeModel::const_iterator& row) const {
-  return WordFilterMatches(filterTextEntry_->get_text().raw(), ColumnText(row, kWordMarkupColumn));
-}
-
 int WordDiscoveryPage::WordListCompareWord(const Gtk::TreeModel::iterator& a,
                                            const Gtk::TreeModel::iterator& b) const {
   return CompareWordColumn(ColumnText(a, kWordMarkupColumn), ColumnText(b, kWordMarkupColumn));
@@ -195,7 +239,8 @@ int WordDiscoveryPage::WordListCompareFreq(const Gtk::TreeModel::iterator& a,
 }
 
 void WordDiscoveryPage::ShowSummaryStatusBar() {
-  const int visible = static_cast<int>(wordListTreeModelFilter_->children().size());
+  // The store holds the rows the filter lets through.
+  const int visible = static_cast<int>(wordListStore_->children().size());
   const std::string text =
       SummaryText(Translate("Texts"), analysis_.GetNumFiles(), Translate("Unique words"),
                   analysis_.GetNumWords(), visible, Translate("filtered"));
@@ -213,53 +258,99 @@ std::string WordDiscoveryPage::StatusBarText() const {
 }
 
 void WordDiscoveryPage::Refilter() {
-  wordListTreeModelFilter_->refilter();
+  // The record is what the rows show; a word divided or excluded by hand may
+  // have changed its markup since the last refill.
+  wordIndex_.Refresh(analysis_);
+  ShowWordRows();
   ShowSummaryStatusBar();
 }
 
-void WordDiscoveryPage::AttachWordListModels(int sortColumn, Gtk::SortType order) {
-  wordListTreeModelFilter_ = Gtk::TreeModelFilter::create(wordListStore_);
-  wordListTreeModelFilter_->set_visible_func(
-      [this](const Gtk::TreeModel::const_iterator& row) { return VisibleItem(row); });
-  wordListTreeModelSort_ = Gtk::TreeModelSort::create(wordListTreeModelFilter_);
-  wordListTreeModelSort_->set_sort_func(
-      0, [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
-        return WordListCompareWord(a, b);
-      });
-  wordListTreeModelSort_->set_sort_func(
-      1, [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
-        return WordListCompareFreq(a, b);
-      });
-  if (sortColumn != GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID) {
-    wordListTreeModelSort_->set_sort_column(sortColumn, order);
-  }
-  wordListTreeView_->set_model(wordListTreeModelSort_);
+void WordDiscoveryPage::UpdateWordList() {
+  wordIndex_ = WordListIndex(WordListRows(analysis_));
+  ShowWordRows();
 }
 
-void WordDiscoveryPage::UpdateWordList() {
-  // A filter or sort model over the store keeps every row's offset, which
-  // makes a row-by-row refill of a watched store quadratic (seconds for the
-  // words of a Bible). So the list is filled into a new store that nothing
-  // watches yet, and the view gets new filter and sort models over it,
-  // sorted as the user last chose. (The UI definition's own models stay with
-  // its original store.)
-  int sortColumn = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
+void WordDiscoveryPage::SortByColumn(int column) {
+  // GTK's order of header clicks: ascending first, then alternating.
+  if (sortColumn_ == column) {
+    sortOrder_ = sortOrder_ == Gtk::SORT_ASCENDING ? Gtk::SORT_DESCENDING : Gtk::SORT_ASCENDING;
+  } else {
+    sortColumn_ = column;
+    sortOrder_ = Gtk::SORT_ASCENDING;
+  }
+  ShowWordRows();
+}
+
+void WordDiscoveryPage::SortColumnChanged() {
+  int column = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
   Gtk::SortType order = Gtk::SORT_ASCENDING;
-  wordListTreeModelSort_->get_sort_column_id(sortColumn, order);
+  wordListTreeModelSort_->get_sort_column_id(column, order);
+  if (column != kWordMarkupColumn && column != kWordCountColumn) return;
+  // The sort model sorts its rows itself, in the order of the page's own
+  // sorting; later refills keep the order.
+  sortColumn_ = column;
+  sortOrder_ = order;
+  shownRows_ = ShownRows();
+  ShowSortIndicators();
+}
+
+void WordDiscoveryPage::ShowSortIndicators() {
+  for (int index : {0, 1}) {
+    Gtk::TreeViewColumn* column = wordListTreeView_->get_column(index);
+    column->set_sort_indicator(index == sortColumn_);
+    column->set_sort_order(sortOrder_);
+  }
+}
+
+std::vector<size_t> WordDiscoveryPage::ShownRows() const {
+  WordListSort sort = WordListSort::kStoreOrder;
+  if (sortColumn_ == kWordMarkupColumn) sort = WordListSort::kWord;
+  if (sortColumn_ == kWordCountColumn) sort = WordListSort::kCount;
+  return wordIndex_.Shown(filterTextEntry_->get_text().raw(), sort,
+                          sortOrder_ == Gtk::SORT_ASCENDING);
+}
+
+void WordDiscoveryPage::ShowWordRows() {
+  shownRows_ = ShownRows();
+  const std::vector<size_t>& shown = shownRows_;
+
+  // A filter or sort model over a store keeps every row's place and answers
+  // every change of the store with a signal, which makes changing the rows
+  // of a watched store slow (seconds for the words of a Bible). So the rows
+  // go, already filtered and in order, into a new store that nothing
+  // watches yet, and the view gets new filter and sort models over it.
+  // (The UI definition's own models stay with its original store.)
   wordListTreeView_->unset_model();
   wordListTreeModelSort_.reset();
   wordListTreeModelFilter_.reset();
-
   wordListStore_ = Glib::wrap(gtk_list_store_new(3, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING));
-  for (const WordListRow& row : WordListRows(analysis_)) {
-    gtk_list_store_insert_with_values(
-        wordListStore_->gobj(), nullptr, -1, kWordMarkupColumn, row.markup.c_str(),
-        kWordCountColumn, static_cast<int>(row.count), kWordColumn, row.word.c_str(), -1);
+  GtkListStore* store = wordListStore_->gobj();
+  const std::vector<WordListRow>& rows = wordIndex_.rows();
+  for (size_t index : shown) {
+    const WordListRow& row = rows[index];
+    gtk_list_store_insert_with_values(store, nullptr, -1, kWordMarkupColumn, row.markup.c_str(),
+                                      kWordCountColumn, static_cast<int>(row.count), kWordColumn,
+                                      row.word.c_str(), -1);
   }
-  // Sorted once, after the fill: rows of equal count keep the order in which
-  // they were appended, the order of `words`.
-  wordListStore_->set_sort_column(kWordCountColumn, Gtk::SORT_DESCENDING);
-  AttachWordListModels(sortColumn, order);
+  // The filter model lets every row through, and the sort model keeps the
+  // store's order until code sets a sort column on it.
+  wordListTreeModelFilter_ = Gtk::TreeModelFilter::create(wordListStore_);
+  wordListTreeModelSort_ = Gtk::TreeModelSort::create(wordListTreeModelFilter_);
+  wordListTreeModelSort_->set_sort_func(
+      kWordMarkupColumn,
+      [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
+        return WordListCompareWord(a, b);
+      });
+  wordListTreeModelSort_->set_sort_func(
+      kWordCountColumn,
+      [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
+        return WordListCompareFreq(a, b);
+      });
+  wordListTreeModelSort_->signal_sort_column_changed().connect([this] { SortColumnChanged(); });
+  wordListTreeView_->set_model(wordListTreeModelSort_);
+  ShowSortIndicators();
+  // A new list starts at its first row.
+  if (auto adjustment = wordListTreeView_->get_vadjustment()) adjustment->set_value(0);
 }
 
 void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
@@ -279,8 +370,25 @@ void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
     return;
   }
   row->set_value(kWordMarkupColumn, Glib::ustring(outcome.rowMarkup));
-  // The filter sees the new markup, and may now show the row or not.
+  ShowEditedWord(word);
   ShowSummaryStatusBar();
+}
+
+void WordDiscoveryPage::ShowEditedWord(const std::string& word) {
+  // The store shows the new markup already. The markup may also change
+  // whether the filter lets the word through (a joiner between its parts)
+  // or its place in the word order: then the rows are shown again, scrolled
+  // as they were, the word selected if it is still shown.
+  if (!wordIndex_.Refresh(analysis_) || ShownRows() == shownRows_) return;
+  const double scrolled = wordListTreeView_->get_vadjustment()->get_value();
+  ShowWordRows();
+  wordListTreeView_->get_vadjustment()->set_value(scrolled);
+  for (const auto& row : wordListTreeModelSort_->children()) {
+    if (ColumnText(row, kWordColumn) == word) {
+      wordListTreeView_->get_selection()->select(row);
+      break;
+    }
+  }
 }
 
 void WordDiscoveryPage::UpdateFileList() {
@@ -304,12 +412,31 @@ void WordDiscoveryPage::UpdateAffixList() {
 void WordDiscoveryPage::ApplyFont() {
   wordListWordCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
   if (Gtk::TreeViewColumn* column = wordListTreeView_->get_column(0)) column->queue_resize();
+  // The rows take the height of the new font: the view measures its one row
+  // height again.
+  wordListTreeView_->set_fixed_height_mode(false);
+  wordListTreeView_->set_fixed_height_mode(true);
+  SizeCountColumn();
+}
+
+void WordDiscoveryPage::SizeCountColumn() {
+  Gtk::TreeViewColumn* column = wordListTreeView_->get_column(kWordCountColumn);
+  int width = 0;
+  for (const Glib::ustring& text : {column->get_title(), Glib::ustring("0000000")}) {
+    int textWidth = 0;
+    int textHeight = 0;
+    wordListTreeView_->create_pango_layout(text)->get_pixel_size(textWidth, textHeight);
+    width = std::max(width, textWidth);
+  }
+  // Room for the cell's padding and the header's sort arrow.
+  column->set_fixed_width(width + 40);
 }
 
 void WordDiscoveryPage::Clear() {
   fileListStore_->clear();
   filterTextEntry_->set_text("");
-  wordListStore_->clear();
+  wordIndex_ = WordListIndex();
+  ShowWordRows();
 }
 
 }  // namespace tavlen

@@ -7,7 +7,9 @@
 #include <gtkmm.h>
 
 #include <string>
+#include <vector>
 
+#include "analysis/word_list.h"
 #include "ui/affixes_dialog.h"
 #include "ui/configure_sfm_dialog.h"
 #include "ui/digraphs_dialog.h"
@@ -41,6 +43,12 @@ class WordDiscoveryPage {
   // Add Texts: the file chooser, then every chosen file loaded in order, the
   // file list, word list and status bar refreshed.
   void AddTexts();
+  // Loads `paths` in order as Add Texts does once its chooser answered OK,
+  // with `shownOver` (the chooser) still on screen: each file added to the
+  // file list as it loads, the progress shown in the status bar, the word
+  // list and the summary refreshed once at the end if a file was loaded.
+  // Returns the number of files loaded.
+  size_t LoadTexts(const std::vector<std::string>& paths, Gtk::Window& shownOver);
   // The affixes, word-breaks and digraphs buttons: their dialogs, and the
   // lists refreshed when the record changed.
   void EditAffixes();
@@ -63,11 +71,15 @@ class WordDiscoveryPage {
   // Refills the word list from the record (in the order of `words`), sorted
   // by count, highest first, unless the user chose another order.
   void UpdateWordList();
+  // A click on the header of word-list column `column` (0 word, 1 count):
+  // sorts by that column, ascending first, then alternating.
+  void SortByColumn(int column);
   // Refills the file list, with full paths when the check button says so.
   void UpdateFileList();
   // Redraws the affix label from the record's affixes.
   void UpdateAffixList();
-  // Runs the filter again over every row and updates the status bar.
+  // Runs the filter again over every row, shows the first rows and updates
+  // the status bar.
   void Refilter();
   // Writes "Texts: T  Unique words: W" (and the filtered count) to the
   // status bar; StatusBarText gives the text shown now.
@@ -78,25 +90,37 @@ class WordDiscoveryPage {
   // Empties the file list, the filter text and the word list.
   void Clear();
 
+  // The status bar, for the messages of long work elsewhere.
+  Gtk::Statusbar& statusbar() { return *statusbar_; }
+
   // A word of the list was activated (`path` is a row of the view's sort
   // model): the word-edit dialog; when the user excluded or divided the word,
   // its row shows the new markup at once.
   void EditWord(const Gtk::TreeModel::Path& path);
 
   // The dialogs, for the record's operations that run them.
-  ConfigureSfmDialogPort& markerDialog() { return markerDialog_; }
+  ConfigureSFMDialog& markerDialog() { return markerDialog_; }
   AffixesDialogPort& affixesDialog() { return affixesDialog_; }
 
  private:
-  // The visible function and the two sort functions of the word list.
-  bool VisibleItem(const Gtk::TreeModel::const_iterator& row) const;
+  // The two sort functions of the word list's sort model.
   int WordListCompareWord(const Gtk::TreeModel::iterator& a,
                           const Gtk::TreeModel::iterator& b) const;
   int WordListCompareFreq(const Gtk::TreeModel::iterator& a,
                           const Gtk::TreeModel::iterator& b) const;
-  // Gives the view a new filter and sort model over wordListStore_, sorted by
-  // `sortColumn` unless it is the unsorted id.
-  void AttachWordListModels(int sortColumn, Gtk::SortType order);
+  // Puts the rows that the filter text lets through, in the chosen order,
+  // into a new store and gives the view new filter and sort models over it.
+  void ShowWordRows();
+  // The rows the filter text lets through, in the chosen order.
+  std::vector<size_t> ShownRows() const;
+  // After the word-edit dialog changed the markup of `word`.
+  void ShowEditedWord(const std::string& word);
+  // The sort model's order was set by code rather than by a header click.
+  void SortColumnChanged();
+  // The header arrows show the chosen order.
+  void ShowSortIndicators();
+  // The count column is as wide as its title and a large count.
+  void SizeCountColumn();
 
   Gtk::Window& parent_;
   WordAnalysis& analysis_;
@@ -118,6 +142,16 @@ class WordDiscoveryPage {
   Gtk::RadioButton* countWordOnlyOnce_;
   Gtk::CheckButton* separateDiacriticsCheckButton_;
   Gtk::Statusbar* statusbar_;
+  Gtk::ProgressBar* progressBar_ = nullptr;
+
+  // The rows of the word list, prepared for the filter and the two orders.
+  WordListIndex wordIndex_;
+  // The rows the store holds, in its order.
+  std::vector<size_t> shownRows_;
+  // The order chosen with the column headers (column 0 word, 1 count); none
+  // before the first click.
+  int sortColumn_ = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
+  Gtk::SortType sortOrder_ = Gtk::SORT_ASCENDING;
 
   AffixesDialog affixesDialog_;
   WordBreaksDialog wordBreaksDialog_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -195,6 +196,99 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
   EXPECT_EQ(entry, "id rem restore h toc1 toc2 toc3");
   EXPECT_FALSE(w().analysis().sfmProcessSFMs);
   EXPECT_FALSE(removeButton->get_active());
+}
+
+// Add Texts with three marker-format books: the marker dialog names each
+// file; once the user checks "Use this answer for the remaining files", the
+// other files of the batch are read with that answer and no dialog.
+TEST_F(WordDiscoveryGuiTest, MarkerDialogAnswerForTheRemainingFiles) {
+  // Scripture books in marker format, each with its own book id.
+  Strings books;
+  for (const std::string id : {"XYA", "XYB", "XYC"}) {
+    books.push_back(dir.Write(id + ".usfm", "\\id " + id + " test\n\\h Book\n\\toc1 Book\n" +
+                                                "\\mt1 Book\n\\c 1\n\\p\n\\v 1 one two\n"));
+  }
+  auto* markers = Widget<Gtk::Dialog>("configureSFMDialog");
+  auto* fileLabel = Widget<Gtk::Label>("configureSFMFileLabel");
+  auto* remaining = Widget<Gtk::CheckButton>("configureSFMRemainingCheckButton");
+  auto* removeButton = Widget<Gtk::RadioButton>("configureSFMRemoveButton");
+  auto* keepButton = Widget<Gtk::RadioButton>("configureSFMKeepButton");
+  EXPECT_EQ(remaining->get_label(), "Use this answer for the remaining files");
+  // Each dialog shown: its file label, whether the check box shows and is
+  // checked; `answer` sets the widgets before the dialog is closed.
+  struct Shown {
+    std::string label;
+    bool offered;
+    bool checked;
+  };
+  std::vector<Shown> shown;
+  std::function<void()> answer;
+  auto mapped = markers->signal_map().connect([&] {
+    Glib::signal_idle().connect_once([&] {
+      shown.push_back({fileLabel->get_text(), remaining->get_visible(), remaining->get_active()});
+      // With TAVLEN_SCREENSHOT_DIR set, the first dialog is saved there as
+      // marker_dialog.png.
+      const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR");
+      if (folder != nullptr && shown.size() == 1 && remaining->get_visible()) {
+        testing::PumpUntil([] { return false; }, 300);
+        auto window = markers->get_window();
+        if (auto shot =
+                Gdk::Pixbuf::create(window, 0, 0, window->get_width(), window->get_height())) {
+          shot->save(std::string(folder) + "/marker_dialog.png", "png");
+        }
+      }
+      if (answer) answer();
+      markers->response(1);
+    });
+  });
+  // The book id lines are kept only when the markers are kept.
+  auto idWordsKept = [&] {
+    int kept = 0;
+    for (const char* id : {"xya", "xyb", "xyc"}) kept += w().analysis().words.contains(id);
+    return kept;
+  };
+  WordDiscoveryPage& page = w().wordDiscovery();
+
+  // Not checked: one dialog per file, each with the proposal.
+  EXPECT_EQ(page.LoadTexts(books, *ui().window), 3u);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].label, "File 1 of 3: XYA.usfm");
+  EXPECT_EQ(shown[2].label, "File 3 of 3: XYC.usfm");
+  EXPECT_TRUE(shown[0].offered);
+  EXPECT_TRUE(shown[1].offered);
+  EXPECT_FALSE(shown[2].offered) << "no remaining files";
+  EXPECT_FALSE(shown[0].checked);
+  EXPECT_EQ(idWordsKept(), 0);
+  EXPECT_EQ(w().analysis().GetNumFiles(), 3);
+
+  // Checked in the first dialog, with the markers kept: the answer holds for
+  // the two other books.
+  page.Clear();
+  w().analysis() = WordAnalysis();
+  shown.clear();
+  answer = [&] {
+    keepButton->set_active(true);
+    remaining->set_active(true);
+  };
+  EXPECT_EQ(page.LoadTexts(books, *ui().window), 3u);
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(idWordsKept(), 3);
+  EXPECT_FALSE(removeButton->get_active()) << "the radio states stay as last answered";
+  // Each file is listed as it loads, as the refilled list shows it.
+  const Strings listed = StoreColumn(ui().fileListStore, 0);
+  w().wordDiscovery().UpdateFileList();
+  EXPECT_EQ(listed, StoreColumn(ui().fileListStore, 0));
+  EXPECT_EQ(listed, (Strings{"XYA.usfm", "XYB.usfm", "XYC.usfm"}));
+
+  // The next Add Texts asks again, unchecked; a single file is named without
+  // a count and is not offered the check box.
+  shown.clear();
+  answer = nullptr;
+  EXPECT_EQ(page.LoadTexts({books[0]}, *ui().window), 1u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].label, "File: XYA.usfm");
+  EXPECT_FALSE(shown[0].offered);
+  mapped.disconnect();
 }
 
 TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {

@@ -367,5 +367,31 @@ TEST(WordEditDialogTest, ShowsTheWordInContextAndAcceptsWithEnter) {
   EXPECT_FALSE(p.w().analysis().dataChanged);
 }
 
+// A division with joiners (for a joiner font) puts characters between the
+// parts, so the filter "rewo" no longer finds the word: its row leaves the
+// list and the status bar counts the rows left, as if the filter had been
+// typed after the edit.
+TEST(WordEditDialogTest, ARowTheFilterNoLongerFindsLeavesTheList) {
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  p.w().renderer().SetFont("Ismara Naskh 16");
+  p.w().ApplyNewFont();
+  p.ui().filterTextEntry->set_text("rewo");
+  p.w().ShowSummaryStatusBar();
+  ASSERT_EQ(p.ui().wordListStore()->children().size(), 1u);
+  DialogScript script({{kWordEdit, 1, Leave("re- work -ing")}});
+  p.Activate("reworking");
+  ASSERT_TRUE(script.done());
+  const std::string status = p.w().StatusBarText();
+  EXPECT_EQ(p.ui().wordListStore()->children().size(), 0u);
+  p.ui().filterTextEntry->set_text("");
+  p.ui().filterTextEntry->set_text("rewo");
+  EXPECT_EQ(p.ui().wordListStore()->children().size(), 0u);
+  EXPECT_EQ(p.w().StatusBarText(), status);
+  // Without the filter the row is there, with its new markup.
+  p.ui().filterTextEntry->set_text("");
+  EXPECT_EQ(p.RowMarkup("reworking"), "\u200B" + p.Entry("reworking").markupForm);
+}
+
 }  // namespace
 }  // namespace tavlen
