@@ -5,6 +5,7 @@
 #include "analysis/text_list_input.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -75,27 +76,6 @@ bool IsPlainMarkup(std::string_view markup, std::string_view word) {
   return markup.size() == word.size() + kBoldOpen.size() + kBoldClose.size() &&
          markup.starts_with(kBoldOpen) && markup.ends_with(kBoldClose) &&
          markup.substr(kBoldOpen.size(), word.size()) == word;
-}
-
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // Breaks the list at spaces into lines of 30 to 40 characters: from left to

@@ -6,6 +6,7 @@
 
 #include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -65,11 +66,7 @@ std::string FileReadFailureReason(const FileReadFailure& failure, const UiPort& 
     case FileReadFailure::kOther:
       break;
   }
-  const std::string pattern = ui.Translate("The system reported: {}");
-  const std::string systemText = std::strerror(failure.systemError);
-  const size_t at = pattern.find("{}");
-  if (at == std::string::npos) return pattern;
-  return pattern.substr(0, at) + systemText + pattern.substr(at + 2);
+  return FillBraces(ui.Translate("The system reported: {}"), {std::strerror(failure.systemError)});
 }
 
 std::string TextReadFailureMessage(const std::string& path, const FileReadFailure& failure,

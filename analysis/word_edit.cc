@@ -8,6 +8,7 @@
 #include "analysis/teaching_order.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -18,42 +19,6 @@ constexpr std::string_view kSpanClose = "</span>";
 constexpr std::string_view kBoldOpen = "<b>";
 constexpr std::string_view kBoldClose = "</b>";
 constexpr std::string_view kZeroWidthSpace = "\u200B";
-
-// Replaces the "{}" of `pattern` by `values`, in order; a "{}" inside a value
-// stays as it is.
-std::string FillBraces(std::string_view pattern, std::initializer_list<std::string_view> values) {
-  std::string out;
-  size_t from = 0;
-  for (std::string_view value : values) {
-    const size_t at = pattern.find("{}", from);
-    if (at == std::string_view::npos) break;
-    out.append(pattern.substr(from, at - from)).append(value);
-    from = at + 2;
-  }
-  out.append(pattern.substr(from));
-  return out;
-}
-
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 size_t CountHyphens(std::string_view morpheme) {
   return static_cast<size_t>(std::count(morpheme.begin(), morpheme.end(), '-'));

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "analysis/word_analysis.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -37,22 +38,6 @@ size_t AllowedTagAt(std::string_view text, size_t pos) {
     if (text.substr(pos, allowed.size()) == allowed) return allowed.size();
   }
   return 0;
-}
-
-void AppendEscaped(char c, std::string& out) {
-  switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    default:
-      out += c;
-  }
 }
 
 }  // namespace
@@ -197,7 +182,7 @@ std::string SafeMarkup(std::string_view stored) {
         }
       }
     }
-    if (!tag) AppendEscaped(stored[i++], out);
+    if (!tag) AppendEscapedMarkup(stored[i++], out);
   }
   return out;
 }

@@ -7,19 +7,6 @@
 
 namespace tavlen {
 
-std::string FillBraces(std::string_view pattern, std::initializer_list<std::string_view> values) {
-  std::string out;
-  size_t from = 0;
-  for (std::string_view value : values) {
-    const size_t at = pattern.find("{}", from);
-    if (at == std::string_view::npos) break;
-    out.append(pattern.substr(from, at - from)).append(value);
-    from = at + 2;
-  }
-  out.append(pattern.substr(from));
-  return out;
-}
-
 std::string PercentText(int64_t part, int64_t whole, const UiPort& ui) {
   // FormatPercent's stable form "33.3" is cut at its dot, so that the
   // language chooses its own decimal mark and the place of the sign.

@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/message_text.h"
+
 namespace tavlen {
 
 class UiPort;
-
-// Replaces the "{}" of `pattern` by `values`, in order; a "{}" inside a
-// value stays as it is, and a "{}" without a value too.
-std::string FillBraces(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // `part` of `whole` as a percentage with one decimal, rounded as
 // FormatPercent rounds it, in the form of the interface language ("33.3%";

@@ -15,6 +15,7 @@
 #include "analysis/record_fields.h"
 #include "analysis/ui_port.h"
 #include "base/bounded_read.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 #include "project/pickle_reader.h"
 #include "project/pickle_writer.h"
@@ -657,11 +658,8 @@ std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileByt
       return ui.Translate(kProjectTooLargeMessage);
     case ProjectReadError::kExpandsTooMuch: {
       // The statement carries the bound this file met.
-      std::string text = ui.Translate(kProjectExpandsMessage);
-      if (size_t at = text.find("{}"); at != std::string::npos) {
-        text.replace(at, 2, SizeInWords(ExpansionBudget(fileBytes)));
-      }
-      return text;
+      return FillBraces(ui.Translate(kProjectExpandsMessage),
+                        {SizeInWords(ExpansionBudget(fileBytes))});
     }
     case ProjectReadError::kOutOfMemory:
       return OutOfMemoryText(ui);

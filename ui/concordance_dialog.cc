@@ -1,26 +1,18 @@
 #include "ui/concordance_dialog.h"
 
+#include "base/message_text.h"
 #include "ui/gtk_builder.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
 
 namespace tavlen {
-namespace {
-
-std::string ReplaceBraces(const std::string& pattern, const std::string& value) {
-  const size_t at = pattern.find("{}");
-  if (at == std::string::npos) return pattern;
-  return pattern.substr(0, at) + value + pattern.substr(at + 2);
-}
-
-}  // namespace
 
 std::string ConcordanceHeading(const std::string& letter, size_t lines, bool rtl) {
-  std::string heading = ReplaceBraces(
+  std::string heading = FillBraces(
       Translate("Text fragments available (from your loaded texts) in the lesson for '{}'"),
-      letter);
+      {letter});
   if (rtl) heading += "\u200F";
-  heading += ReplaceBraces(Translate(" ({} occurrences)"), std::to_string(lines));
+  heading += FillBraces(Translate(" ({} occurrences)"), {std::to_string(lines)});
   return heading;
 }
 

@@ -6,7 +6,7 @@
 namespace tavlen {
 
 // Tall enough for the curve to show the difference one lesson makes.
-constexpr int kChartHeight = 220;
+constexpr int kChartHeight = 170;
 
 ReadabilityChartArea::ReadabilityChartArea(const VernacularRenderer& renderer)
     : renderer_(renderer) {

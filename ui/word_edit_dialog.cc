@@ -1,5 +1,7 @@
 #include "ui/word_edit_dialog.h"
 
+#include <algorithm>
+
 #include "ui/gtk_builder.h"
 #include "ui/message_boxes.h"
 #include "ui/vernacular_renderer.h"
@@ -54,24 +56,75 @@ WordEditAnswer WordEditDialog::Run(const std::string& word, const std::string& a
 
   WordEditAnswer answer;
   answer.ok = dialog_->run() == 1;
+  // Lines still to come are not wanted once the dialog is answered.
+  addingLines_.disconnect();
+  std::vector<ConcordanceLine>().swap(lines_);
+  firstLines_.reset();
   answer.exclude = excludeWord_->get_active();
   answer.division = divideBuffer_->get_text(divideBuffer_->begin(), divideBuffer_->end(), true);
   return answer;
 }
 
+namespace {
+
+// Lines shown before the dialog appears, and lines added per idle call.
+constexpr size_t kFirstLines = 500;
+constexpr size_t kLinesPerStep = 2000;
+
+}  // namespace
+
 void WordEditDialog::FillConcordance(const std::vector<ConcordanceLine>& concordance) {
-  // The most frequent words have tens of thousands of lines. A view that
-  // watches the store while it fills would track every row as it comes, so
-  // the store is filled alone and given back to the view once, which then
-  // measures only the rows it shows.
+  addingLines_.disconnect();
+  // The whole list is filled while no view watches it: a view that watched
+  // would track every row as it comes.
   concordanceView_->unset_model();
   concordanceListStore_->clear();
-  GtkListStore* store = concordanceListStore_->gobj();
-  for (const ConcordanceLine& line : concordance) {
+  if (concordance.size() <= kFirstLines) {
+    lines_ = concordance;
+    AddLines(concordanceListStore_->gobj(), 0, lines_.size());
+    std::vector<ConcordanceLine>().swap(lines_);
+    concordanceView_->set_model(concordanceListStore_);
+    return;
+  }
+  lines_ = concordance;
+  linesAdded_ = 0;
+  firstLines_ = Glib::wrap(gtk_list_store_new(3, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING));
+  AddLines(firstLines_->gobj(), 0, kFirstLines);
+  concordanceView_->set_model(firstLines_);
+  linesAdded_ = 0;  // of the whole list
+  // The rest once the dialog has been drawn, in small steps at a priority
+  // below redrawing, so that it keeps answering meanwhile.
+  addingLines_ = dialog_->signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>&) {
+        addingLines_.disconnect();
+        addingLines_ = Glib::signal_idle().connect(
+            sigc::mem_fun(*this, &WordEditDialog::AddPendingLines), Glib::PRIORITY_DEFAULT_IDLE);
+        return false;
+      },
+      true);
+}
+
+bool WordEditDialog::AddPendingLines() {
+  AddLines(concordanceListStore_->gobj(), linesAdded_,
+           std::min(lines_.size(), linesAdded_ + kLinesPerStep));
+  if (linesAdded_ < lines_.size()) return true;
+  // The whole list takes the place of the first lines where the user has
+  // scrolled to.
+  const double scrolled = scrolledWindow_->get_vadjustment()->get_value();
+  concordanceView_->set_model(concordanceListStore_);
+  scrolledWindow_->get_vadjustment()->set_value(scrolled);
+  firstLines_.reset();
+  std::vector<ConcordanceLine>().swap(lines_);
+  return false;
+}
+
+void WordEditDialog::AddLines(GtkListStore* store, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const ConcordanceLine& line = lines_[i];
     gtk_list_store_insert_with_values(store, nullptr, -1, 0, line.pre.c_str(), 1, line.item.c_str(),
                                       2, line.post.c_str(), -1);
   }
-  concordanceView_->set_model(concordanceListStore_);
+  linesAdded_ = to;
 }
 
 void WordEditDialog::OnExcludeWordClick() {

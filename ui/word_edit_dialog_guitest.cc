@@ -300,6 +300,35 @@ TEST(WordEditDialogTest, TheNextPageSwitchCalculatesWithTheDivision) {
   EXPECT_EQ(p.w().analysis().teaching->teachingOrder.size(), lessons - 3);
 }
 
+// A frequent word's thousands of lines all reach the list while the dialog
+// is open, in the concordance's order; answering the dialog stops what is
+// still to come.
+TEST(WordEditDialogTest, AllLinesOfAFrequentWordArriveWhileTheDialogIsOpen) {
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  GtkUiPort port(p.w().renderer());
+  std::string many;
+  for (int i = 0; i < 6000; ++i) many += "the line" + std::to_string(i) + "\n";
+  ASSERT_TRUE(p.w().analysis().AddWordsFromFile(p.dir.Write("many.txt", many),
+                                                p.w().wordDiscovery().markerDialog(), port));
+  p.w().wordDiscovery().UpdateWordList();
+  auto store = p.app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  size_t rows = 0;
+  std::string last;
+  DialogScript script({{kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog&) {
+                          testing::PumpUntil([&] { return store->children().size() >= 6001; },
+                                             10000);
+                          rows = store->children().size();
+                          Glib::ustring post;
+                          store->children()[rows - 1].get_value(2, post);
+                          last = post.raw();
+                        }}});
+  p.Activate("the");
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(rows, 6001u);  // one in the first text, 6000 in the second
+  EXPECT_NE(last.find("line5999"), std::string::npos) << last;
+}
+
 // What the dialog shows: the heading, the concordance with its count (with a
 // right-to-left mark under a right-to-left interface), the stored division;
 // the check box greys out the division view; Enter accepts without a line
