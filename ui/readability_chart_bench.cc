@@ -15,25 +15,14 @@
 #include "ui/gtk_builder.h"
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
+#include "ui/window_bench_support.h"
 
 namespace {
 
+using tavlen::bench::InitGtkOnce;
+using tavlen::bench::Pump;
+
 namespace fs = std::filesystem;
-
-bool InitGtkOnce() {
-  static const bool ok = [] {
-    int argc = 0;
-    char** argv = nullptr;
-    if (!gtk_init_check(&argc, &argv)) return false;
-    Gtk::Main::init_gtkmm_internals();
-    return true;
-  }();
-  return ok;
-}
-
-void Pump() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
 
 void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
   if (!InitGtkOnce()) {

@@ -11,19 +11,11 @@
 
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
+#include "ui/window_bench_support.h"
 
 namespace {
 
-bool InitGtkOnce() {
-  static const bool ok = [] {
-    int argc = 0;
-    char** argv = nullptr;
-    if (!gtk_init_check(&argc, &argv)) return false;
-    Gtk::Main::init_gtkmm_internals();
-    return true;
-  }();
-  return ok;
-}
+using tavlen::bench::InitGtkOnce;
 
 void BM_StartupToMainWindowShown(benchmark::State& state) {
   if (!InitGtkOnce()) {

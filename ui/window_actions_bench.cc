@@ -37,26 +37,15 @@
 #include "ui/project_commands.h"
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
+#include "ui/window_bench_support.h"
 
 namespace {
 
+using tavlen::bench::InitGtkOnce;
+using tavlen::bench::Pump;
+
 namespace fs = std::filesystem;
 using tavlen::TavlenWindow;
-
-bool InitGtkOnce() {
-  static const bool ok = [] {
-    int argc = 0;
-    char** argv = nullptr;
-    if (!gtk_init_check(&argc, &argv)) return false;
-    Gtk::Main::init_gtkmm_internals();
-    return true;
-  }();
-  return ok;
-}
-
-void Pump() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
 
 // Runs the main loop until `done` or `timeoutMs` have passed.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
