@@ -423,13 +423,7 @@ void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::s
     SplitSet splitSet(wordBreakChars);
     std::string word;
     for (const std::string& lineText : lines) {
-      std::string_view line = lineText;
-      size_t pos = 0;
-      size_t pieceStart = 0;
-      auto takePiece = [&](size_t end) {
-        if (end == pieceStart) return;
-        std::string_view piece = line.substr(pieceStart, end - pieceStart);
-        if (IsNumberPiece(piece)) return;
+      ForEachWordPiece(lineText, splitSet, [&](std::string_view piece) {
         LowerInto(piece, word);
         const size_t index = words.position(word);
         if (index == words.size()) {
@@ -442,23 +436,7 @@ void WordAnalysis::FindWords(const std::vector<std::string>& lines, const std::s
           counted[index] = true;
         }
         ++entry.count;
-      };
-      while (pos < line.size()) {
-        size_t here = pos;
-        unsigned char c = static_cast<unsigned char>(line[pos]);
-        char32_t cp;
-        if (c < 0x80) {
-          cp = c;
-          ++pos;
-        } else {
-          cp = unicode::NextCodePoint(line, pos);
-        }
-        if (splitSet.Contains(cp)) {
-          takePiece(here);
-          pieceStart = pos;
-        }
-      }
-      takePiece(line.size());
+      });
     }
     ProcessAffixes(fontName);
   } catch (...) {
