@@ -75,20 +75,33 @@ int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_
 WordListIndex::WordListIndex(std::vector<WordListRow> rows) : rows_(std::move(rows)) { Prepare(); }
 
 void WordListIndex::Prepare() {
-  const size_t n = rows_.size();
-  filterText_.resize(n);
-  std::vector<std::string> displayed(n);
-  for (size_t i = 0; i < n; ++i) {
-    filterText_[i] = WordFilterText(rows_[i].markup);
-    displayed[i] = DisplayedWord(rows_[i].markup);
-  }
-  storeOrder_.resize(n);
+  storeOrder_.resize(rows_.size());
   std::iota(storeOrder_.begin(), storeOrder_.end(), size_t{0});
-  byWord_ = storeOrder_;
-  // Stable sorts: rows that compare equal keep the order of `words`.
+  // Stable: rows of equal counts keep the order of `words`.
   std::stable_sort(storeOrder_.begin(), storeOrder_.end(),
                    [this](size_t a, size_t b) { return rows_[a].count > rows_[b].count; });
-  // UTF-8 byte order is code-point order.
+  filterText_.clear();
+  byWord_.clear();
+  byCount_.clear();
+}
+
+const std::vector<std::string>& WordListIndex::FilterTexts() const {
+  if (filterText_.size() != rows_.size()) {
+    filterText_.resize(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) filterText_[i] = WordFilterText(rows_[i].markup);
+  }
+  return filterText_;
+}
+
+void WordListIndex::SortOrders() const {
+  if (byWord_.size() == rows_.size()) return;
+  const size_t n = rows_.size();
+  std::vector<std::string> displayed(n);
+  for (size_t i = 0; i < n; ++i) displayed[i] = DisplayedWord(rows_[i].markup);
+  byWord_.resize(n);
+  std::iota(byWord_.begin(), byWord_.end(), size_t{0});
+  // Stable sorts: rows that compare equal keep the order of `words`. UTF-8
+  // byte order is code-point order.
   std::stable_sort(byWord_.begin(), byWord_.end(),
                    [&displayed](size_t a, size_t b) { return displayed[a] < displayed[b]; });
   byCount_ = byWord_;
@@ -98,6 +111,7 @@ void WordListIndex::Prepare() {
 
 std::vector<size_t> WordListIndex::Shown(std::string_view filter, WordListSort sort,
                                          bool ascending) const {
+  if (sort != WordListSort::kStoreOrder) SortOrders();
   const std::vector<size_t>& order = sort == WordListSort::kWord    ? byWord_
                                      : sort == WordListSort::kCount ? byCount_
                                                                     : storeOrder_;
@@ -105,11 +119,15 @@ std::vector<size_t> WordListIndex::Shown(std::string_view filter, WordListSort s
   // other direction is the same list backwards.
   const bool backwards =
       (sort == WordListSort::kWord && !ascending) || (sort == WordListSort::kCount && ascending);
+  if (filter.empty()) {
+    return backwards ? std::vector<size_t>(order.rbegin(), order.rend()) : order;
+  }
   const std::string needle = unicode::ToLower(filter);
+  const std::vector<std::string>& texts = FilterTexts();
   std::vector<size_t> shown;
-  shown.reserve(needle.empty() ? order.size() : order.size() / 4);
+  shown.reserve(order.size() / 4);
   auto take = [&](size_t row) {
-    if (needle.empty() || filterText_[row].find(needle) != std::string::npos) shown.push_back(row);
+    if (texts[row].find(needle) != std::string::npos) shown.push_back(row);
   };
   if (backwards) {
     std::for_each(order.rbegin(), order.rend(), take);

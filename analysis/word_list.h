@@ -38,9 +38,10 @@ int CompareFreqColumn(int64_t count_a, std::string_view markup_a, int64_t count_
 enum class WordListSort { kStoreOrder, kWord, kCount };
 
 // The rows of the word list, prepared once per refill so that any filter
-// text in any sort order is one pass over the rows: the filter text and the
-// displayed word of every row are worked out here once, and the two sort
-// orders are sorted once.
+// text in any sort order is one pass over the rows: the filter text of
+// every row and the two sort orders are worked out once, the first time a
+// filter or that order is asked for (a refill of the whole Bible does not
+// pay for orders nobody has chosen yet).
 class WordListIndex {
  public:
   WordListIndex() = default;
@@ -65,13 +66,18 @@ class WordListIndex {
   bool Refresh(const WordAnalysis& analysis);
 
  private:
+  // Sorts the store order and forgets the filter texts and sort orders.
   void Prepare();
+  const std::vector<std::string>& FilterTexts() const;
+  // The word and count orders, sorted together on first use.
+  void SortOrders() const;
 
   std::vector<WordListRow> rows_;
-  std::vector<std::string> filterText_;
   std::vector<size_t> storeOrder_;
-  std::vector<size_t> byWord_;   // ascending displayed word
-  std::vector<size_t> byCount_;  // counts descending, then ascending displayed word
+  // Worked out on first use; empty until then (or when there are no rows).
+  mutable std::vector<std::string> filterText_;
+  mutable std::vector<size_t> byWord_;   // ascending displayed word
+  mutable std::vector<size_t> byCount_;  // counts descending, then ascending displayed word
 };
 
 // At most about `maxCharacters` characters of a lesson's example words (a

@@ -111,6 +111,11 @@ TEST(WordListIndexTest, RefreshFollowsTheRecord) {
   }
   WordListIndex index(WordListRows(analysis));
   EXPECT_FALSE(index.Refresh(analysis));
+  // The filter texts and the word order are worked out when first asked
+  // for; a refresh must not leave the old ones in use.
+  EXPECT_TRUE(ShownByTheIndex(index, "zA", WordListSort::kWord, true).empty());
+  EXPECT_EQ(ShownByTheIndex(index, "", WordListSort::kWord, true),
+            (std::vector<std::string>{"ab", "cd", "ef"}));
 
   // A word divided by hand: only its markup changes, and the word order with it.
   analysis.words.at("ab").markupForm = "<span foreground=\"gray\">z</span><b>ab</b>";

@@ -108,14 +108,8 @@ MainWindowWidgets::MainWindowWidgets(const GtkBuilder& loader)
       lessonTextsTextView(loader.Require<Gtk::TextView>("lessonTextsTextView")),
       lessonTextsTextBuffer(loader.Require<Gtk::TextBuffer>("lessonTextsTextBuffer")) {}
 
-Glib::RefPtr<Gtk::TreeModelSort> MainWindowWidgets::wordListTreeModelSort() const {
-  return Glib::RefPtr<Gtk::TreeModelSort>::cast_dynamic(wordListTreeView->get_model());
-}
-
-Glib::RefPtr<Gtk::ListStore> MainWindowWidgets::wordListStore() const {
-  auto filter =
-      Glib::RefPtr<Gtk::TreeModelFilter>::cast_dynamic(wordListTreeModelSort()->get_model());
-  return Glib::RefPtr<Gtk::ListStore>::cast_dynamic(filter->get_model());
+Glib::RefPtr<Gtk::TreeModel> MainWindowWidgets::wordListModel() const {
+  return wordListTreeView->get_model();
 }
 
 TestApp::TestApp(TestAppOptions options) {

@@ -105,10 +105,9 @@ struct MainWindowWidgets {
   Gtk::TextView* lessonTextsTextView;
   Glib::RefPtr<Gtk::TextBuffer> lessonTextsTextBuffer;
 
-  // The sort model the word list view shows now, and the store under its
-  // filter model (both are replaced at every refill of the list).
-  Glib::RefPtr<Gtk::TreeModelSort> wordListTreeModelSort() const;
-  Glib::RefPtr<Gtk::ListStore> wordListStore() const;
+  // The model the word list view shows now: the rows the filter lets
+  // through, in the order shown (replaced at every change of the list).
+  Glib::RefPtr<Gtk::TreeModel> wordListModel() const;
 };
 
 // What a TestApp starts with.

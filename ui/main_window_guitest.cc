@@ -36,8 +36,8 @@ std::vector<std::string> ViewOrder(const MainWindowWidgets& ui) {
   return words;
 }
 
-void Sort(const MainWindowWidgets& ui, int column, Gtk::SortType order) {
-  ui.wordListTreeModelSort()->set_sort_column(column, order);
+void Sort(TavlenWindow& w, int column, Gtk::SortType order) {
+  w.wordDiscovery().SortBy(column, order);
   testing::PumpEvents();
 }
 
@@ -49,17 +49,39 @@ TEST(WordListTest, CountAndWordOrdersInBothDirections) {
   SetWords(w, {{"ba", 5}, {"ab", 5}, {"c", 7}, {"d", 1}});
   // Before any header click: counts descending, ties in the order of `words`.
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"c", "ba", "ab", "d"}));
-  Sort(ui, 1, Gtk::SORT_DESCENDING);
+  Sort(w, 1, Gtk::SORT_DESCENDING);
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"c", "ab", "ba", "d"}));
-  Sort(ui, 1, Gtk::SORT_ASCENDING);
+  Sort(w, 1, Gtk::SORT_ASCENDING);
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"d", "ba", "ab", "c"}));
-  Sort(ui, 0, Gtk::SORT_ASCENDING);
+  Sort(w, 0, Gtk::SORT_ASCENDING);
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"ab", "ba", "c", "d"}));
-  Sort(ui, 0, Gtk::SORT_DESCENDING);
+  Sort(w, 0, Gtk::SORT_DESCENDING);
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"d", "c", "ba", "ab"}));
   // A refill keeps the chosen order.
   SetWords(w, {{"x", 2}, {"e", 9}});
   EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"x", "e"}));
+}
+
+// The view's model reads the page's rows rather than copies of them; a
+// model still held after the page has moved on keeps the rows it showed.
+TEST(WordListTest, AModelHeldAfterARefillKeepsItsRows) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  SetWords(w, {{"one", 1}, {"two", 2}});
+  const Glib::RefPtr<Gtk::TreeModel> old = ui.wordListModel();
+  SetWords(w, {{"three", 3}});
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"three"}));
+  std::vector<std::pair<std::string, int>> rows;
+  for (const auto& row : old->children()) {
+    Glib::ustring word;
+    int count = 0;
+    row.get_value(WordDiscoveryPage::kWordColumn, word);
+    row.get_value(WordDiscoveryPage::kWordCountColumn, count);
+    rows.emplace_back(word.raw(), count);
+  }
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"two", 2}, {"one", 1}}));
 }
 
 TEST(WordListTest, FilterFindsWordsAcrossAffixBoundariesAndUpdatesTheStatusBar) {
@@ -209,7 +231,7 @@ TEST(VernacularFontTest, IsmaraOrDunvelFontsPutJoinersAtAffixBoundaries) {
   SetWords(w, {{"reworking", 2}});
   auto firstMarkup = [&] {
     Glib::ustring markup;
-    ui.wordListStore()->children().begin()->get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
+    ui.wordListModel()->children().begin()->get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
     return markup.raw();
   };
   w.analysis().teachingOrderChanged = false;

@@ -187,7 +187,8 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   analysis.selectedGrapheme.reset();
 
   // The display options go to the window without running the option
-  // handlers: the loaded record stays as the file has it.
+  // handlers: the loaded record stays as the file has it. The font's
+  // markup is drawn and the word list filled once, here.
   window_.renderer().SetFont(loaded->options.fontName);
   window_.ApplyNewFont();
   words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
@@ -199,7 +200,6 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   window_.SetTitle(ProjectWindowTitle(location_.projectName));
 
   words.UpdateFileList();
-  words.UpdateWordList();
   window_.teachingOrder().Refill();
   words.UpdateAffixList();
   words.ShowSummaryStatusBar();

@@ -17,6 +17,7 @@
 #include "ui/settings.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
+#include "ui/word_list_model.h"
 
 namespace tavlen {
 
@@ -59,9 +60,6 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
       fileListStore_(loader.Require<Gtk::ListStore>("fileListStore")),
       showFullPathCheckButton_(loader.Require<Gtk::CheckButton>("showFullPathCheckButton")),
       filterTextEntry_(loader.Require<Gtk::Entry>("filterTextEntry")),
-      wordListStore_(loader.Require<Gtk::ListStore>("wordListStore")),
-      wordListTreeModelFilter_(loader.Require<Gtk::TreeModelFilter>("wordListTreeModelFilter")),
-      wordListTreeModelSort_(loader.Require<Gtk::TreeModelSort>("wordListTreeModelSort")),
       wordListTreeView_(loader.Require<Gtk::TreeView>("wordListTreeView")),
       wordListWordCellRenderer_(loader.Require<Gtk::CellRendererText>("wordListWordCellRenderer")),
       affixList_(loader.Require<Gtk::Label>("affixList")),
@@ -81,8 +79,7 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
   filterTextEntry_->get_style_context()->add_class("vernacular");
   // A whole Bible has some 15,000 words. The view shows them as rows of one
   // height, so it measures a single row instead of every row, and the page
-  // sorts by the headers itself: the sort model would sort its rows with a
-  // call per comparison through the filter model, for a second or more.
+  // sorts by the headers itself, with orders sorted once per refill.
   for (int index : {0, 1}) {
     Gtk::TreeViewColumn* column = wordListTreeView_->get_column(index);
     gtk_tree_view_column_set_sort_column_id(column->gobj(), -1);
@@ -223,24 +220,9 @@ void WordDiscoveryPage::SetSeparateDiacritics(bool separate) {
   settings_.SetFlag("separatecombdia", separate);
 }
 
-int WordDiscoveryPage::WordListCompareWord(const Gtk::TreeModel::iterator& a,
-                                           const Gtk::TreeModel::iterator& b) const {
-  return CompareWordColumn(ColumnText(a, kWordMarkupColumn), ColumnText(b, kWordMarkupColumn));
-}
-
-int WordDiscoveryPage::WordListCompareFreq(const Gtk::TreeModel::iterator& a,
-                                           const Gtk::TreeModel::iterator& b) const {
-  int countA = 0;
-  int countB = 0;
-  a->get_value(kWordCountColumn, countA);
-  b->get_value(kWordCountColumn, countB);
-  return CompareFreqColumn(countA, ColumnText(a, kWordMarkupColumn), countB,
-                           ColumnText(b, kWordMarkupColumn));
-}
-
 void WordDiscoveryPage::ShowSummaryStatusBar() {
-  // The store holds the rows the filter lets through.
-  const int visible = static_cast<int>(wordListStore_->children().size());
+  // The model holds the rows the filter lets through.
+  const int visible = static_cast<int>(shownRows_.size());
   const std::string text =
       SummaryText(Translate("Texts"), analysis_.GetNumFiles(), Translate("Unique words"),
                   analysis_.GetNumWords(), visible, Translate("filtered"));
@@ -260,38 +242,32 @@ std::string WordDiscoveryPage::StatusBarText() const {
 void WordDiscoveryPage::Refilter() {
   // The record is what the rows show; a word divided or excluded by hand may
   // have changed its markup since the last refill.
-  wordIndex_.Refresh(analysis_);
+  wordIndex_->Refresh(analysis_);
   ShowWordRows();
   ShowSummaryStatusBar();
 }
 
 void WordDiscoveryPage::UpdateWordList() {
-  wordIndex_ = WordListIndex(WordListRows(analysis_));
+  // A new index: a model the view still holds keeps the old one until the
+  // view lets go of it.
+  wordIndex_ = std::make_shared<WordListIndex>(WordListRows(analysis_));
   ShowWordRows();
 }
 
 void WordDiscoveryPage::SortByColumn(int column) {
   // GTK's order of header clicks: ascending first, then alternating.
   if (sortColumn_ == column) {
-    sortOrder_ = sortOrder_ == Gtk::SORT_ASCENDING ? Gtk::SORT_DESCENDING : Gtk::SORT_ASCENDING;
+    SortBy(column, sortOrder_ == Gtk::SORT_ASCENDING ? Gtk::SORT_DESCENDING : Gtk::SORT_ASCENDING);
   } else {
-    sortColumn_ = column;
-    sortOrder_ = Gtk::SORT_ASCENDING;
+    SortBy(column, Gtk::SORT_ASCENDING);
   }
-  ShowWordRows();
 }
 
-void WordDiscoveryPage::SortColumnChanged() {
-  int column = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;
-  Gtk::SortType order = Gtk::SORT_ASCENDING;
-  wordListTreeModelSort_->get_sort_column_id(column, order);
+void WordDiscoveryPage::SortBy(int column, Gtk::SortType order) {
   if (column != kWordMarkupColumn && column != kWordCountColumn) return;
-  // The sort model sorts its rows itself, in the order of the page's own
-  // sorting; later refills keep the order.
   sortColumn_ = column;
   sortOrder_ = order;
-  shownRows_ = ShownRows();
-  ShowSortIndicators();
+  ShowWordRows();
 }
 
 void WordDiscoveryPage::ShowSortIndicators() {
@@ -306,86 +282,56 @@ std::vector<size_t> WordDiscoveryPage::ShownRows() const {
   WordListSort sort = WordListSort::kStoreOrder;
   if (sortColumn_ == kWordMarkupColumn) sort = WordListSort::kWord;
   if (sortColumn_ == kWordCountColumn) sort = WordListSort::kCount;
-  return wordIndex_.Shown(filterTextEntry_->get_text().raw(), sort,
-                          sortOrder_ == Gtk::SORT_ASCENDING);
+  return wordIndex_->Shown(filterTextEntry_->get_text().raw(), sort,
+                           sortOrder_ == Gtk::SORT_ASCENDING);
 }
 
 void WordDiscoveryPage::ShowWordRows() {
   shownRows_ = ShownRows();
-  const std::vector<size_t>& shown = shownRows_;
-
-  // A filter or sort model over a store keeps every row's place and answers
-  // every change of the store with a signal, which makes changing the rows
-  // of a watched store slow (seconds for the words of a Bible). So the rows
-  // go, already filtered and in order, into a new store that nothing
-  // watches yet, and the view gets new filter and sort models over it.
-  // (The UI definition's own models stay with its original store.)
-  wordListTreeView_->unset_model();
-  wordListTreeModelSort_.reset();
-  wordListTreeModelFilter_.reset();
-  wordListStore_ = Glib::wrap(gtk_list_store_new(3, G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING));
-  GtkListStore* store = wordListStore_->gobj();
-  const std::vector<WordListRow>& rows = wordIndex_.rows();
-  for (size_t index : shown) {
-    const WordListRow& row = rows[index];
-    gtk_list_store_insert_with_values(store, nullptr, -1, kWordMarkupColumn, row.markup.c_str(),
-                                      kWordCountColumn, static_cast<int>(row.count), kWordColumn,
-                                      row.word.c_str(), -1);
-  }
-  // The filter model lets every row through, and the sort model keeps the
-  // store's order until code sets a sort column on it.
-  wordListTreeModelFilter_ = Gtk::TreeModelFilter::create(wordListStore_);
-  wordListTreeModelSort_ = Gtk::TreeModelSort::create(wordListTreeModelFilter_);
-  wordListTreeModelSort_->set_sort_func(
-      kWordMarkupColumn,
-      [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
-        return WordListCompareWord(a, b);
-      });
-  wordListTreeModelSort_->set_sort_func(
-      kWordCountColumn,
-      [this](const Gtk::TreeModel::iterator& a, const Gtk::TreeModel::iterator& b) {
-        return WordListCompareFreq(a, b);
-      });
-  wordListTreeModelSort_->signal_sort_column_changed().connect([this] { SortColumnChanged(); });
-  wordListTreeView_->set_model(wordListTreeModelSort_);
+  // A new model rather than changed rows: a view answers every changed row
+  // of its model with work of its own, which for the words of a Bible took
+  // seconds. The new model copies nothing, and the view measures one row.
+  wordListModel_ = WordListModel::Create(wordIndex_, shownRows_);
+  wordListTreeView_->set_model(wordListModel_);
   ShowSortIndicators();
   // A new list starts at its first row.
   if (auto adjustment = wordListTreeView_->get_vadjustment()) adjustment->set_value(0);
 }
 
 void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
-  const Gtk::TreeModel::iterator sorted = wordListTreeModelSort_->get_iter(path);
-  if (!sorted) return;
-  // The view shows the sort model over the filter model over the store; the
-  // row is written in the store. Its iterator stays valid while the dialog
-  // runs, since a store's rows keep their iterators.
-  const Glib::RefPtr<Gtk::ListStore> store = wordListStore_;
-  const Gtk::TreeModel::iterator row = wordListTreeModelFilter_->convert_iter_to_child_iter(
-      wordListTreeModelSort_->convert_iter_to_child_iter(sorted));
-  const std::string word = ColumnText(row, kWordColumn);
+  if (path.size() != 1 || path[0] < 0 || static_cast<size_t>(path[0]) >= shownRows_.size()) return;
+  const size_t position = static_cast<size_t>(path[0]);
+  const std::string word = wordIndex_->rows()[shownRows_[position]].word;
   GtkUiPort ui(renderer_);
   const WordEditOutcome outcome = analysis_.RunWordEditDialog(word, wordEditDialog_, ui);
   if (outcome.kind != WordEditOutcome::Kind::kExcluded &&
       outcome.kind != WordEditOutcome::Kind::kDivided) {
     return;
   }
-  row->set_value(kWordMarkupColumn, Glib::ustring(outcome.rowMarkup));
-  ShowEditedWord(word);
+  ShowEditedWord(word, position);
   ShowSummaryStatusBar();
 }
 
-void WordDiscoveryPage::ShowEditedWord(const std::string& word) {
-  // The store shows the new markup already. The markup may also change
-  // whether the filter lets the word through (a joiner between its parts)
-  // or its place in the word order: then the rows are shown again, scrolled
-  // as they were, the word selected if it is still shown.
-  if (!wordIndex_.Refresh(analysis_) || ShownRows() == shownRows_) return;
+void WordDiscoveryPage::ShowEditedWord(const std::string& word, size_t position) {
+  // The index takes the word's new markup from the record. The markup may
+  // also change whether the filter lets the word through (a joiner between
+  // its parts) or its place in the word order: then the rows are shown
+  // again, scrolled as they were, the word selected if it is still shown;
+  // otherwise only its row is drawn again.
+  if (!wordIndex_->Refresh(analysis_)) return;
+  if (ShownRows() == shownRows_) {
+    WordListModel::RowChanged(wordListModel_, position);
+    return;
+  }
   const double scrolled = wordListTreeView_->get_vadjustment()->get_value();
   ShowWordRows();
   wordListTreeView_->get_vadjustment()->set_value(scrolled);
-  for (const auto& row : wordListTreeModelSort_->children()) {
-    if (ColumnText(row, kWordColumn) == word) {
-      wordListTreeView_->get_selection()->select(row);
+  const std::vector<WordListRow>& rows = wordIndex_->rows();
+  for (size_t i = 0; i < shownRows_.size(); ++i) {
+    if (rows[shownRows_[i]].word == word) {
+      Gtk::TreeModel::Path path;
+      path.push_back(static_cast<int>(i));
+      wordListTreeView_->get_selection()->select(path);
       break;
     }
   }
@@ -435,7 +381,7 @@ void WordDiscoveryPage::SizeCountColumn() {
 void WordDiscoveryPage::Clear() {
   fileListStore_->clear();
   filterTextEntry_->set_text("");
-  wordIndex_ = WordListIndex();
+  wordIndex_ = std::make_shared<WordListIndex>();
   ShowWordRows();
 }
 

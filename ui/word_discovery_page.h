@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,17 @@ class WordAnalysis;
 
 class WordDiscoveryPage {
  public:
-  // Store columns of the word list.
+  // Columns of the word list's model.
   static constexpr int kWordMarkupColumn = 0;
   static constexpr int kWordCountColumn = 1;
   static constexpr int kWordColumn = 2;
 
   // Takes the page's widgets and dialogs from the loader (throws
-  // std::runtime_error naming a missing id) and installs the word list's
-  // filter and sort functions. The references must outlive the page.
+  // std::runtime_error naming a missing id) and gives the word list its
+  // model. The references must outlive the page.
   WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& parent, WordAnalysis& analysis,
                     const VernacularRenderer& renderer, Settings& settings);
-  // The view lets go of the models whose functions use this page.
+  // The view lets go of the page's model.
   ~WordDiscoveryPage();
   WordDiscoveryPage(const WordDiscoveryPage&) = delete;
   WordDiscoveryPage& operator=(const WordDiscoveryPage&) = delete;
@@ -74,6 +75,9 @@ class WordDiscoveryPage {
   // A click on the header of word-list column `column` (0 word, 1 count):
   // sorts by that column, ascending first, then alternating.
   void SortByColumn(int column);
+  // Sorts by word-list column `column` (0 word, 1 count) in `order`, as
+  // clicks on its header would.
+  void SortBy(int column, Gtk::SortType order);
   // Refills the file list, with full paths when the check button says so.
   void UpdateFileList();
   // Redraws the affix label from the record's affixes.
@@ -93,7 +97,7 @@ class WordDiscoveryPage {
   // The status bar, for the messages of long work elsewhere.
   Gtk::Statusbar& statusbar() { return *statusbar_; }
 
-  // A word of the list was activated (`path` is a row of the view's sort
+  // A word of the list was activated (`path` is a row of the view's
   // model): the word-edit dialog; when the user excluded or divided the word,
   // its row shows the new markup at once.
   void EditWord(const Gtk::TreeModel::Path& path);
@@ -103,20 +107,14 @@ class WordDiscoveryPage {
   AffixesDialogPort& affixesDialog() { return affixesDialog_; }
 
  private:
-  // The two sort functions of the word list's sort model.
-  int WordListCompareWord(const Gtk::TreeModel::iterator& a,
-                          const Gtk::TreeModel::iterator& b) const;
-  int WordListCompareFreq(const Gtk::TreeModel::iterator& a,
-                          const Gtk::TreeModel::iterator& b) const;
-  // Puts the rows that the filter text lets through, in the chosen order,
-  // into a new store and gives the view new filter and sort models over it.
+  // Gives the view a new model of the rows that the filter text lets
+  // through, in the chosen order, scrolled to the first row.
   void ShowWordRows();
   // The rows the filter text lets through, in the chosen order.
   std::vector<size_t> ShownRows() const;
-  // After the word-edit dialog changed the markup of `word`.
-  void ShowEditedWord(const std::string& word);
-  // The sort model's order was set by code rather than by a header click.
-  void SortColumnChanged();
+  // After the word-edit dialog changed the markup of `word`, shown in row
+  // `position`.
+  void ShowEditedWord(const std::string& word, size_t position);
   // The header arrows show the chosen order.
   void ShowSortIndicators();
   // The count column is as wide as its title and a large count.
@@ -130,9 +128,6 @@ class WordDiscoveryPage {
   Glib::RefPtr<Gtk::ListStore> fileListStore_;
   Gtk::CheckButton* showFullPathCheckButton_;
   Gtk::Entry* filterTextEntry_;
-  Glib::RefPtr<Gtk::ListStore> wordListStore_;
-  Glib::RefPtr<Gtk::TreeModelFilter> wordListTreeModelFilter_;
-  Glib::RefPtr<Gtk::TreeModelSort> wordListTreeModelSort_;
   Gtk::TreeView* wordListTreeView_;
   Gtk::CellRendererText* wordListWordCellRenderer_;
   Gtk::Label* affixList_;
@@ -144,10 +139,12 @@ class WordDiscoveryPage {
   Gtk::Statusbar* statusbar_;
   Gtk::ProgressBar* progressBar_ = nullptr;
 
-  // The rows of the word list, prepared for the filter and the two orders.
-  WordListIndex wordIndex_;
-  // The rows the store holds, in its order.
+  // The rows of the word list, prepared for the filter and the two orders;
+  // shared with the view's model.
+  std::shared_ptr<WordListIndex> wordIndex_ = std::make_shared<WordListIndex>();
+  // The rows the view's model shows, in its order.
   std::vector<size_t> shownRows_;
+  Glib::RefPtr<Gtk::TreeModel> wordListModel_;
   // The order chosen with the column headers (column 0 word, 1 count); none
   // before the first click.
   int sortColumn_ = GTK_TREE_SORTABLE_UNSORTED_SORT_COLUMN_ID;

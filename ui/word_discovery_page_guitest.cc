@@ -23,7 +23,7 @@ using testing::DialogAnswerer;
 using testing::TestApp;
 using Strings = std::vector<std::string>;
 
-Strings StoreColumn(const Glib::RefPtr<Gtk::ListStore>& store, int column) {
+Strings StoreColumn(const Glib::RefPtr<Gtk::TreeModel>& store, int column) {
   Strings rows;
   for (const auto& row : store->children()) {
     Glib::ustring text;
@@ -127,7 +127,7 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
   ASSERT_EQ(w().analysis().GetNumFiles(), 2);
   EXPECT_TRUE(w().analysis().dataChanged);
   // The store is sorted by count, highest first.
-  EXPECT_EQ(StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordColumn),
+  EXPECT_EQ(StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn),
             (Strings{"two", "one", "three"}));
   EXPECT_NE(w().StatusBarText().find("2"), std::string::npos);
   EXPECT_NE(w().StatusBarText().find("3"), std::string::npos);
@@ -328,7 +328,7 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
   ASSERT_TRUE(move.answered());
   ASSERT_TRUE(message->answered());
   EXPECT_EQ(message->title(), "Reprocessing texts");
-  EXPECT_EQ(StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordColumn),
+  EXPECT_EQ(StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn),
             (Strings{"don't", "stop"}));
   EXPECT_NE(w().StatusBarText().find("2"), std::string::npos);
   const Strings& forms = w().analysis().wordFormChars;
@@ -366,7 +366,7 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
   EXPECT_EQ(ui().affixList->get_label(), "re- -ing -s");
   EXPECT_TRUE(ui().affixList->get_style_context()->has_class("vernacular"));
   EXPECT_EQ(
-      StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordMarkupColumn)[0],
+      StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordMarkupColumn)[0],
       "\u200B<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
   EXPECT_TRUE(w().analysis().dataChanged);
 }
@@ -400,14 +400,14 @@ TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSet
   Load("a.txt", "cafe\u0301 ca\u0301t\n");
   w().ShowSummaryStatusBar();
   const std::string status = w().StatusBarText();
-  const Strings words = StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordColumn);
+  const Strings words = StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn);
   ui().separateDiacriticsCheckButton->set_active(true);
   EXPECT_TRUE(w().analysis().separateCombDiacritics);
   const Strings& forms = w().analysis().wordFormChars;
   EXPECT_NE(std::find(forms.begin(), forms.end(), "\u0301"), forms.end());
   EXPECT_NE(app.SettingsText().find("separatecombdia = 1"), std::string::npos)
       << app.SettingsText();
-  EXPECT_EQ(StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordColumn), words);
+  EXPECT_EQ(StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn), words);
   EXPECT_EQ(w().StatusBarText(), status);
   ui().separateDiacriticsCheckButton->set_active(false);
   EXPECT_NE(std::find(forms.begin(), forms.end(), "e\u0301"), forms.end());
@@ -437,9 +437,9 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
   shown.disconnect();
   EXPECT_EQ(markerDialogs, 1);
   ASSERT_EQ(w().analysis().GetNumFiles(), 1);
-  EXPECT_EQ(StoreColumn(ui().wordListStore(), WordDiscoveryPage::kWordColumn)[0], "the");
+  EXPECT_EQ(StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn)[0], "the");
   EXPECT_EQ(w().analysis().GetNumWords(),
-            static_cast<int64_t>(ui().wordListStore()->children().size()));
+            static_cast<int64_t>(ui().wordListModel()->children().size()));
 
   if (const char* folder = std::getenv("TAVLEN_SCREENSHOT_DIR")) {
     ui().window->resize(1200, 720);

@@ -135,7 +135,7 @@ class Program {
 
   // The markup column of `word`'s row in the word list's store.
   std::string RowMarkup(const std::string& word) {
-    for (const auto& row : ui().wordListStore()->children()) {
+    for (const auto& row : ui().wordListModel()->children()) {
       Glib::ustring shown, markup;
       row.get_value(WordDiscoveryPage::kWordColumn, shown);
       row.get_value(WordDiscoveryPage::kWordMarkupColumn, markup);
@@ -243,7 +243,7 @@ TEST(WordEditDialogTest, EveryBranchOfTheLoop) {
       p.w().analysis().teachingOrderChanged = false;
     }
     p.ui().filterTextEntry->set_text("w");  // hides "the" and "dead"
-    p.ui().wordListTreeModelSort()->set_sort_column(0, Gtk::SORT_DESCENDING);
+    p.w().wordDiscovery().SortBy(0, Gtk::SORT_DESCENDING);
     if (c.manualBefore) p.w().analysis().words.find(c.word)->manual = true;
     const WordEntry before = p.Entry(c.word);
     const std::string markupBefore = p.RowMarkup(c.word);
@@ -407,15 +407,15 @@ TEST(WordEditDialogTest, ARowTheFilterNoLongerFindsLeavesTheList) {
   p.w().ApplyNewFont();
   p.ui().filterTextEntry->set_text("rewo");
   p.w().ShowSummaryStatusBar();
-  ASSERT_EQ(p.ui().wordListStore()->children().size(), 1u);
+  ASSERT_EQ(p.ui().wordListModel()->children().size(), 1u);
   DialogScript script({{kWordEdit, 1, Leave("re- work -ing")}});
   p.Activate("reworking");
   ASSERT_TRUE(script.done());
   const std::string status = p.w().StatusBarText();
-  EXPECT_EQ(p.ui().wordListStore()->children().size(), 0u);
+  EXPECT_EQ(p.ui().wordListModel()->children().size(), 0u);
   p.ui().filterTextEntry->set_text("");
   p.ui().filterTextEntry->set_text("rewo");
-  EXPECT_EQ(p.ui().wordListStore()->children().size(), 0u);
+  EXPECT_EQ(p.ui().wordListModel()->children().size(), 0u);
   EXPECT_EQ(p.w().StatusBarText(), status);
   // Without the filter the row is there, with its new markup.
   p.ui().filterTextEntry->set_text("");
