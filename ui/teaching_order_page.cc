@@ -1,5 +1,7 @@
 #include "ui/teaching_order_page.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -41,12 +43,13 @@ int NumberAt(const Gtk::TreeModel::const_iterator& row) {
 // "&" or "<" in the user's words is shown as written instead of breaking the
 // markup. A lesson of a long text has thousands of example words; laying
 // them all out for every row made the page take seconds, so a row shows
-// what fits a wide screen.
-void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer) {
+// what fits its column.
+void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
+                  const TeachingOrderPage& page) {
   column->set_cell_data_func(
-      *renderer, [renderer](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+      *renderer, [renderer, &page](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
         renderer->property_markup() = SafeMarkup(
-            ExamplesPrefix(TextAt(row, Page::kLessonExamplesColumn), Page::kExamplesShownInRow));
+            ExamplesPrefix(TextAt(row, Page::kLessonExamplesColumn), page.ExamplesShownInRow()));
       });
 }
 
@@ -73,6 +76,8 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
           loader.Require<Gtk::TreeViewColumn>("teachingOrderReadableColumn")),
       teachingOrderReadableCellRenderer_(
           loader.Require<Gtk::CellRendererText>("teachingOrderReadableCellRenderer")),
+      teachingOrderFreqColumn_(loader.Require<Gtk::TreeViewColumn>("teachingOrderFreqColumn")),
+      lessonTextsTreeView_(loader.Require<Gtk::TreeView>("lessonTextsTreeView")),
       readabilityChart_(renderer),
       sightWordsDialog_(loader),
       concordanceDialog_(loader, renderer) {
@@ -81,7 +86,7 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
   // would have the renderer parse the whole list first. What does not fit
   // is cut with an ellipsis at the view's edge, so every row is one line.
   teachingOrderExamplesColumn_->clear_attributes(*teachingOrderExamplesCellRenderer_);
-  ExamplesCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_);
+  ExamplesCell(teachingOrderExamplesColumn_, teachingOrderExamplesCellRenderer_, *this);
   teachingOrderExamplesCellRenderer_->property_ellipsize() = Pango::ELLIPSIZE_END;
   ShowLessonLetters(teachingOrderLetterColumn_, teachingOrderLetterCellRenderer_, renderer_);
   examplesTextView_->get_style_context()->add_class("vernacular");
@@ -105,11 +110,23 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
       });
   loader.Require<Gtk::Box>("teachingOrderChartBox")->pack_start(readabilityChart_, true, true);
   readabilityChart_.show();
+  // Rows of one height and columns of set widths: the view measures one
+  // row instead of laying out every lesson's examples before it draws.
+  for (Gtk::TreeViewColumn* column : {teachingOrderLetterColumn_, teachingOrderFreqColumn_,
+                                      teachingOrderExamplesColumn_, teachingOrderReadableColumn_}) {
+    column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
+  }
+  // The examples take what the other columns leave.
+  teachingOrderExamplesColumn_->set_fixed_width(1);
+  teachingOrderExamplesColumn_->set_expand(true);
+  teachingOrderTreeView_->set_fixed_height_mode(true);
+  SizeColumns();
 }
 
 TeachingOrderPage::~TeachingOrderPage() {
   teachingOrderLetterColumn_->unset_cell_data_func(*teachingOrderLetterCellRenderer_);
   teachingOrderReadableColumn_->unset_cell_data_func(*teachingOrderReadableCellRenderer_);
+  teachingOrderExamplesColumn_->unset_cell_data_func(*teachingOrderExamplesCellRenderer_);
   if (Gtk::Container* box = readabilityChart_.get_parent()) box->remove(readabilityChart_);
 }
 
@@ -126,12 +143,17 @@ bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) 
 }
 
 void TeachingOrderPage::Refill() {
-  // While the store empties, the view moves its selection from row to row;
-  // the pane shows only the lesson selected at the end.
+  // The two lesson lists let go of the store while it is rewritten, instead
+  // of answering each removed and added row; the pane shows only the lesson
+  // selected at the end.
   refilling_ = true;
+  teachingOrderTreeView_->unset_model();
+  lessonTextsTreeView_->unset_model();
   teachingOrderListStore_->clear();
   for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
     SetRow(*teachingOrderListStore_->append(), lesson);
+  teachingOrderTreeView_->set_model(teachingOrderListStore_);
+  lessonTextsTreeView_->set_model(teachingOrderListStore_);
   refilling_ = false;
   ShowSelectedExamples();
   UpdateReadability();
@@ -296,6 +318,59 @@ void TeachingOrderPage::AppendExamples(const std::string& examples) {
   g_free(text);
 }
 
+size_t TeachingOrderPage::ExamplesShownInRow() const {
+  // No script's characters average less than about a third of the font's
+  // size; the column is at least as wide as a wide screen's until the
+  // window is shown.
+  constexpr int kUnshownColumnWidth = 2000;
+  constexpr double kNarrowestCharacter = 0.3;
+  const int width = teachingOrderExamplesColumn_->get_width() > 1
+                        ? teachingOrderExamplesColumn_->get_width()
+                        : kUnshownColumnWidth;
+  const double size = renderer_.vernFontDesc.get_size() / double(PANGO_SCALE);
+  double pixels = 13.0;  // a 10-point font on a usual screen
+  if (size > 0 && renderer_.vernFontDesc.get_size_is_absolute()) {
+    pixels = size;
+  } else if (size > 0) {
+    double dpi =
+        pango_cairo_context_get_resolution(teachingOrderTreeView_->get_pango_context()->gobj());
+    if (dpi <= 0) dpi = 96.0;
+    pixels = size * dpi / 72.0;
+  }
+  return static_cast<size_t>(width / (kNarrowestCharacter * std::max(pixels, 4.0))) + 1;
+}
+
+void TeachingOrderPage::SizeColumns() {
+  GtkTreeModel* model = GTK_TREE_MODEL(teachingOrderListStore_->gobj());
+  int separator = 0;
+  gtk_widget_style_get(GTK_WIDGET(teachingOrderTreeView_->gobj()), "horizontal-separator",
+                       &separator, nullptr);
+  const std::array<Gtk::TreeViewColumn*, 3> columns{
+      teachingOrderLetterColumn_, teachingOrderFreqColumn_, teachingOrderReadableColumn_};
+  for (size_t i = 0; i < columns.size(); ++i) {
+    GtkTreeViewColumn* column = columns[i]->gobj();
+    int width = 0;
+    GtkTreeIter row;
+    for (gboolean valid = gtk_tree_model_get_iter_first(model, &row); valid;
+         valid = gtk_tree_model_iter_next(model, &row)) {
+      gtk_tree_view_column_cell_set_cell_data(column, model, &row, FALSE, FALSE);
+      int cellWidth = 0;
+      gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &cellWidth, nullptr);
+      width = std::max(width, cellWidth + separator);
+    }
+    if (Gtk::Widget* header = columns[i]->get_button()) {
+      int minimum = 0;
+      int natural = 0;
+      header->get_preferred_width(minimum, natural);
+      width = std::max(width, natural);
+    }
+    if (width != sizedWidths_[i]) {
+      sizedWidths_[i] = width;
+      columns[i]->set_fixed_width(width);
+    }
+  }
+}
+
 std::string TeachingOrderPage::ExamplesPaneText() const {
   return examplesTextView_->get_buffer()->get_text();
 }
@@ -315,6 +390,9 @@ std::optional<size_t> TeachingOrderPage::SelectedRow() const {
 
 void TeachingOrderPage::UpdateReadability() {
   readabilityChart_.SetTable(ComputeReadability(analysis_));
+  // The percentages (and, after a switch of language, the headers) may
+  // need other widths.
+  SizeColumns();
   teachingOrderTreeView_->queue_draw();
 }
 
@@ -322,6 +400,11 @@ void TeachingOrderPage::ApplyFont() {
   teachingOrderLetterCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
   teachingOrderExamplesCellRenderer_->property_font_desc() = renderer_.vernFontDesc;
   if (Gtk::TreeViewColumn* column = teachingOrderTreeView_->get_column(0)) column->queue_resize();
+  // The rows take the height of the new font: the view measures its one row
+  // height again.
+  teachingOrderTreeView_->set_fixed_height_mode(false);
+  teachingOrderTreeView_->set_fixed_height_mode(true);
+  SizeColumns();
 }
 
 }  // namespace tavlen

@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ class TeachingOrderPage {
   // `lessonTexts` shows the same store and follows this page's selection.
   TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& analysis,
                     const VernacularRenderer& renderer, LessonTextsPage& lessonTexts);
-  // The letter column stops using the renderer.
+  // The columns' cell functions, which use the renderer and this page, are
+  // removed.
   ~TeachingOrderPage();
   TeachingOrderPage(const TeachingOrderPage&) = delete;
   TeachingOrderPage& operator=(const TeachingOrderPage&) = delete;
@@ -71,14 +73,16 @@ class TeachingOrderPage {
   void ApplyFont();
 
   // How many characters of its example words a lesson's row shows at most:
-  // more than a wide screen has room for. The whole list of the selected
-  // lesson is in the pane below the list.
-  static constexpr size_t kExamplesShownInRow = 600;
+  // more than the examples column has room for at its present width (laying
+  // out more would only slow the drawing down). The whole list of the
+  // selected lesson is in the pane below the list.
+  size_t ExamplesShownInRow() const;
   // The text of that pane: the example words in paragraphs of a hundred.
   std::string ExamplesPaneText() const;
-  // Works out again how much of the texts can be read after each lesson and
-  // redraws the "Readable" column and the chart; every change of the lessons
-  // calls it, and so does a switch of the interface language.
+  // Works out again how much of the texts can be read after each lesson,
+  // redraws the "Readable" column and the chart, and sizes the columns to
+  // their cells; every change of the lessons calls it, and so does a switch
+  // of the interface language.
   void UpdateReadability();
   const ReadabilityChartArea& readabilityChart() const { return readabilityChart_; }
 
@@ -92,6 +96,10 @@ class TeachingOrderPage {
   void ShowSelectedExamples();
   // Appends `examples` (a part of a row's example words) to that pane.
   void AppendExamples(const std::string& examples);
+  // The letter, count and "Readable" columns as wide as their widest cell
+  // and their header; a width the user dragged stays until the widest cell
+  // changes.
+  void SizeColumns();
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
@@ -111,6 +119,11 @@ class TeachingOrderPage {
   bool refilling_ = false;
   Gtk::TreeViewColumn* teachingOrderReadableColumn_;
   Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
+  Gtk::TreeViewColumn* teachingOrderFreqColumn_;
+  Gtk::TreeView* lessonTextsTreeView_;
+  // The widths SizeColumns last gave the letter, count and "Readable"
+  // columns.
+  std::array<int, 3> sizedWidths_{};
   ReadabilityChartArea readabilityChart_;
   SightWordsDialog sightWordsDialog_;
   ConcordanceDialog concordanceDialog_;

@@ -345,6 +345,50 @@ TEST(TeachingOrderPageTest, LetterColumnFont) {
   EXPECT_EQ(fontOfRow(0), app.renderer().vernFontDesc.to_string());
 }
 
+// Lesson rows are drawn at one height with set column widths, so each
+// width must follow the cells: a new lesson, a new font.
+TEST(TeachingOrderPageTest, ColumnsAreAsWideAsTheirWidestCellAndHeader) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  auto* count = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderFreqColumn");
+  auto cellWidth = [&](Gtk::TreeViewColumn* column, int i) {
+    column->cell_set_cell_data(ui.teachingOrderListStore, ui.teachingOrderListStore->children()[i],
+                               false, false);
+    int width = 0;
+    gtk_tree_view_column_cell_get_size(column->gobj(), nullptr, nullptr, nullptr, &width, nullptr);
+    return width;
+  };
+  auto fitsEveryCell = [&](Gtk::TreeViewColumn* column) {
+    const int rows = static_cast<int>(ui.teachingOrderListStore->children().size());
+    for (int i = 0; i < rows; ++i) {
+      if (column->get_fixed_width() < cellWidth(column, i)) return false;
+    }
+    int minimum = 0;
+    int natural = 0;
+    column->get_button()->get_preferred_width(minimum, natural);
+    return column->get_fixed_width() >= natural;
+  };
+  EXPECT_TRUE(fitsEveryCell(ui.teachingOrderLetterColumn));
+  EXPECT_TRUE(fitsEveryCell(count));
+  const int letters = ui.teachingOrderLetterColumn->get_fixed_width();
+
+  // A sight-word lesson's mark is drawn in a larger font.
+  w.analysis().InsertSightWordsInTeachingOrder(1, {"the"});
+  w.teachingOrder().Refill();
+  EXPECT_TRUE(fitsEveryCell(ui.teachingOrderLetterColumn));
+
+  // A vernacular font whose letters are wider than the header.
+  app.renderer().SetFont("DejaVu Sans 96");
+  w.ApplyNewFont();
+  EXPECT_TRUE(fitsEveryCell(ui.teachingOrderLetterColumn));
+  EXPECT_TRUE(fitsEveryCell(count));
+  EXPECT_GT(ui.teachingOrderLetterColumn->get_fixed_width(), letters);
+}
+
 // The "Readable" column as the view draws it: the text each row's cell gets.
 std::vector<std::string> ReadableColumn(TestApp& app) {
   auto* column = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderReadableColumn");
@@ -491,7 +535,7 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
   SwitchTo(app, 1);
   ASSERT_EQ(Letters(w), (std::vector<std::string>{"a", "b"}));
   const TeachingOrderRow lesson = w.teachingOrder().Rows()[1];
-  ASSERT_GT(lesson.examples.size(), 3 * TeachingOrderPage::kExamplesShownInRow);
+  ASSERT_GT(lesson.examples.size(), 3 * w.teachingOrder().ExamplesShownInRow());
   EXPECT_EQ(lesson, w.analysis().TeachingOrderListRows()[1]);
 
   // The row draws the words up to the limit and an ellipsis.
@@ -503,7 +547,7 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
   // The renderer keeps the text of the markup it was given.
   const std::string drawn = renderer->property_text().get_value();
   const std::string prefix =
-      ExamplesPrefix(lesson.examples, TeachingOrderPage::kExamplesShownInRow);
+      ExamplesPrefix(lesson.examples, w.teachingOrder().ExamplesShownInRow());
   EXPECT_EQ(drawn, DisplayedWord(prefix));
   EXPECT_LT(prefix.size(), lesson.examples.size() / 2);
   EXPECT_TRUE(drawn.ends_with("  \u2026"));
