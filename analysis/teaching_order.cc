@@ -272,6 +272,24 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
       ++w;
     }
   }
+  // The morphs (positions in analysisMorphemes) that leave M with each
+  // word, worked out once in word order: the lookup uses each morph's
+  // hyphen-less form, so affix morphs (kept under their hyphenated keys)
+  // stay in M and go on counting. Word w's morphs are
+  // wordMorphs[wordMorphsStart[w] .. wordMorphsStart[w + 1]).
+  std::vector<uint32_t> wordMorphs;
+  std::vector<uint32_t> wordMorphsStart;
+  wordMorphs.reserve(numWords);
+  wordMorphsStart.reserve(numWords + 1);
+  for (const auto& [word, entry] : words) {
+    wordMorphsStart.push_back(static_cast<uint32_t>(wordMorphs.size()));
+    for (std::string_view piece : SplitMorphs(entry.affixForm)) {
+      const size_t m = IsAffixMorph(piece) ? t.analysisMorphemes.position(HyphenLess(piece))
+                                           : t.analysisMorphemes.position(piece);
+      if (m < numMorphs) wordMorphs.push_back(static_cast<uint32_t>(m));
+    }
+  }
+  wordMorphsStart.push_back(static_cast<uint32_t>(wordMorphs.size()));
 
   std::vector<char> graphemeAlive(numGraphemes, 1);
   std::vector<const std::string*> graphemeName(numGraphemes);
@@ -298,11 +316,9 @@ void WordAnalysis::CalculateTeachingOrder(bool excludeAffixes, bool countWords) 
       if (!wordAlive[w]) continue;
       wordAlive[w] = 0;
       examples.emplace_back(*wordName[w], wordWeight[w]);
-      // The lookup uses each morph's hyphen-less form, so affix morphs (kept
-      // under their hyphenated keys) stay in M and go on counting.
-      for (std::string_view piece : SplitMorphs(words.at(*wordName[w]).affixForm)) {
-        size_t m = t.analysisMorphemes.position(HyphenLess(piece));
-        if (m >= numMorphs || !morphAlive[m]) continue;
+      for (uint32_t i = wordMorphsStart[w]; i < wordMorphsStart[w + 1]; ++i) {
+        const uint32_t m = wordMorphs[i];
+        if (!morphAlive[m]) continue;
         morphAlive[m] = 0;
         for (uint32_t g : morphGraphemes[m]) frequency[g] -= morphShare[m];
       }
