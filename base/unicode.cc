@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <cstring>
 #include <memory>
 
 namespace tavlen::unicode {
@@ -106,9 +107,16 @@ size_t TerminatorLength(std::string_view text, size_t pos) {
 bool IsValidUtf8(std::string_view bytes, size_t* error_offset) {
   size_t pos = 0;
   while (pos < bytes.size()) {
-    // Skip ASCII runs quickly.
+    // Skip ASCII runs quickly, eight bytes at a time where none has its
+    // high bit set.
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
       ++pos;
+      uint64_t eight = 0;
+      while (bytes.size() - pos >= sizeof eight) {
+        std::memcpy(&eight, bytes.data() + pos, sizeof eight);
+        if ((eight & 0x8080808080808080ull) != 0) break;
+        pos += sizeof eight;
+      }
       continue;
     }
     size_t len = ValidSequenceLength(bytes, pos);
