@@ -669,21 +669,55 @@ std::string ProjectReadErrorText(const ProjectReadError& error, uint64_t fileByt
 
 namespace {
 
-// Decodes and brings up to date as Load does; `path` names the file in
-// messages ("" for bytes without a file).
-std::optional<LoadedProject> ReadProject(std::string_view bytes, const std::string& path,
-                                         UiPort& ui) {
+// Decodes the bytes of a project file, with the size kept for messages.
+ProjectFileRead DecodeRead(std::string_view bytes) {
+  ProjectFileRead read;
+  read.fileBytes = bytes.size();
+  try {
+    auto decoded = DecodeProjectBytes(bytes, ExpansionBudget(bytes.size()));
+    if (auto* error = std::get_if<ProjectReadError>(&decoded)) {
+      read.error = std::move(*error);
+    } else {
+      read.project.emplace(std::move(std::get<LoadedProject>(decoded)));
+    }
+  } catch (const std::bad_alloc&) {
+    read.project.reset();
+    read.error = ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while loading"};
+  }
+  return read;
+}
+
+}  // namespace
+
+ProjectFileRead ReadProjectFileData(const std::string& path) {
+  std::string bytes;
+  std::optional<ProjectReadError> failure;
+  try {
+    failure = ReadWholeProject(path, &bytes);
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    failure =
+        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
+  }
+  if (!failure) return DecodeRead(bytes);
+  ProjectFileRead read;
+  read.fileBytes = bytes.size();
+  read.error = std::move(*failure);
+  return read;
+}
+
+std::optional<LoadedProject> FinishProjectFileRead(ProjectFileRead read, const std::string& path,
+                                                   UiPort& ui) {
   auto report = [&](const ProjectReadError& error) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     OpenFailureMessage(path, ProjectReadErrorText(error, bytes.size(), ui), ui));
+                     OpenFailureMessage(path, ProjectReadErrorText(error, read.fileBytes, ui), ui));
     ui.LogDetail("Cannot open the project " + (path.empty() ? "data" : ShowableText(path)) + ": " +
                  error.detail);
     return std::nullopt;
   };
+  if (!read.project) return report(read.error);
   try {
-    auto decoded = DecodeProjectBytes(bytes, ExpansionBudget(bytes.size()));
-    if (auto* error = std::get_if<ProjectReadError>(&decoded)) return report(*error);
-    LoadedProject loaded = std::move(std::get<LoadedProject>(decoded));
+    LoadedProject& loaded = *read.project;
     WordAnalysis& r = loaded.record;
     r.dataChanged = false;
     r.selectedGrapheme.reset();
@@ -705,36 +739,18 @@ std::optional<LoadedProject> ReadProject(std::string_view bytes, const std::stri
               "make your data more consistent. Any outputs from Tavlen (word list, teaching "
               "order)\nwill be output in decomposed format."));
     }
-    return loaded;
+    return std::move(read.project);
   } catch (const std::bad_alloc&) {
     return report(ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while loading"});
   }
 }
 
-}  // namespace
-
 std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui) {
-  std::string bytes;
-  std::optional<ProjectReadError> failure;
-  try {
-    failure = ReadWholeProject(path, &bytes);
-  } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    failure =
-        ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
-  }
-  if (failure) {
-    ui.SimpleMessage(
-        ui.Translate("Error"), "dialog-error",
-        OpenFailureMessage(path, ProjectReadErrorText(*failure, bytes.size(), ui), ui));
-    ui.LogDetail("Cannot open the project " + ShowableText(path) + ": " + failure->detail);
-    return std::nullopt;
-  }
-  return ReadProject(bytes, path, ui);
+  return FinishProjectFileRead(ReadProjectFileData(path), path, ui);
 }
 
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui) {
-  return ReadProject(bytes, "", ui);
+  return FinishProjectFileRead(DecodeRead(bytes), "", ui);
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,

@@ -114,6 +114,20 @@ std::optional<LoadedProject> ReadProjectFile(const std::string& path, UiPort& ui
 // The same for the bytes of a file already read (no file is named).
 std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui);
 
+// ReadProjectFile in two steps, so that the file can be read and decoded on
+// another thread while the window shows that it is busy:
+// ReadProjectFileData uses no UiPort and touches nothing shared;
+// FinishProjectFileRead then does the rest (the checks and messages above)
+// where `ui` may be used.
+struct ProjectFileRead {
+  std::optional<LoadedProject> project;  // when the file was read and decoded
+  ProjectReadError error;                // otherwise, why not
+  uint64_t fileBytes = 0;                // the size read, for the messages
+};
+ProjectFileRead ReadProjectFileData(const std::string& path);
+std::optional<LoadedProject> FinishProjectFileRead(ProjectFileRead read, const std::string& path,
+                                                   UiPort& ui);
+
 // Saves as Save does after the editor's text is stored: dataChanged false,
 // the file written safely (SafeWriteFile: a regular file is replaced whole
 // or not at all; a device or pipe is written into); on failure, running out

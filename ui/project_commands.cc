@@ -3,6 +3,8 @@
 #include <gtkmm.h>
 
 #include <filesystem>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "analysis/word_analysis.h"
@@ -176,10 +178,20 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   LogDebug("Opening: " + fileName);
   GtkUiPort ui(window_.renderer());
   WordDiscoveryPage& words = window_.wordDiscovery();
+  // The file is read and decoded on a thread of its own while the window
+  // draws the busy cursor and message (or here, if no thread can start).
+  std::future<ProjectFileRead> reading;
+  try {
+    reading = std::async(std::launch::async, [fileName] { return ReadProjectFileData(fileName); });
+  } catch (const std::system_error&) {
+    // No thread: the file is read below, on this one.
+  }
   BusyIndicator busy(window_.window(), words.statusbar(), Translate("Opening the project…"));
-  // Reads, checks and (for data version 1) converts the file, or reports
-  // why not; nothing of the open project has changed until it succeeds.
-  std::optional<LoadedProject> loaded = ReadProjectFile(fileName, ui);
+  // Checks and (for data version 1) converts the file, or reports why it
+  // cannot be opened; nothing of the open project has changed until it
+  // succeeds.
+  std::optional<LoadedProject> loaded = FinishProjectFileRead(
+      reading.valid() ? reading.get() : ReadProjectFileData(fileName), fileName, ui);
   if (!loaded) return;
   WordAnalysis& analysis = window_.analysis();
   replaced_.Release(std::move(analysis));
