@@ -12,6 +12,13 @@
 namespace tavlen {
 namespace {
 
+// Simple case folding, as u_foldCase with the default options; ASCII, most
+// of many texts, without the call.
+char32_t FoldCase(char32_t cp) {
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+}
+
 constexpr size_t kContextLength = 40;
 // Three words and three separators of context on each side of a phrase.
 constexpr size_t kPhraseContextTokens = 6;
@@ -136,8 +143,7 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
   auto wordCps = unicode::DecodeUtf8(word);
   if (!wordCps.has_value() || wordCps->empty()) return result;
   std::u32string foldedWord = *wordCps;
-  for (char32_t& cp : foldedWord)
-    cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+  for (char32_t& cp : foldedWord) cp = FoldCase(cp);
   const BreakSet breaks(wordBreakChars);
 
   std::u32string folded;
@@ -147,8 +153,7 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
       if (!cps.has_value()) continue;
       const std::u32string_view text = *cps;
       folded = text;
-      for (char32_t& cp : folded)
-        cp = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
+      for (char32_t& cp : folded) cp = FoldCase(cp);
       // Occurrences are found left to right without overlapping.
       for (size_t at = folded.find(foldedWord); at != std::u32string::npos;
            at = folded.find(foldedWord, at + foldedWord.size())) {

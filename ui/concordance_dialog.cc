@@ -20,24 +20,14 @@ ConcordanceDialog::ConcordanceDialog(const GtkBuilder& loader, const VernacularR
     : renderer_(renderer),
       dialog_(loader.Require<Gtk::Dialog>("concordanceDialog")),
       label_(loader.Require<Gtk::Label>("concordanceDialogLabel")),
-      store_(loader.Require<Gtk::ListStore>("concordanceListStore")),
       scrolledWindow_(loader.Require<Gtk::ScrolledWindow>("concordanceScrolledWindow")),
-      renderers_{loader.Require<Gtk::CellRendererText>("concordancePreCellRendererText"),
-                 loader.Require<Gtk::CellRendererText>("concordanceWordCellRendererText"),
-                 loader.Require<Gtk::CellRendererText>("concordancePostCellRendererText")} {}
+      phrases_(loader.Require<Gtk::TreeView>("concordanceTreeView")) {}
 
 void ConcordanceDialog::Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) {
-  for (auto* renderer : renderers_) renderer->property_font_desc() = renderer_.vernFontDesc;
   // The interface direction is right-to-left exactly while the window's isRTL is.
   const bool rtl = Gtk::Widget::get_default_direction() == Gtk::TEXT_DIR_RTL;
   label_->set_text(ConcordanceHeading(letter, lines.size(), rtl));
-  store_->clear();
-  for (const ConcordanceLine& line : lines) {
-    Gtk::TreeModel::Row row = *store_->append();
-    row.set_value(0, Glib::ustring(line.pre));
-    row.set_value(1, Glib::ustring(line.item));
-    row.set_value(2, Glib::ustring(line.post));
-  }
+  phrases_.Show(lines, renderer_.vernFontDesc);
   scrolledWindow_->get_vadjustment()->set_value(0);
   dialog_->run();
   dialog_->hide();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/sight_words.h"
+#include "ui/concordance_view.h"
 
 namespace tavlen {
 
@@ -32,9 +33,8 @@ class ConcordanceDialog : public ConcordanceDialogPort {
   const VernacularRenderer& renderer_;
   Gtk::Dialog* dialog_;
   Gtk::Label* label_;
-  Glib::RefPtr<Gtk::ListStore> store_;
   Gtk::ScrolledWindow* scrolledWindow_;
-  Gtk::CellRendererText* renderers_[3];
+  ConcordanceView phrases_;
 };
 
 // The heading of the dialog: the translated lesson part with `letter`, a

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "tests/gui_test_support.h"
+#include "ui/concordance_view.h"
 #include "ui/gtk_builder.h"
+#include "ui/vernacular_renderer.h"
 
 namespace tavlen {
 namespace {
@@ -61,11 +63,15 @@ std::vector<Ink> InkOf(Gtk::TreeView& view, Gtk::TreeViewColumn& column, int row
 TEST(ConcordanceListTest, TextBeforeEndsWhereTheItemsLineUp) {
   TestApp app;
   ASSERT_TRUE(app.ready());
-  auto store = app.builder().Require<Gtk::ListStore>("concordanceListStore");
-  const std::vector<std::vector<std::string>> lines = {
-      {"na", "moto", "mpé bato"},
-      {"likokí ya kobátelama na bato mpé", "moto", "afúndámí"},
-      {"ya bosémbo", "moto", "ákóma na"},
+  // Items of letters of two and three bytes, as most of the world's
+  // scripts have.
+  const std::vector<ConcordanceLine> lines = {
+      {"na", "mɔ́tɔ", "mpé bato"},
+      {"likokí ya kobátelama na bato mpé", "mɔ́tɔ", "afúndámí"},
+      {"ya bosémbo", "ⴰⵎⴷⴰⵏ", "ákóma na"},
+      // Wider than the list: cut away from the item, on both sides.
+      {std::string(40, 'x') + " likokí ya kobátelama na bato mpé likokí ya kobátelama na bato",
+       "mɔ́tɔ", "afúndámí likokí ya kobátelama na bato mpé " + std::string(40, 'y')},
   };
   struct List {
     const char* dialog;
@@ -78,13 +84,10 @@ TEST(ConcordanceListTest, TextBeforeEndsWhereTheItemsLineUp) {
                            List{"wordEditDialog", "wordConcordTreeView",
                                 "wordConcordTreeViewPreColumn", "wordConcordTreeViewWordColumn"}}) {
     SCOPED_TRACE(list.view);
-    store->clear();
-    for (const auto& line : lines) {
-      auto row = *store->append();
-      for (int column = 0; column < 3; ++column) row.set_value(column, Glib::ustring(line[column]));
-    }
     auto* dialog = app.builder().Require<Gtk::Dialog>(list.dialog);
     auto* view = app.builder().Require<Gtk::TreeView>(list.view);
+    ConcordanceView concordance(view);
+    concordance.Show(lines, app.renderer().vernFontDesc);
     auto* before = app.builder().Require<Gtk::TreeViewColumn>(list.before);
     auto* item = app.builder().Require<Gtk::TreeViewColumn>(list.item);
     dialog->resize(900, 400);
@@ -93,10 +96,10 @@ TEST(ConcordanceListTest, TextBeforeEndsWhereTheItemsLineUp) {
     ASSERT_TRUE(PumpUntil([&] { return view->get_mapped() && view->get_allocated_width() > 1; }));
     testing::PumpEvents();
 
-    const std::vector<Ink> beforeInk = InkOf(*view, *before, 3);
-    const std::vector<Ink> itemInk = InkOf(*view, *item, 3);
+    const std::vector<Ink> beforeInk = InkOf(*view, *before, 4);
+    const std::vector<Ink> itemInk = InkOf(*view, *item, 4);
     dialog->hide();
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 4; ++row) {
       ASSERT_GE(beforeInk[row].right, 0) << "row " << row << " draws no text before";
       ASSERT_GE(itemInk[row].left, 0) << "row " << row << " draws no item";
       // The text before ends right in front of its item...

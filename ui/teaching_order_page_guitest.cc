@@ -319,7 +319,7 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
   EXPECT_EQ(
       app.builder().Require<Gtk::Label>("concordanceDialogLabel")->get_text(),
       "Text fragments available (from your loaded texts) in the lesson for 'b' (2 occurrences)");
-  auto store = app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  auto store = app.builder().Require<Gtk::TreeView>("concordanceTreeView")->get_model();
   ASSERT_EQ(store->children().size(), 2u);
   Glib::ustring item;
   store->children()[0].get_value(1, item);

@@ -13,11 +13,11 @@
 #include "ui/file_choosers.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
+#include "ui/list_model.h"
 #include "ui/message_boxes.h"
 #include "ui/settings.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
-#include "ui/word_list_model.h"
 
 namespace tavlen {
 
@@ -291,7 +291,7 @@ void WordDiscoveryPage::ShowWordRows() {
   // A new model rather than changed rows: a view answers every changed row
   // of its model with work of its own, which for the words of a Bible took
   // seconds. The new model copies nothing, and the view measures one row.
-  wordListModel_ = WordListModel::Create(wordIndex_, shownRows_);
+  wordListModel_ = WordListModel(wordIndex_, shownRows_);
   wordListTreeView_->set_model(wordListModel_);
   ShowSortIndicators();
   // A new list starts at its first row.
@@ -320,7 +320,7 @@ void WordDiscoveryPage::ShowEditedWord(const std::string& word, size_t position)
   // otherwise only its row is drawn again.
   if (!wordIndex_->Refresh(analysis_)) return;
   if (ShownRows() == shownRows_) {
-    WordListModel::RowChanged(wordListModel_, position);
+    ListRowChanged(wordListModel_, position);
     return;
   }
   const double scrolled = wordListTreeView_->get_vadjustment()->get_value();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/word_edit.h"
+#include "ui/concordance_view.h"
 
 namespace tavlen {
 
@@ -38,15 +39,6 @@ class WordEditDialog : public WordEditDialogPort {
   void OnExcludeWordClick();
   // Enter (main or keypad) activates the default button (OK) and is consumed.
   bool OnKeyPress(GdkEventKey* event);
-  // Shows the lines of the concordance. A frequent word has tens of
-  // thousands: the view then shows a list of the first lines at once, so
-  // that the dialog appears and answers, while the whole list is filled from
-  // idle time with no view watching it, and then takes the first list's place.
-  void FillConcordance(const std::vector<ConcordanceLine>& concordance);
-  // Adds the next lines still to come to the whole list, and shows it once
-  // they are all in; false then.
-  bool AddPendingLines();
-  void AddLines(GtkListStore* store, size_t from, size_t to);
 
   const VernacularRenderer& renderer_;
   Gtk::Dialog* dialog_;
@@ -56,15 +48,8 @@ class WordEditDialog : public WordEditDialogPort {
   Glib::RefPtr<Gtk::TextBuffer> divideBuffer_;
   Gtk::Label* concordanceHeading_;
   Gtk::ScrolledWindow* scrolledWindow_;
-  Gtk::TreeView* concordanceView_;
-  Glib::RefPtr<Gtk::ListStore> concordanceListStore_;
-  Gtk::CellRendererText* renderers_[3];
-  // The concordance being shown, how much of it is in the whole list, and
-  // the list of its first lines shown meanwhile.
-  std::vector<ConcordanceLine> lines_;
-  size_t linesAdded_ = 0;
-  sigc::connection addingLines_;
-  Glib::RefPtr<Gtk::ListStore> firstLines_;
+  // The word's lines in the loaded texts.
+  ConcordanceView concordance_;
 };
 
 }  // namespace tavlen

@@ -1,9 +1,8 @@
 // The word-edit dialog opened on the most frequent word of the whole Bible of
 // testdata/ ("the", tens of thousands of concordance lines) in the running
 // program: from the word list's row activation to the dialog drawn on the
-// screen; the counter all_lines_ms is the time until every line is in its
-// list. The dialog is then cancelled, which is not measured. Needs a
-// display: run under xvfb-run.
+// screen with every line in its list. The dialog is then cancelled, which is
+// not measured. Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -60,41 +59,31 @@ void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
     view->get_model()->get_iter(first)->get_value(tavlen::WordDiscoveryPage::kWordColumn, word);
     std::cerr << "Most frequent word: " << word << "\n";
 
-    // The first frame of the dialog drawn ends the measurement. The lines
-    // beyond the first come in from idle time after it; once the view shows
-    // the whole list (all_lines_ms) the dialog is cancelled.
+    // The first frame of the dialog drawn ends the measurement; the dialog
+    // is then cancelled.
     auto* concordanceView = program->builder->Require<Gtk::TreeView>("wordConcordTreeView");
-    auto whole = program->builder->Require<Gtk::ListStore>("concordanceListStore");
     gint64 activated = 0;
     gint64 drawn = 0;
-    gint64 complete = 0;
     auto onDraw = dialog->signal_draw().connect(
         [&](const Cairo::RefPtr<Cairo::Context>&) {
-          if (drawn == 0) drawn = g_get_monotonic_time();
+          if (drawn == 0) {
+            drawn = g_get_monotonic_time();
+            Glib::signal_idle().connect_once([dialog] { dialog->response(Gtk::RESPONSE_CANCEL); });
+          }
           return false;
         },
         true);
-    auto onModel = concordanceView->connect_property_changed_with_return("model", [&] {
-      if (concordanceView->get_model() != whole || whole->children().empty()) return;
-      complete = g_get_monotonic_time();
-      Glib::signal_idle().connect_once([dialog] { dialog->response(Gtk::RESPONSE_CANCEL); });
-    });
     size_t lines = 0;
-    gint64 allLinesUs = 0;
     for (auto _ : state) {
       drawn = 0;
       activated = g_get_monotonic_time();
       view->row_activated(first, *view->get_column(0));
       state.SetIterationTime(static_cast<double>(drawn - activated) / 1e6);
-      allLinesUs += complete - activated;
-      lines = whole->children().size();
+      lines = concordanceView->get_model()->children().size();
       Pump();
     }
     onDraw.disconnect();
-    onModel.disconnect();
     state.counters["concordance_lines"] = static_cast<double>(lines);
-    state.counters["all_lines_ms"] = benchmark::Counter(static_cast<double>(allLinesUs) / 1000.0 /
-                                                        static_cast<double>(state.iterations()));
   }
   Pump();
   fs::current_path(cwd);

@@ -300,10 +300,9 @@ TEST(WordEditDialogTest, TheNextPageSwitchCalculatesWithTheDivision) {
   EXPECT_EQ(p.w().analysis().teaching->teachingOrder.size(), lessons - 3);
 }
 
-// A frequent word's thousands of lines all reach the list while the dialog
-// is open, in the concordance's order; answering the dialog stops what is
-// still to come.
-TEST(WordEditDialogTest, AllLinesOfAFrequentWordArriveWhileTheDialogIsOpen) {
+// A frequent word's thousands of lines are all in the list, in the
+// concordance's order.
+TEST(WordEditDialogTest, AllLinesOfAFrequentWordAreInTheList) {
   Program p;
   ASSERT_TRUE(p.loaded);
   GtkUiPort port(p.w().renderer());
@@ -312,12 +311,11 @@ TEST(WordEditDialogTest, AllLinesOfAFrequentWordArriveWhileTheDialogIsOpen) {
   ASSERT_TRUE(p.w().analysis().AddWordsFromFile(p.dir.Write("many.txt", many),
                                                 p.w().wordDiscovery().markerDialog(), port));
   p.w().wordDiscovery().UpdateWordList();
-  auto store = p.app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  auto* view = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
   size_t rows = 0;
   std::string last;
   DialogScript script({{kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog&) {
-                          testing::PumpUntil([&] { return store->children().size() >= 6001; },
-                                             10000);
+                          auto store = view->get_model();
                           rows = store->children().size();
                           Glib::ustring post;
                           store->children()[rows - 1].get_value(2, post);
@@ -336,7 +334,7 @@ TEST(WordEditDialogTest, AllLinesOfAFrequentWordArriveWhileTheDialogIsOpen) {
 TEST(WordEditDialogTest, ShowsTheWordInContextAndAcceptsWithEnter) {
   Program p;
   ASSERT_TRUE(p.loaded);
-  auto store = p.app.builder().Require<Gtk::ListStore>("concordanceListStore");
+  auto* concordance = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
   auto* dialog = p.app.builder().Require<Gtk::Dialog>(kWordEdit);
   std::string heading, concordanceHeading, division, afterEnter;
   std::vector<std::string> items;
@@ -352,7 +350,7 @@ TEST(WordEditDialogTest, ShowsTheWordInContextAndAcceptsWithEnter) {
                           auto* view = Find<Gtk::TextView>(d, "divideWordTextView");
                           auto* box = Find<Gtk::CheckButton>(d, "excludeWordCheckButton");
                           division = view->get_buffer()->get_text();
-                          for (const auto& row : store->children()) {
+                          for (const auto& row : concordance->get_model()->children()) {
                             Glib::ustring item;
                             row.get_value(1, item);
                             items.push_back(item.raw());

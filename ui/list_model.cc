@@ -1,36 +1,36 @@
-#include "ui/word_list_model.h"
+#include "ui/list_model.h"
 
 #include <utility>
 
 namespace tavlen {
 namespace {
 
-// What the model holds; the GObject owns it.
+// What a model holds; the GObject owns it.
 struct ModelData {
-  std::shared_ptr<const WordListIndex> index;
-  std::vector<size_t> shown;
+  std::vector<GType> columns;
+  std::unique_ptr<const ListModelRows> rows;
 };
 
-struct TavlenWordListModel {
+struct TavlenListModel {
   GObject parent;
   ModelData* data;
   gint stamp;
 };
 
-struct TavlenWordListModelClass {
+struct TavlenListModelClass {
   GObjectClass parent_class;
 };
 
 void TreeModelInit(GtkTreeModelIface* iface);
 
-G_DEFINE_TYPE_WITH_CODE(TavlenWordListModel, tavlen_word_list_model, G_TYPE_OBJECT,
+G_DEFINE_TYPE_WITH_CODE(TavlenListModel, tavlen_list_model, G_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(GTK_TYPE_TREE_MODEL, TreeModelInit))
 
-TavlenWordListModel* Self(GtkTreeModel* model) {
-  return G_TYPE_CHECK_INSTANCE_CAST(model, tavlen_word_list_model_get_type(), TavlenWordListModel);
+TavlenListModel* Self(gpointer model) {
+  return G_TYPE_CHECK_INSTANCE_CAST(model, tavlen_list_model_get_type(), TavlenListModel);
 }
 
-size_t Size(GtkTreeModel* model) { return Self(model)->data->shown.size(); }
+size_t Size(GtkTreeModel* model) { return Self(model)->data->rows->size(); }
 
 // A row's iterator carries its position; the stamp tells iterators of
 // another model apart.
@@ -52,10 +52,14 @@ GtkTreeModelFlags GetFlags(GtkTreeModel*) {
   return static_cast<GtkTreeModelFlags>(GTK_TREE_MODEL_LIST_ONLY | GTK_TREE_MODEL_ITERS_PERSIST);
 }
 
-gint GetNColumns(GtkTreeModel*) { return 3; }
+gint GetNColumns(GtkTreeModel* model) {
+  return static_cast<gint>(Self(model)->data->columns.size());
+}
 
-GType GetColumnType(GtkTreeModel*, gint column) {
-  return column == WordListModel::kCountColumn ? G_TYPE_INT : G_TYPE_STRING;
+GType GetColumnType(GtkTreeModel* model, gint column) {
+  const std::vector<GType>& columns = Self(model)->data->columns;
+  return column >= 0 && static_cast<size_t>(column) < columns.size() ? columns[column]
+                                                                     : G_TYPE_INVALID;
 }
 
 gboolean GetIter(GtkTreeModel* model, GtkTreeIter* iter, GtkTreePath* path) {
@@ -69,18 +73,12 @@ GtkTreePath* GetPath(GtkTreeModel*, GtkTreeIter* iter) {
 }
 
 void GetValue(GtkTreeModel* model, GtkTreeIter* iter, gint column, GValue* value) {
-  g_value_init(value, GetColumnType(model, column));
+  const GType type = GetColumnType(model, column);
+  if (type == G_TYPE_INVALID) return;
+  g_value_init(value, type);
   // An iterator of a row that is gone reads as an empty row.
-  const ModelData& data = *Self(model)->data;
   const size_t position = PositionOf(iter);
-  if (position >= data.shown.size() || data.shown[position] >= data.index->rows().size()) return;
-  const WordListRow& row = data.index->rows()[data.shown[position]];
-  if (column == WordListModel::kCountColumn) {
-    g_value_set_int(value, static_cast<gint>(row.count));
-  } else {
-    g_value_set_string(
-        value, column == WordListModel::kMarkupColumn ? row.markup.c_str() : row.word.c_str());
-  }
+  if (position < Size(model)) Self(model)->data->rows->Get(position, column, value);
 }
 
 gboolean IterNext(GtkTreeModel* model, GtkTreeIter* iter) {
@@ -134,44 +132,90 @@ void TreeModelInit(GtkTreeModelIface* iface) {
 }
 
 void Finalize(GObject* object) {
-  auto* self =
-      G_TYPE_CHECK_INSTANCE_CAST(object, tavlen_word_list_model_get_type(), TavlenWordListModel);
+  TavlenListModel* self = Self(object);
   delete self->data;
   self->data = nullptr;
-  G_OBJECT_CLASS(tavlen_word_list_model_parent_class)->finalize(object);
+  G_OBJECT_CLASS(tavlen_list_model_parent_class)->finalize(object);
 }
 
-void tavlen_word_list_model_class_init(TavlenWordListModelClass* klass) {
+void tavlen_list_model_class_init(TavlenListModelClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = Finalize;
 }
 
-void tavlen_word_list_model_init(TavlenWordListModel* self) {
+void tavlen_list_model_init(TavlenListModel* self) {
   self->data = nullptr;
   // Tells this model's iterators apart from those of the models before.
   self->stamp = static_cast<gint>(g_random_int());
 }
 
+void SetString(GValue* value, const std::string& text) { g_value_set_string(value, text.c_str()); }
+
+class ShownWordRows : public ListModelRows {
+ public:
+  ShownWordRows(std::shared_ptr<const WordListIndex> index, std::vector<size_t> shown)
+      : index_(std::move(index)), shown_(std::move(shown)) {}
+  size_t size() const override { return shown_.size(); }
+  void Get(size_t row, int column, GValue* value) const override {
+    // A refresh of the index may have left fewer rows than it had.
+    if (shown_[row] >= index_->rows().size()) return;
+    const WordListRow& word = index_->rows()[shown_[row]];
+    switch (column) {
+      case 0:
+        SetString(value, word.markup);
+        break;
+      case 1:
+        g_value_set_int(value, static_cast<gint>(word.count));
+        break;
+      default:
+        SetString(value, word.word);
+    }
+  }
+
+ private:
+  std::shared_ptr<const WordListIndex> index_;
+  std::vector<size_t> shown_;
+};
+
+class ConcordanceRows : public ListModelRows {
+ public:
+  explicit ConcordanceRows(std::vector<ConcordanceLine> lines) : lines_(std::move(lines)) {}
+  size_t size() const override { return lines_.size(); }
+  void Get(size_t row, int column, GValue* value) const override {
+    const ConcordanceLine& line = lines_[row];
+    SetString(value, column == 0 ? line.pre : column == 1 ? line.item : line.post);
+  }
+
+ private:
+  std::vector<ConcordanceLine> lines_;
+};
+
 }  // namespace
 
-Glib::RefPtr<Gtk::TreeModel> WordListModel::Create(std::shared_ptr<const WordListIndex> index,
-                                                   std::vector<size_t> shown) {
-  auto* self =
-      static_cast<TavlenWordListModel*>(g_object_new(tavlen_word_list_model_get_type(), nullptr));
-  self->data = new ModelData{std::move(index), std::move(shown)};
+Glib::RefPtr<Gtk::TreeModel> CreateListModel(std::vector<GType> columns,
+                                             std::unique_ptr<const ListModelRows> rows) {
+  TavlenListModel* self = Self(g_object_new(tavlen_list_model_get_type(), nullptr));
+  self->data = new ModelData{std::move(columns), std::move(rows)};
   // Takes the reference g_object_new gave.
   return Glib::wrap(GTK_TREE_MODEL(self), false);
 }
 
-size_t WordListModel::RowAt(const Glib::RefPtr<Gtk::TreeModel>& model, size_t position) {
-  return Self(model->gobj())->data->shown.at(position);
-}
-
-void WordListModel::RowChanged(const Glib::RefPtr<Gtk::TreeModel>& model, size_t position) {
+void ListRowChanged(const Glib::RefPtr<Gtk::TreeModel>& model, size_t position) {
   GtkTreeIter iter;
   if (!SetIter(model->gobj(), &iter, position)) return;
   GtkTreePath* path = gtk_tree_path_new_from_indices(static_cast<gint>(position), -1);
   gtk_tree_model_row_changed(model->gobj(), path, &iter);
   gtk_tree_path_free(path);
+}
+
+Glib::RefPtr<Gtk::TreeModel> WordListModel(std::shared_ptr<const WordListIndex> index,
+                                           std::vector<size_t> shown) {
+  return CreateListModel({G_TYPE_STRING, G_TYPE_INT, G_TYPE_STRING},
+                         std::make_unique<ShownWordRows>(std::move(index), std::move(shown)));
+}
+
+Glib::RefPtr<Gtk::TreeModel> ConcordanceModel(std::vector<ConcordanceLine> lines) {
+  return CreateListModel({G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING},
+                         std::make_unique<ConcordanceRows>(std::move(lines)));
 }
 
 }  // namespace tavlen
