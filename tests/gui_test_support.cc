@@ -5,6 +5,7 @@
 
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
+#include "ui/shown_modal_dialog.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
 
@@ -55,16 +56,7 @@ DialogAnswerer::~DialogAnswerer() {
 
 gboolean DialogAnswerer::Poll(gpointer data) {
   auto* self = static_cast<DialogAnswerer*>(data);
-  GList* toplevels = gtk_window_list_toplevels();
-  GtkDialog* found = nullptr;
-  for (GList* t = toplevels; t; t = t->next) {
-    GtkWidget* w = GTK_WIDGET(t->data);
-    if (GTK_IS_DIALOG(w) && gtk_widget_get_mapped(w) && gtk_window_get_modal(GTK_WINDOW(w))) {
-      found = GTK_DIALOG(w);
-      break;
-    }
-  }
-  g_list_free(toplevels);
+  GtkDialog* found = ShownModalDialog();
   if (!found) return G_SOURCE_CONTINUE;
   const char* title = gtk_window_get_title(GTK_WINDOW(found));
   self->title_ = title ? title : "";

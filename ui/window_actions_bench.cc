@@ -35,6 +35,7 @@
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
 #include "ui/project_commands.h"
+#include "ui/shown_modal_dialog.h"
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
@@ -74,16 +75,7 @@ class DialogAnswerer {
  private:
   static gboolean Poll(gpointer data) {
     auto* self = static_cast<DialogAnswerer*>(data);
-    GList* toplevels = gtk_window_list_toplevels();
-    GtkDialog* found = nullptr;
-    for (GList* t = toplevels; t; t = t->next) {
-      GtkWidget* w = GTK_WIDGET(t->data);
-      if (GTK_IS_DIALOG(w) && gtk_widget_get_mapped(w) && gtk_window_get_modal(GTK_WINDOW(w))) {
-        found = GTK_DIALOG(w);
-        break;
-      }
-    }
-    g_list_free(toplevels);
+    GtkDialog* found = tavlen::ShownModalDialog();
     if (found == nullptr) return G_SOURCE_CONTINUE;
     if (found == self->last_) {
       // A file chooser refuses OK while it is still reading its folder:
