@@ -43,6 +43,21 @@ void CollectLabels(GtkWidget* widget, std::string& out) {
   }
 }
 
+// The texts of every label under `root`, each followed by a line break.
+std::string DialogLabels(Gtk::Widget& root) {
+  std::string text;
+  std::vector<Gtk::Widget*> todo = {&root};
+  while (!todo.empty()) {
+    Gtk::Widget* w = todo.back();
+    todo.pop_back();
+    if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
+    if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
+      for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 DialogAnswerer::DialogAnswerer(int response, Fill fill)
@@ -69,6 +84,46 @@ gboolean DialogAnswerer::Poll(gpointer data) {
   self->source_ = 0;
   gtk_dialog_response(found, self->response_);
   return G_SOURCE_REMOVE;
+}
+
+DialogScript::DialogScript(std::initializer_list<Step> steps) : steps_(steps) {
+  source_ = g_timeout_add(20, &DialogScript::Poll, this);
+}
+
+DialogScript::~DialogScript() {
+  if (source_ != 0) g_source_remove(source_);
+  if (lastDialog_ != nullptr) g_object_unref(lastDialog_);
+}
+
+gboolean DialogScript::Poll(gpointer data) {
+  auto* self = static_cast<DialogScript*>(data);
+  if (self->lastDialog_ != nullptr) {
+    if (gtk_widget_get_mapped(self->lastDialog_)) {
+      // The click passed (a chooser busy reading its folder): clicks again
+      // every half second while the dialog stays.
+      if (++self->polls_ % 25 == 0) {
+        gtk_dialog_response(GTK_DIALOG(self->lastDialog_), self->steps_[self->next_ - 1].response);
+      }
+      return G_SOURCE_CONTINUE;
+    }
+    g_object_unref(self->lastDialog_);
+    self->lastDialog_ = nullptr;
+  }
+  if (self->next_ == self->steps_.size()) {
+    self->source_ = 0;
+    return G_SOURCE_REMOVE;
+  }
+  GtkDialog* found = ShownModalDialog();
+  if (found == nullptr) return G_SOURCE_CONTINUE;
+  const Step& step = self->steps_[self->next_++];
+  self->lastDialog_ = GTK_WIDGET(g_object_ref(found));
+  self->polls_ = 0;
+  Gtk::Dialog& dialog = *Glib::wrap(found);
+  self->titles_.push_back(dialog.get_title());
+  self->texts_.push_back(DialogLabels(dialog));
+  if (step.fill) step.fill(dialog);
+  gtk_dialog_response(found, step.response);
+  return G_SOURCE_CONTINUE;
 }
 
 std::string BuildProgramFolder() { return TAVLEN_BINARY_DIR; }

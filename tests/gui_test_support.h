@@ -18,6 +18,7 @@
 #include <gtkmm.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,46 @@ class DialogAnswerer {
   std::string title_;
   std::string text_;
   std::string id_;
+};
+
+// Answers the modal dialogs of one command in turn (a chooser, then the
+// message it leads to, then the chooser shown again, ...): each step answers
+// the next modal dialog that becomes visible once the dialog of the step
+// before has left the screen, since a file chooser checks the chosen name
+// before it closes. `fill` may set the dialog's widgets before the answer. A
+// chooser still busy reading its folder may let a click pass; like a user,
+// the script clicks again while the dialog stays. Create it right before the
+// call that runs the dialogs; the source is removed when the object is
+// destroyed, whether every step was answered or not.
+class DialogScript {
+ public:
+  struct Step {
+    int response;
+    DialogAnswerer::Fill fill = {};
+  };
+  DialogScript(std::initializer_list<Step> steps);
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  size_t answered() const { return titles_.size(); }
+  // For each dialog answered, in order: its window title, and the texts of
+  // all its labels, each followed by a line break (as shown, before `fill`).
+  const std::vector<std::string>& titles() const { return titles_; }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  static gboolean Poll(gpointer self);
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::vector<std::string> titles_;
+  std::vector<std::string> texts_;
+  // The dialog answered last while it is still on the screen (a reference
+  // is held), and the polls since its last click.
+  GtkWidget* lastDialog_ = nullptr;
+  int polls_ = 0;
+  guint source_ = 0;
 };
 
 // The main window's widgets, found by their ids in the UI definition, as a

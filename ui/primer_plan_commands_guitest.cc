@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "plan/plan_test_support.h"
 #include "project/mount_test_support.h"
@@ -23,97 +22,13 @@ namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DialogScript;
 using testing::PdfPageCount;
 using testing::PdfText;
 using testing::PumpUntil;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
-
-// Answers the modal dialogs of one command in turn, each once the one before
-// has left the screen. A file chooser still busy reading its folder may miss
-// a click; like a user, the script clicks again after a while.
-class DialogSequence {
- public:
-  struct Step {
-    int response;
-    std::function<void(Gtk::Dialog&)> fill = {};
-  };
-  explicit DialogSequence(std::vector<Step> steps) : steps_(std::move(steps)) {
-    source_ = g_timeout_add(20, &DialogSequence::Poll, this);
-  }
-  ~DialogSequence() {
-    if (source_ != 0) g_source_remove(source_);
-    if (current_ != nullptr) g_object_unref(current_);
-  }
-  DialogSequence(const DialogSequence&) = delete;
-  DialogSequence& operator=(const DialogSequence&) = delete;
-
-  size_t answered() const { return titles_.size(); }
-  const std::vector<std::string>& titles() const { return titles_; }
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  static gboolean Poll(gpointer data) {
-    auto* self = static_cast<DialogSequence*>(data);
-    if (self->current_ != nullptr) {
-      if (gtk_widget_get_mapped(self->current_)) {
-        if (++self->polls_ % 50 == 0) {
-          gtk_dialog_response(GTK_DIALOG(self->current_), self->response_);
-        }
-        return G_SOURCE_CONTINUE;
-      }
-      g_object_unref(self->current_);
-      self->current_ = nullptr;
-    }
-    if (self->next_ >= self->steps_.size()) {
-      self->source_ = 0;
-      return G_SOURCE_REMOVE;
-    }
-    GtkWidget* found = nullptr;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* t = toplevels; t != nullptr && found == nullptr; t = t->next) {
-      GtkWidget* w = GTK_WIDGET(t->data);
-      if (GTK_IS_DIALOG(w) && gtk_widget_get_mapped(w) && gtk_window_get_modal(GTK_WINDOW(w))) {
-        found = w;
-      }
-    }
-    g_list_free(toplevels);
-    if (found == nullptr) return G_SOURCE_CONTINUE;
-    const Step step = self->steps_[self->next_++];
-    Gtk::Dialog& dialog = *Glib::wrap(GTK_DIALOG(found));
-    self->titles_.push_back(dialog.get_title());
-    self->texts_.push_back(Labels(dialog));
-    if (step.fill) step.fill(dialog);
-    self->current_ = GTK_WIDGET(g_object_ref(found));
-    self->response_ = step.response;
-    self->polls_ = 0;
-    gtk_dialog_response(GTK_DIALOG(found), step.response);
-    return G_SOURCE_CONTINUE;
-  }
-  static std::string Labels(Gtk::Widget& root) {
-    std::string text;
-    std::vector<Gtk::Widget*> todo = {&root};
-    while (!todo.empty()) {
-      Gtk::Widget* w = todo.back();
-      todo.pop_back();
-      if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
-      if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
-        for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
-      }
-    }
-    return text;
-  }
-
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  std::vector<std::string> titles_;
-  std::vector<std::string> texts_;
-  GtkWidget* current_ = nullptr;
-  int response_ = 0;
-  int polls_ = 0;
-  guint source_ = 0;
-};
 
 // Types `name` into the file chooser in `folder`; `suggested` gets the name
 // the chooser offered.
@@ -173,7 +88,7 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
   const std::string folder = out.path().string();
   std::string suggested;
   {
-    DialogSequence script({{Gtk::RESPONSE_OK, ChooseName(folder, "plan.pdf", &suggested)}});
+    DialogScript script({{Gtk::RESPONSE_OK, ChooseName(folder, "plan.pdf", &suggested)}});
     app.handler().on_exportPrimerPlanMenuItem_activate();
     ASSERT_EQ(script.answered(), 1u);
     EXPECT_EQ(script.titles()[0], "Export primer plan as...");
@@ -191,7 +106,7 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
 
   // Cancelled: nothing written, nothing moved.
   {
-    DialogSequence script({DialogSequence::Step{Gtk::RESPONSE_CANCEL}});
+    DialogScript script({DialogScript::Step{Gtk::RESPONSE_CANCEL}});
     app.handler().on_exportPrimerPlanMenuItem_activate();
     ASSERT_EQ(script.answered(), 1u);
   }
@@ -210,8 +125,8 @@ TEST_F(PrimerPlanCommandsTest, FailedExportIsReportedAndLeavesNothing) {
   testing::MountedFolder mount(folder, "size=8k");
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   std::string suggested;
-  DialogSequence script({{Gtk::RESPONSE_OK, ChooseName(folder.string(), "plan.pdf", &suggested)},
-                         DialogSequence::Step{Gtk::RESPONSE_OK}});
+  DialogScript script({{Gtk::RESPONSE_OK, ChooseName(folder.string(), "plan.pdf", &suggested)},
+                       DialogScript::Step{Gtk::RESPONSE_OK}});
   app.handler().on_exportPrimerPlanMenuItem_activate();
   ASSERT_EQ(script.answered(), 2u);
   EXPECT_EQ(script.titles()[1], "Error");
@@ -229,7 +144,7 @@ TEST_F(PrimerPlanCommandsTest, PrintingOffersThePagesOfThePdf) {
   const std::string exported = (dir.path() / "exported.pdf").string();
   std::string suggested;
   {
-    DialogSequence script(
+    DialogScript script(
         {{Gtk::RESPONSE_OK, ChooseName(dir.path().string(), "exported.pdf", &suggested)}});
     app.handler().on_exportPrimerPlanMenuItem_activate();
     ASSERT_EQ(script.answered(), 1u);
@@ -239,7 +154,7 @@ TEST_F(PrimerPlanCommandsTest, PrintingOffersThePagesOfThePdf) {
   EXPECT_EQ(PdfText(printed), PdfText(exported));
 
   // The print dialog comes up; cancelled, nothing happens and nothing is said.
-  DialogSequence cancel({DialogSequence::Step{Gtk::RESPONSE_CANCEL}});
+  DialogScript cancel({DialogScript::Step{Gtk::RESPONSE_CANCEL}});
   app.handler().on_printPrimerPlanMenuItem_activate();
   ASSERT_EQ(cancel.answered(), 1u);
   EXPECT_EQ(cancel.titles()[0], "Print");

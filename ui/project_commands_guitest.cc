@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "project/mount_test_support.h"
 #include "project/project_file.h"
@@ -23,94 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::DialogAnswerer;
+using testing::DialogScript;
 using testing::PumpEvents;
 using testing::PumpUntil;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
 using testing::TestAppOptions;
-
-// Answers the dialogs of one command in turn: each step answers the next
-// modal dialog that appears, after the previous one was answered.
-class DialogScript {
- public:
-  struct Step {
-    int response;
-    DialogAnswerer::Fill fill = {};
-  };
-  DialogScript(std::initializer_list<Step> steps) : steps_(steps) { Next(); }
-  ~DialogScript() {
-    if (waitSource_ != 0) g_source_remove(waitSource_);
-    if (answeredDialog_ != nullptr) g_object_unref(answeredDialog_);
-  }
-  DialogScript(const DialogScript&) = delete;
-  DialogScript& operator=(const DialogScript&) = delete;
-
-  size_t answered() const { return answered_; }
-  const std::vector<std::string>& titles() const { return titles_; }
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  void Next() {
-    if (next_ >= steps_.size()) return;
-    Step step = steps_[next_++];
-    answerers_.push_back(
-        std::make_unique<DialogAnswerer>(step.response, [this, step](Gtk::Dialog& dialog) {
-          if (step.fill) step.fill(dialog);
-          titles_.push_back(dialog.get_title());
-          texts_.push_back(Labels(dialog));
-          ++answered_;
-          WaitUntilGone(dialog);
-        }));
-  }
-  // A file chooser checks the chosen name before it closes, so the next
-  // step waits until the answered dialog has left the screen.
-  // A chooser that is still busy loading its folder may let the first click
-  // pass; like a user, the script clicks again after a while.
-  void WaitUntilGone(Gtk::Dialog& dialog) {
-    answeredDialog_ = GTK_WIDGET(g_object_ref(dialog.gobj()));
-    answeredResponse_ = steps_[next_ - 1].response;
-    polls_ = 0;
-    waitSource_ = g_timeout_add(10, &DialogScript::Poll, this);
-  }
-  static gboolean Poll(gpointer data) {
-    auto* self = static_cast<DialogScript*>(data);
-    if (gtk_widget_get_mapped(self->answeredDialog_)) {
-      if (++self->polls_ % 50 == 0) {
-        gtk_dialog_response(GTK_DIALOG(self->answeredDialog_), self->answeredResponse_);
-      }
-      return G_SOURCE_CONTINUE;
-    }
-    g_object_unref(self->answeredDialog_);
-    self->answeredDialog_ = nullptr;
-    self->waitSource_ = 0;
-    self->Next();
-    return G_SOURCE_REMOVE;
-  }
-  static std::string Labels(Gtk::Widget& root) {
-    std::string text;
-    std::vector<Gtk::Widget*> todo = {&root};
-    while (!todo.empty()) {
-      Gtk::Widget* w = todo.back();
-      todo.pop_back();
-      if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
-      if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
-        for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
-      }
-    }
-    return text;
-  }
-
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  size_t answered_ = 0;
-  std::vector<std::string> titles_, texts_;
-  std::vector<std::unique_ptr<DialogAnswerer>> answerers_;
-  GtkWidget* answeredDialog_ = nullptr;
-  int answeredResponse_ = 0;
-  int polls_ = 0;
-  guint waitSource_ = 0;
-};
 
 // The chooser behind an answered dialog. A failed cast must not throw
 // through the toolkit's main loop, so the test fails instead.
