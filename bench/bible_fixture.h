@@ -58,13 +58,19 @@ inline std::vector<std::string> BibleBookPaths() {
   return files;
 }
 
+// The books of the Bible added to `a` as Add Texts adds them, the marker
+// dialog accepted as proposed for each.
+inline void AddBibleBooks(WordAnalysis& a) {
+  QuietUi ui;
+  AcceptingSfmDialog sfm;
+  for (const auto& f : BibleBookPaths()) a.AddWordsFromFile(f, sfm, ui);
+}
+
 // The whole Bible loaded as Add Texts loads it, with a few English affixes
 // declared and marked (no teaching order yet).
 inline WordAnalysis LoadBibleWithAffixes() {
   WordAnalysis a;
-  QuietUi ui;
-  AcceptingSfmDialog sfm;
-  for (const auto& f : BibleBookPaths()) a.AddWordsFromFile(f, sfm, ui);
+  AddBibleBooks(a);
   a.affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
   a.ProcessAffixes("Sans 12");
   return a;

@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,17 +15,15 @@
 #include "bench/bible_fixture.h"
 #include "lessons/lesson_texts.h"
 #include "ui/gtk_builder.h"
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
 
 namespace {
 
+using tavlen::WordAnalysis;
+using tavlen::bench::BenchProgram;
 using tavlen::bench::InitGtkOnce;
 using tavlen::bench::Pump;
-
-namespace fs = std::filesystem;
-using tavlen::WordAnalysis;
 
 constexpr int kSelected = 30;
 constexpr size_t kTextLength = 5000;
@@ -62,15 +58,9 @@ class BibleLines {
 class BibleProgram {
  public:
   bool Start() {
-    const fs::path home = fs::temp_directory_path() / "tavlen-lesson-texts-bench";
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    tavlen::StartupOptions options;
-    options.programFolder = TAVLEN_BINARY_DIR;
-    options.startSplash = false;
-    program_ = std::make_unique<tavlen::ProgramState>();
-    if (tavlen::StartUp(options, *program_).has_value()) return false;
-    tavlen::TavlenWindow& w = *program_->window;
+    program_ = std::make_unique<BenchProgram>("tavlen-lesson-texts-bench");
+    if (!program_->started()) return false;
+    tavlen::TavlenWindow& w = program_->window();
 
     WordAnalysis& a = w.analysis();
     a = tavlen::bench::LoadBibleWithAffixes();
@@ -92,7 +82,7 @@ class BibleProgram {
     w.window().resize(1200, 740);
     w.ShowPage(2);
     Pump();
-    auto* list = program_->builder->Require<Gtk::TreeView>("lessonTextsTreeView");
+    auto* list = program_->builder().Require<Gtk::TreeView>("lessonTextsTreeView");
     list->get_selection()->select(Gtk::TreeModel::Path(std::to_string(kSelected)));
     Pump();
     std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, "
@@ -101,13 +91,13 @@ class BibleProgram {
               << " characters in the editor\n";
     return tavlen::unicode::CodePointCount(w.lessonTexts().EditorText()) == kTextLength;
   }
-  tavlen::TavlenWindow& window() { return *program_->window; }
+  tavlen::TavlenWindow& window() { return program_->window(); }
   Glib::RefPtr<Gtk::TextBuffer> buffer() {
-    return program_->builder->Require<Gtk::TextBuffer>("lessonTextsTextBuffer");
+    return program_->builder().Require<Gtk::TextBuffer>("lessonTextsTextBuffer");
   }
 
  private:
-  std::unique_ptr<tavlen::ProgramState> program_;
+  std::unique_ptr<BenchProgram> program_;
 };
 
 BibleProgram* Bible(benchmark::State& state) {

@@ -7,92 +7,62 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "bench/bible_fixture.h"
 #include "ui/gtk_builder.h"
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
 
 namespace {
 
-using tavlen::bench::InitGtkOnce;
+using tavlen::bench::BenchProgram;
 using tavlen::bench::Pump;
 
-namespace fs = std::filesystem;
-
 void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
-  if (!InitGtkOnce()) {
-    state.SkipWithError("no display; run under xvfb-run");
-    return;
-  }
-  const fs::path home = fs::temp_directory_path() / "tavlen-chart-bench";
-  fs::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  const fs::path cwd = fs::current_path();
-  {
-    auto program = std::make_unique<tavlen::ProgramState>();
-    tavlen::StartupOptions options;
-    options.programFolder = TAVLEN_BINARY_DIR;
-    options.startSplash = false;
-    if (tavlen::StartUp(options, *program).has_value()) {
-      state.SkipWithError("start-up failed");
-      return;
-    }
-    tavlen::TavlenWindow& w = *program->window;
-    tavlen::bench::AcceptingSfmDialog markers;
-    tavlen::bench::QuietUi ui;
-    for (const std::string& book : tavlen::bench::BibleBookPaths())
-      w.analysis().AddWordsFromFile(book, markers, ui);
-    w.analysis().digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    w.window().resize(1200, 740);
-    w.ShowPage(1);
-    Pump();
-    auto& chart = const_cast<tavlen::ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
-    gint64 chartUs = 0;
-    gint64 started = 0;
-    bool drawn = false;
-    auto before = chart.signal_draw().connect(
-        [&started](const Cairo::RefPtr<Cairo::Context>&) {
-          started = g_get_monotonic_time();
-          return false;
-        },
-        false);
-    auto after = chart.signal_draw().connect(
-        [&](const Cairo::RefPtr<Cairo::Context>&) {
-          chartUs += g_get_monotonic_time() - started;
-          drawn = true;
-          return false;
-        },
-        true);
-    auto store = program->builder->Require<Gtk::ListStore>("teachingOrderListStore");
-    int draws = 0;
-    for (auto _ : state) {
-      // The last lesson dropped at the top, as the tree view moves it.
-      auto children = store->children();
-      store->move(--children.end(), children.begin());
-      drawn = false;
-      w.teachingOrder().DragEnd();
-      // Until the next frame has drawn the chart.
-      const gint64 deadline = g_get_monotonic_time() + 2000000;
-      while (!drawn && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-      Pump();
-      if (drawn) ++draws;
-    }
-    before.disconnect();
-    after.disconnect();
-    state.counters["chart_draw_ms"] = benchmark::Counter(static_cast<double>(chartUs) / 1000.0 /
-                                                         static_cast<double>(draws ? draws : 1));
-    state.counters["chart_draws"] = draws;
-    state.counters["lessons"] = static_cast<double>(store->children().size());
-  }
+  BenchProgram program(state, "tavlen-chart-bench");
+  if (!program.started()) return;
+  tavlen::TavlenWindow& w = program.window();
+  tavlen::bench::AddBibleBooks(w.analysis());
+  w.analysis().digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
+  w.window().resize(1200, 740);
+  w.ShowPage(1);
   Pump();
-  fs::current_path(cwd);
-  std::error_code ec;
-  fs::remove_all(home, ec);
+  auto& chart = const_cast<tavlen::ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
+  gint64 chartUs = 0;
+  gint64 started = 0;
+  bool drawn = false;
+  auto before = chart.signal_draw().connect(
+      [&started](const Cairo::RefPtr<Cairo::Context>&) {
+        started = g_get_monotonic_time();
+        return false;
+      },
+      false);
+  auto after = chart.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        chartUs += g_get_monotonic_time() - started;
+        drawn = true;
+        return false;
+      },
+      true);
+  auto store = program.builder().Require<Gtk::ListStore>("teachingOrderListStore");
+  int draws = 0;
+  for (auto _ : state) {
+    // The last lesson dropped at the top, as the tree view moves it.
+    auto children = store->children();
+    store->move(--children.end(), children.begin());
+    drawn = false;
+    w.teachingOrder().DragEnd();
+    // Until the next frame has drawn the chart.
+    const gint64 deadline = g_get_monotonic_time() + 2000000;
+    while (!drawn && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    Pump();
+    if (drawn) ++draws;
+  }
+  before.disconnect();
+  after.disconnect();
+  state.counters["chart_draw_ms"] = benchmark::Counter(static_cast<double>(chartUs) / 1000.0 /
+                                                       static_cast<double>(draws ? draws : 1));
+  state.counters["chart_draws"] = draws;
+  state.counters["lessons"] = static_cast<double>(store->children().size());
 }
 BENCHMARK(BM_DragAndDropRedrawsTheChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

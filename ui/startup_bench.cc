@@ -5,34 +5,27 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
 
 namespace {
 
+using tavlen::bench::BenchHome;
 using tavlen::bench::InitGtkOnce;
+using tavlen::bench::Pump;
+using tavlen::bench::StartProgram;
 
 void BM_StartupToMainWindowShown(benchmark::State& state) {
   if (!InitGtkOnce()) {
     state.SkipWithError("no display; run under xvfb-run");
     return;
   }
-  namespace fs = std::filesystem;
-  const fs::path home = fs::temp_directory_path() / "tavlen-startup-bench";
-  fs::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  const fs::path cwd = fs::current_path();
+  BenchHome home("tavlen-startup-bench");
   for (auto _ : state) {
-    auto program = std::make_unique<tavlen::ProgramState>();
-    tavlen::StartupOptions options;
-    options.programFolder = TAVLEN_BINARY_DIR;
-    options.startSplash = false;
-    if (tavlen::StartUp(options, *program).has_value()) {
+    std::unique_ptr<tavlen::ProgramState> program = StartProgram();
+    if (!program) {
       state.SkipWithError("start-up failed");
       break;
     }
@@ -43,12 +36,9 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
     state.PauseTiming();
     // Destroying the windows is not part of start-up.
     program.reset();
-    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+    Pump();
     state.ResumeTiming();
   }
-  fs::current_path(cwd);
-  std::error_code ec;
-  fs::remove_all(home, ec);
 }
 BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

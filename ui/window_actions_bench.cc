@@ -36,12 +36,12 @@
 #include "ui/handler.h"
 #include "ui/project_commands.h"
 #include "ui/shown_modal_dialog.h"
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
 
 namespace {
 
+using tavlen::bench::BenchProgram;
 using tavlen::bench::InitGtkOnce;
 using tavlen::bench::Pump;
 
@@ -223,12 +223,12 @@ class Session {
     return session;
   }
 
-  TavlenWindow& w() { return *program_->window; }
-  tavlen::Handler& handler() { return *program_->handler; }
-  tavlen::GtkBuilder& builder() { return *program_->builder; }
+  TavlenWindow& w() { return program_->window(); }
+  tavlen::Handler& handler() { return program_->handler(); }
+  tavlen::GtkBuilder& builder() { return program_->builder(); }
   template <class T>
   T* Widget(const std::string& id) {
-    return program_->builder->Require<T>(id);
+    return program_->builder().Require<T>(id);
   }
   FrameTimer& timer() { return *timer_; }
   const fs::path& folder() const { return folder_; }
@@ -257,10 +257,7 @@ class Session {
       w().projectCommands().LoadProject(projectFile());
     } else {
       NewProject();
-      tavlen::bench::AcceptingSfmDialog markers;
-      tavlen::bench::QuietUi ui;
-      for (const std::string& book : tavlen::bench::BibleBookPaths())
-        w().analysis().AddWordsFromFile(book, markers, ui);
+      tavlen::bench::AddBibleBooks(w().analysis());
       w().analysis().dataChanged = true;
       w().wordDiscovery().UpdateFileList();
       w().wordDiscovery().UpdateWordList();
@@ -295,16 +292,14 @@ class Session {
   }
 
  private:
+  // The project file is written beside the home folder, into a folder
+  // emptied first: what an earlier run left must not be opened instead of
+  // the books.
   Session() {
     folder_ = fs::temp_directory_path() / "tavlen-window-bench";
     fs::remove_all(folder_);
-    fs::create_directories(folder_ / "home");
-    setenv("HOME", (folder_ / "home").c_str(), 1);
-    program_ = std::make_unique<tavlen::ProgramState>();
-    tavlen::StartupOptions options;
-    options.programFolder = TAVLEN_BINARY_DIR;
-    options.startSplash = false;
-    if (tavlen::StartUp(options, *program_).has_value()) return;
+    program_ = std::make_unique<BenchProgram>(folder_ / "home");
+    if (!program_->started()) return;
     w().window().resize(1280, 720);
     PumpUntil([this] { return w().window().get_mapped(); });
     Pump();
@@ -313,7 +308,7 @@ class Session {
   }
 
   fs::path folder_;
-  std::unique_ptr<tavlen::ProgramState> program_;
+  std::unique_ptr<BenchProgram> program_;
   std::unique_ptr<FrameTimer> timer_;
   bool ok_ = false;
 };

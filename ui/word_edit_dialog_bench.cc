@@ -6,89 +6,60 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include "bench/bible_fixture.h"
 #include "ui/gtk_builder.h"
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/window_bench_support.h"
 #include "ui/word_discovery_page.h"
 
 namespace {
 
-using tavlen::bench::InitGtkOnce;
+using tavlen::bench::BenchProgram;
 using tavlen::bench::Pump;
 
-namespace fs = std::filesystem;
-
 void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
-  if (!InitGtkOnce()) {
-    state.SkipWithError("no display; run under xvfb-run");
-    return;
-  }
-  const fs::path home = fs::temp_directory_path() / "tavlen-word-edit-bench";
-  fs::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  const fs::path cwd = fs::current_path();
-  {
-    auto program = std::make_unique<tavlen::ProgramState>();
-    tavlen::StartupOptions options;
-    options.programFolder = TAVLEN_BINARY_DIR;
-    options.startSplash = false;
-    if (tavlen::StartUp(options, *program).has_value()) {
-      state.SkipWithError("start-up failed");
-      return;
-    }
-    tavlen::TavlenWindow& w = *program->window;
-    tavlen::bench::AcceptingSfmDialog markers;
-    tavlen::bench::QuietUi ui;
-    for (const std::string& book : tavlen::bench::BibleBookPaths())
-      w.analysis().AddWordsFromFile(book, markers, ui);
-    w.wordDiscovery().UpdateWordList();
-    Pump();
-
-    auto* view = program->builder->Require<Gtk::TreeView>("wordListTreeView");
-    auto* dialog = program->builder->Require<Gtk::Dialog>("wordEditDialog");
-    // The rows are sorted by count: the first is the most frequent word.
-    const Gtk::TreeModel::Path first("0");
-    Glib::ustring word;
-    view->get_model()->get_iter(first)->get_value(tavlen::WordDiscoveryPage::kWordColumn, word);
-    std::cerr << "Most frequent word: " << word << "\n";
-
-    // The first frame of the dialog drawn ends the measurement; the dialog
-    // is then cancelled.
-    auto* concordanceView = program->builder->Require<Gtk::TreeView>("wordConcordTreeView");
-    gint64 activated = 0;
-    gint64 drawn = 0;
-    auto onDraw = dialog->signal_draw().connect(
-        [&](const Cairo::RefPtr<Cairo::Context>&) {
-          if (drawn == 0) {
-            drawn = g_get_monotonic_time();
-            Glib::signal_idle().connect_once([dialog] { dialog->response(Gtk::RESPONSE_CANCEL); });
-          }
-          return false;
-        },
-        true);
-    size_t lines = 0;
-    for (auto _ : state) {
-      drawn = 0;
-      activated = g_get_monotonic_time();
-      view->row_activated(first, *view->get_column(0));
-      state.SetIterationTime(static_cast<double>(drawn - activated) / 1e6);
-      lines = concordanceView->get_model()->children().size();
-      Pump();
-    }
-    onDraw.disconnect();
-    state.counters["concordance_lines"] = static_cast<double>(lines);
-  }
+  BenchProgram program(state, "tavlen-word-edit-bench");
+  if (!program.started()) return;
+  tavlen::TavlenWindow& w = program.window();
+  tavlen::bench::AddBibleBooks(w.analysis());
+  w.wordDiscovery().UpdateWordList();
   Pump();
-  fs::current_path(cwd);
-  std::error_code ec;
-  fs::remove_all(home, ec);
+
+  auto* view = program.builder().Require<Gtk::TreeView>("wordListTreeView");
+  auto* dialog = program.builder().Require<Gtk::Dialog>("wordEditDialog");
+  // The rows are sorted by count: the first is the most frequent word.
+  const Gtk::TreeModel::Path first("0");
+  Glib::ustring word;
+  view->get_model()->get_iter(first)->get_value(tavlen::WordDiscoveryPage::kWordColumn, word);
+  std::cerr << "Most frequent word: " << word << "\n";
+
+  // The first frame of the dialog drawn ends the measurement; the dialog
+  // is then cancelled.
+  auto* concordanceView = program.builder().Require<Gtk::TreeView>("wordConcordTreeView");
+  gint64 activated = 0;
+  gint64 drawn = 0;
+  auto onDraw = dialog->signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        if (drawn == 0) {
+          drawn = g_get_monotonic_time();
+          Glib::signal_idle().connect_once([dialog] { dialog->response(Gtk::RESPONSE_CANCEL); });
+        }
+        return false;
+      },
+      true);
+  size_t lines = 0;
+  for (auto _ : state) {
+    drawn = 0;
+    activated = g_get_monotonic_time();
+    view->row_activated(first, *view->get_column(0));
+    state.SetIterationTime(static_cast<double>(drawn - activated) / 1e6);
+    lines = concordanceView->get_model()->children().size();
+    Pump();
+  }
+  onDraw.disconnect();
+  state.counters["concordance_lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_WordEditDialogOnTheMostFrequentWord)
     ->Unit(benchmark::kMillisecond)
