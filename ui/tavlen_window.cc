@@ -95,6 +95,7 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   loader_.TranslateAll();
   wordDiscovery_.UpdateAffixList();
   teachingOrder_.UpdateReadability();
+  teachingOrder_.SizeColumns();
   ShowSummaryStatusBar();
   settings_.Set("lang", code);
 }

@@ -157,6 +157,7 @@ void TeachingOrderPage::Refill() {
   refilling_ = false;
   ShowSelectedExamples();
   UpdateReadability();
+  SizeColumns();
 }
 
 void TeachingOrderPage::RewriteRows() {
@@ -200,6 +201,7 @@ void TeachingOrderPage::AddSightWords() {
   const Gtk::TreeModel::iterator inserted = teachingOrderListStore_->insert(selected);
   SetRow(*inserted, *row);
   UpdateReadability();
+  SizeColumns();
   teachingOrderTreeView_->get_selection()->select(inserted);
 }
 
@@ -350,13 +352,24 @@ void TeachingOrderPage::SizeColumns() {
   for (size_t i = 0; i < columns.size(); ++i) {
     GtkTreeViewColumn* column = columns[i]->gobj();
     int width = 0;
-    GtkTreeIter row;
-    for (gboolean valid = gtk_tree_model_get_iter_first(model, &row); valid;
-         valid = gtk_tree_model_iter_next(model, &row)) {
-      gtk_tree_view_column_cell_set_cell_data(column, model, &row, FALSE, FALSE);
-      int cellWidth = 0;
-      gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &cellWidth, nullptr);
-      width = std::max(width, cellWidth + separator);
+    if (columns[i] == teachingOrderReadableColumn_) {
+      // No share is wider than the whole, whatever a reordering does to the
+      // lessons' shares: the column is sized once for it.
+      const GtkUiPort ui(renderer_);
+      teachingOrderReadableCellRenderer_->property_text() = PercentText(1, 1, ui);
+      int minimum = 0;
+      teachingOrderReadableCellRenderer_->get_preferred_width(*teachingOrderTreeView_, minimum,
+                                                              width);
+      width += separator;
+    } else {
+      GtkTreeIter row;
+      for (gboolean valid = gtk_tree_model_get_iter_first(model, &row); valid;
+           valid = gtk_tree_model_iter_next(model, &row)) {
+        gtk_tree_view_column_cell_set_cell_data(column, model, &row, FALSE, FALSE);
+        int cellWidth = 0;
+        gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, &cellWidth, nullptr);
+        width = std::max(width, cellWidth + separator);
+      }
     }
     if (Gtk::Widget* header = columns[i]->get_button()) {
       int minimum = 0;
@@ -390,9 +403,6 @@ std::optional<size_t> TeachingOrderPage::SelectedRow() const {
 
 void TeachingOrderPage::UpdateReadability() {
   readabilityChart_.SetTable(ComputeReadability(analysis_));
-  // The percentages (and, after a switch of language, the headers) may
-  // need other widths.
-  SizeColumns();
   teachingOrderTreeView_->queue_draw();
 }
 

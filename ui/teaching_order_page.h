@@ -79,11 +79,16 @@ class TeachingOrderPage {
   size_t ExamplesShownInRow() const;
   // The text of that pane: the example words in paragraphs of a hundred.
   std::string ExamplesPaneText() const;
-  // Works out again how much of the texts can be read after each lesson,
-  // redraws the "Readable" column and the chart, and sizes the columns to
-  // their cells; every change of the lessons calls it, and so does a switch
-  // of the interface language.
+  // Works out again how much of the texts can be read after each lesson and
+  // redraws the "Readable" column and the chart; every change of the lessons
+  // calls it, and so does a switch of the interface language.
   void UpdateReadability();
+  // The letter and count columns as wide as their widest cell, the
+  // "Readable" column as wide as the whole ("100.0%"), each at least as wide
+  // as its header; a width the user dragged stays until that width changes.
+  // Called when lessons are added, and after a change of font or of the
+  // interface language.
+  void SizeColumns();
   const ReadabilityChartArea& readabilityChart() const { return readabilityChart_; }
 
  private:
@@ -96,10 +101,6 @@ class TeachingOrderPage {
   void ShowSelectedExamples();
   // Appends `examples` (a part of a row's example words) to that pane.
   void AppendExamples(const std::string& examples);
-  // The letter, count and "Readable" columns as wide as their widest cell
-  // and their header; a width the user dragged stays until the widest cell
-  // changes.
-  void SizeColumns();
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;

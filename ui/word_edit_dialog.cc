@@ -1,7 +1,5 @@
 #include "ui/word_edit_dialog.h"
 
-#include <algorithm>
-
 #include "ui/gtk_builder.h"
 #include "ui/message_boxes.h"
 #include "ui/vernacular_renderer.h"
