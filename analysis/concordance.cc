@@ -32,7 +32,98 @@ std::u32string_view HeadCodePoints(std::u32string_view text, size_t n) {
 }
 
 void AppendWithoutTabs(std::u32string_view piece, std::string& out) {
-  for (char32_t cp : piece) unicode::AppendUtf8(cp == U'\t' ? U' ' : cp, out);
+  out.reserve(out.size() + piece.size());
+  for (char32_t cp : piece) {
+    if (cp < 0x80)
+      out += cp == U'\t' ? ' ' : static_cast<char>(cp);
+    else
+      unicode::AppendUtf8(cp, out);
+  }
+}
+
+size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+// Folds the case of valid UTF-8 `text` into `out` and says true, unless the
+// folding changes the encoded length of a character (as the long s and the
+// Kelvin sign do); then it says false and `out` is unspecified.
+bool FoldUtf8KeepingLengths(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out[pos++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      continue;
+    }
+    const size_t start = pos;
+    const char32_t foldedCp = FoldCase(unicode::NextCodePoint(text, pos));
+    const size_t n = pos - start;
+    if (Utf8Length(foldedCp) != n) return false;
+    // The lead byte, then the continuation bytes from the last one back.
+    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char32_t rest = foldedCp;
+    for (size_t k = n - 1; k > 0; --k, rest >>= 6)
+      out[start + k] = static_cast<char>(0x80 | (rest & 0x3F));
+    out[start] = static_cast<char>(kLead[n] | rest);
+  }
+  return true;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The character that ends before byte `at` (> 0) of valid UTF-8 `text`.
+char32_t PreviousCodePoint(std::string_view text, size_t at) {
+  size_t start = at - 1;
+  while (start > 0 && IsContinuationByte(text[start])) --start;
+  return unicode::NextCodePoint(text, start);
+}
+
+// The byte offset `n` characters before (at most to the start) or after (at
+// most to the end) byte `at` of valid UTF-8 `text`.
+size_t CodePointsBack(std::string_view text, size_t at, size_t n) {
+  for (; n > 0 && at > 0; --n) {
+    --at;
+    while (at > 0 && IsContinuationByte(text[at])) --at;
+  }
+  return at;
+}
+size_t CodePointsForward(std::string_view text, size_t at, size_t n) {
+  for (; n > 0 && at < text.size(); --n) {
+    ++at;
+    while (at < text.size() && IsContinuationByte(text[at])) ++at;
+  }
+  return at;
+}
+
+// Characters of a stretch of a UTF-8 text with where each starts in it.
+struct DecodedWindow {
+  std::u32string text;
+  std::vector<size_t> offsets;  // one per character, and the stretch's end
+
+  void Decode(std::string_view utf8, size_t from, size_t to) {
+    // At most one character per byte; the sizes are cut to the count after.
+    text.resize(to - from);
+    offsets.resize(to - from + 1);
+    size_t n = 0;
+    for (size_t pos = from; pos < to; ++n) {
+      offsets[n] = pos;
+      const auto byte = static_cast<unsigned char>(utf8[pos]);
+      text[n] = byte < 0x80 ? (++pos, byte) : unicode::NextCodePoint(utf8, pos);
+    }
+    offsets[n] = to;
+    text.resize(n);
+    offsets.resize(n + 1);
+  }
+  // The bytes of `utf8` that `part`, a part of `text`, was decoded from.
+  std::string_view Bytes(std::string_view utf8, std::u32string_view part) const {
+    const auto first = static_cast<size_t>(part.data() - text.data());
+    return utf8.substr(offsets[first], offsets[first + part.size()] - offsets[first]);
+  }
+};
+
+void AppendBytesWithoutTabs(std::string_view bytes, std::string& out) {
+  const size_t start = out.size();
+  out.append(bytes);
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\t', ' ');
 }
 
 // Full lower-casing, with a shortcut for the common all-ASCII token.
@@ -57,19 +148,27 @@ BreakSet::BreakSet(const std::vector<std::string>& wordBreakChars) {
   }
   std::sort(sorted_.begin(), sorted_.end());
   sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+  for (char32_t cp = 0; cp < 128; ++cp) {
+    asciiMember_[cp] = std::binary_search(sorted_.begin(), sorted_.end(), cp);
+    asciiBreakClass_[cp] = asciiMember_[cp] || unicode::IsWhiteSpace(cp);
+  }
 }
 
 bool BreakSet::Contains(char32_t cp) const {
+  if (cp < 128) return asciiMember_[cp];
   return std::binary_search(sorted_.begin(), sorted_.end(), cp);
 }
 
-bool BreakSet::IsBreakClass(char32_t cp) const { return unicode::IsWhiteSpace(cp) || Contains(cp); }
+bool BreakSet::IsBreakClass(char32_t cp) const {
+  if (cp < 128) return asciiBreakClass_[cp];
+  return unicode::IsWhiteSpace(cp) || Contains(cp);
+}
 
 // "[\s...]+(.+)", first match: the leftmost break-class character starts the
 // run; the greedy run is given back one character at a time until "(.+)" can
 // take at least one. "." stops at a line feed, which a stored line never holds
 // but which is honoured for exactness.
-std::u32string TrimPreContext(std::u32string_view pre, const BreakSet& breaks) {
+std::u32string_view TrimPreContext(std::u32string_view pre, const BreakSet& breaks) {
   for (size_t start = 0; start < pre.size(); ++start) {
     if (!breaks.IsBreakClass(pre[start])) continue;
     size_t runEnd = start;
@@ -78,17 +177,17 @@ std::u32string TrimPreContext(std::u32string_view pre, const BreakSet& breaks) {
       if (groupStart < pre.size() && pre[groupStart] != U'\n') {
         size_t groupEnd = groupStart;
         while (groupEnd < pre.size() && pre[groupEnd] != U'\n') ++groupEnd;
-        return std::u32string(pre.substr(groupStart, groupEnd - groupStart));
+        return pre.substr(groupStart, groupEnd - groupStart);
       }
     }
   }
-  return std::u32string(pre);
+  return pre;
 }
 
 // "(.+[\s...]+)", first match: from the leftmost start that works, ".+"
 // gives back characters until a break-class character follows it; the run
 // then extends greedily.
-std::u32string TrimPostContext(std::u32string_view post, const BreakSet& breaks) {
+std::u32string_view TrimPostContext(std::u32string_view post, const BreakSet& breaks) {
   for (size_t start = 0; start < post.size(); ++start) {
     if (post[start] == U'\n') continue;
     size_t dotEnd = start;  // one past the greedy ".+"
@@ -98,11 +197,11 @@ std::u32string TrimPostContext(std::u32string_view post, const BreakSet& breaks)
       if (j < post.size() && breaks.IsBreakClass(post[j])) {
         size_t runEnd = j;
         while (runEnd < post.size() && breaks.IsBreakClass(post[runEnd])) ++runEnd;
-        return std::u32string(post.substr(start, runEnd - start));
+        return post.substr(start, runEnd - start);
       }
     }
   }
-  return std::u32string(post);
+  return post;
 }
 
 std::vector<ConcordanceLine> ParseConcordance(std::string_view text) {
@@ -144,17 +243,49 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
   if (!wordCps.has_value() || wordCps->empty()) return result;
   std::u32string foldedWord = *wordCps;
   for (char32_t& cp : foldedWord) cp = FoldCase(cp);
+  const std::string foldedWordUtf8 = unicode::EncodeUtf8(foldedWord);
   const BreakSet breaks(wordBreakChars);
+  // The word's count is about its number of lines; growing a vector of tens
+  // of thousands of lines step by step costs more than the search.
+  if (const WordEntry* entry = words.find(word); entry != nullptr && entry->count > 0)
+    result.reserve(static_cast<size_t>(entry->count));
 
+  // In both searches below, occurrences are found left to right without
+  // overlapping.
+  std::string foldedBytes;
   std::u32string folded;
+  DecodedWindow preWindow, postWindow;
   for (const auto& lines : fileLines) {
     for (const auto& line : lines) {
-      auto cps = unicode::DecodeUtf8(line);
-      if (!cps.has_value()) continue;
-      const std::u32string_view text = *cps;
+      if (!unicode::IsValidUtf8(line)) continue;
+      // Most lines fold without a change of any character's length: then the
+      // search runs on the folded bytes, whose offsets are the line's own, and
+      // only the context around a match is decoded. UTF-8 synchronises itself,
+      // so a match of the folded word always starts and ends at a character.
+      if (FoldUtf8KeepingLengths(line, foldedBytes)) {
+        const std::string_view text = line;
+        for (size_t at = foldedBytes.find(foldedWordUtf8); at != std::string::npos;
+             at = foldedBytes.find(foldedWordUtf8, at + foldedWordUtf8.size())) {
+          const size_t after = at + foldedWordUtf8.size();
+          if (at > 0 && !breaks.Contains(PreviousCodePoint(text, at))) continue;
+          size_t next = after;
+          if (after < text.size() && !breaks.Contains(unicode::NextCodePoint(text, next))) continue;
+          ConcordanceLine& found = result.emplace_back();
+          const size_t preStart = CodePointsBack(text, at, kContextLength);
+          preWindow.Decode(text, preStart, at);
+          const std::u32string_view pre = TrimPreContext(preWindow.text, breaks);
+          AppendBytesWithoutTabs(preWindow.Bytes(text, pre), found.pre);
+          AppendBytesWithoutTabs(text.substr(at, after - at), found.item);
+          postWindow.Decode(text, after, CodePointsForward(text, after, kContextLength));
+          const std::u32string_view post = TrimPostContext(postWindow.text, breaks);
+          AppendBytesWithoutTabs(postWindow.Bytes(text, post), found.post);
+        }
+        continue;
+      }
+      const std::u32string decoded = *unicode::DecodeUtf8(line);
+      const std::u32string_view text = decoded;
       folded = text;
       for (char32_t& cp : folded) cp = FoldCase(cp);
-      // Occurrences are found left to right without overlapping.
       for (size_t at = folded.find(foldedWord); at != std::u32string::npos;
            at = folded.find(foldedWord, at + foldedWord.size())) {
         const std::u32string_view pre = text.substr(0, at);
@@ -162,14 +293,11 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
         const std::u32string_view post = text.substr(at + foldedWord.size());
         if (!pre.empty() && !breaks.Contains(pre.back())) continue;
         if (!post.empty() && !breaks.Contains(post.front())) continue;
-        const std::u32string trimmedPre =
-            TrimPreContext(TailCodePoints(pre, kContextLength), breaks);
-        const std::u32string trimmedPost =
-            TrimPostContext(HeadCodePoints(post, kContextLength), breaks);
         ConcordanceLine& found = result.emplace_back();
-        AppendWithoutTabs(trimmedPre, found.pre);
+        AppendWithoutTabs(TrimPreContext(TailCodePoints(pre, kContextLength), breaks), found.pre);
         AppendWithoutTabs(item, found.item);
-        AppendWithoutTabs(trimmedPost, found.post);
+        AppendWithoutTabs(TrimPostContext(HeadCodePoints(post, kContextLength), breaks),
+                          found.post);
       }
     }
   }

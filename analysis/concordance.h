@@ -6,6 +6,7 @@
 #ifndef TAVLEN_ANALYSIS_CONCORDANCE_H_
 #define TAVLEN_ANALYSIS_CONCORDANCE_H_
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +25,20 @@ class BreakSet {
 
  private:
   std::vector<char32_t> sorted_;
+  // The two answers for ASCII characters, which most texts are mostly made of.
+  std::array<bool, 128> asciiMember_{};
+  std::array<bool, 128> asciiBreakClass_{};
 };
 
 // Trims a pre-context to whole words: what follows the first run of break-class
 // characters (regular-expression semantics of "[\s...]+(.+)": a run that ends
 // the text gives its last character when it is two or more long, and no
-// change when it is one character).
-std::u32string TrimPreContext(std::u32string_view pre, const BreakSet& breaks);
+// change when it is one character). The result is a part of `pre`.
+std::u32string_view TrimPreContext(std::u32string_view pre, const BreakSet& breaks);
 // Trims a post-context to whole words: everything up to and including the last
-// break-class character after the first character ("(.+[\s...]+)").
-std::u32string TrimPostContext(std::u32string_view post, const BreakSet& breaks);
+// break-class character after the first character ("(.+[\s...]+)"). The
+// result is a part of `post`.
+std::u32string_view TrimPostContext(std::u32string_view post, const BreakSet& breaks);
 
 // One line of a concordance. No piece holds a tab or a line break.
 struct ConcordanceLine {

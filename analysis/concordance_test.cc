@@ -50,6 +50,17 @@ TEST(GetConcordanceTest, FindsWholeWordsLiterallyRegardlessOfCase) {
        " \tan\t"},
       {"lines and texts in order", {"an", "b an"}, {}, "an", "\tan\t\nb \tan\t"},
       {"non-ASCII case", {"ÉTÉ été"}, {}, "été", "\tÉTÉ\t été\nÉTÉ \tété\t"},
+      // The Kelvin sign folds to "k" and the long s to "s", each shorter.
+      {"foldings that change a character's length",
+       {"\u212Aiſs kiss.", "kiss ſ"},
+       {"."},
+       "kiss",
+       "\t\u212Aiſs\t kiss.\n\u212Aiſs \tkiss\t.\n\tkiss\t ſ"},
+      {"a length-changing folding elsewhere in the line",
+       {"the ſ the"},
+       {},
+       "the",
+       "\tthe\t ſ \nſ \tthe\t"},
   };
   for (const auto& c : cases) {
     WordAnalysis a = WithLines(c.lines, c.breaks);
@@ -63,8 +74,22 @@ TEST(GetConcordanceTest, CutsContextToFortyCharactersThenToWholeWords) {
   WordAnalysis a = WithLines({before + "word" + after});
   // Last 40 of the pre-text: "two three ..." minus the cut first word.
   // First 40 of the post-text: " ten ... fourteen fi", trimmed after "fourteen ".
-  EXPECT_EQ(ConcordanceText(a.GetConcordance("word")),
-            "three four five six seven eight nine \tword\t ten eleven twelve thirteen fourteen ");
+  const std::string expected =
+      "three four five six seven eight nine \tword\t ten eleven twelve thirteen fourteen ";
+  EXPECT_EQ(ConcordanceText(a.GetConcordance("word")), expected);
+
+  // The same counted in characters of two, three and four bytes, in
+  // scripts with and without case.
+  for (const char32_t a0 : {U'\u0430', U'\u3041', U'\U00010428'}) {
+    const auto letters = [a0](const std::string& ascii) {
+      std::string out;
+      for (char c : ascii) unicode::AppendUtf8(c >= 'a' && c <= 'z' ? a0 + (c - 'a') : c, out);
+      return out;
+    };
+    const WordAnalysis other = WithLines({letters(before + "word" + after)});
+    EXPECT_EQ(ConcordanceText(other.GetConcordance(letters("word"))), letters(expected))
+        << letters("word");
+  }
 }
 
 // The hand-written trimming must agree with the regular expressions it

@@ -32,6 +32,8 @@ class WordEditDialogPort {
   // `excluded`, the division view holding `affixForm`, the concordance list
   // and its heading when `concordance` has lines, the list scrolled to the
   // top), runs it modally and reports the answer. Does not hide the dialog.
+  // `concordance` stays alive and unchanged until Hide(), so the dialog may
+  // show it in place.
   virtual WordEditAnswer Run(const std::string& word, const std::string& affixForm, bool excluded,
                              const std::vector<ConcordanceLine>& concordance) = 0;
   virtual void Hide() = 0;

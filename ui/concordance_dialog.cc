@@ -31,6 +31,7 @@ void ConcordanceDialog::Run(const std::string& letter, const std::vector<Concord
   scrolledWindow_->get_vadjustment()->set_value(0);
   dialog_->run();
   dialog_->hide();
+  phrases_.Clear();
 }
 
 }  // namespace tavlen

@@ -99,6 +99,7 @@ TEST(ConcordanceListTest, TextBeforeEndsWhereTheItemsLineUp) {
     const std::vector<Ink> beforeInk = InkOf(*view, *before, 4);
     const std::vector<Ink> itemInk = InkOf(*view, *item, 4);
     dialog->hide();
+    concordance.Clear();
     for (int row = 0; row < 4; ++row) {
       ASSERT_GE(beforeInk[row].right, 0) << "row " << row << " draws no text before";
       ASSERT_GE(itemInk[row].left, 0) << "row " << row << " draws no item";

@@ -38,7 +38,8 @@ ConcordanceView::ConcordanceView(Gtk::TreeView* view) : view_(view) {
   view_->set_fixed_height_mode(true);
 }
 
-void ConcordanceView::Show(std::vector<ConcordanceLine> lines, const Pango::FontDescription& font) {
+void ConcordanceView::Show(const std::vector<ConcordanceLine>& lines,
+                           const Pango::FontDescription& font) {
   for (Gtk::CellRendererText* renderer : renderers_) renderer->property_font_desc() = font;
   // The item column as wide as the widest item and its header.
   std::vector<std::string_view> items;
@@ -71,8 +72,10 @@ void ConcordanceView::Show(std::vector<ConcordanceLine> lines, const Pango::Font
   view_->unset_model();
   view_->set_fixed_height_mode(false);
   view_->set_fixed_height_mode(true);
-  view_->set_model(ConcordanceModel(std::move(lines)));
+  view_->set_model(ConcordanceModel(lines));
   if (auto adjustment = view_->get_vadjustment()) adjustment->set_value(0);
 }
+
+void ConcordanceView::Clear() { view_->unset_model(); }
 
 }  // namespace tavlen

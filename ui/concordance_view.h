@@ -22,8 +22,12 @@ class ConcordanceView {
   ConcordanceView(const ConcordanceView&) = delete;
   ConcordanceView& operator=(const ConcordanceView&) = delete;
 
-  // Shows `lines` in `font`, scrolled to the first line.
-  void Show(std::vector<ConcordanceLine> lines, const Pango::FontDescription& font);
+  // Shows `lines` in `font`, scrolled to the first line. The view reads
+  // `lines` in place (a frequent word has tens of thousands) until Clear()
+  // or the next Show(), so they must live that long.
+  void Show(const std::vector<ConcordanceLine>& lines, const Pango::FontDescription& font);
+  // Lets go of the lines Show() was given; the list is then empty.
+  void Clear();
 
  private:
   Gtk::TreeView* view_;

@@ -178,7 +178,7 @@ class ShownWordRows : public ListModelRows {
 
 class ConcordanceRows : public ListModelRows {
  public:
-  explicit ConcordanceRows(std::vector<ConcordanceLine> lines) : lines_(std::move(lines)) {}
+  explicit ConcordanceRows(const std::vector<ConcordanceLine>& lines) : lines_(lines) {}
   size_t size() const override { return lines_.size(); }
   void Get(size_t row, int column, GValue* value) const override {
     const ConcordanceLine& line = lines_[row];
@@ -186,7 +186,7 @@ class ConcordanceRows : public ListModelRows {
   }
 
  private:
-  std::vector<ConcordanceLine> lines_;
+  const std::vector<ConcordanceLine>& lines_;
 };
 
 }  // namespace
@@ -213,9 +213,9 @@ Glib::RefPtr<Gtk::TreeModel> WordListModel(std::shared_ptr<const WordListIndex> 
                          std::make_unique<ShownWordRows>(std::move(index), std::move(shown)));
 }
 
-Glib::RefPtr<Gtk::TreeModel> ConcordanceModel(std::vector<ConcordanceLine> lines) {
+Glib::RefPtr<Gtk::TreeModel> ConcordanceModel(const std::vector<ConcordanceLine>& lines) {
   return CreateListModel({G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING},
-                         std::make_unique<ConcordanceRows>(std::move(lines)));
+                         std::make_unique<ConcordanceRows>(lines));
 }
 
 }  // namespace tavlen

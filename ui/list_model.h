@@ -43,8 +43,9 @@ Glib::RefPtr<Gtk::TreeModel> WordListModel(std::shared_ptr<const WordListIndex> 
                                            std::vector<size_t> shown);
 
 // Concordance lines with the columns text before, item and text after
-// (three strings).
-Glib::RefPtr<Gtk::TreeModel> ConcordanceModel(std::vector<ConcordanceLine> lines);
+// (three strings). The model reads `lines` without copying them: they must
+// outlive every use of it.
+Glib::RefPtr<Gtk::TreeModel> ConcordanceModel(const std::vector<ConcordanceLine>& lines);
 
 }  // namespace tavlen
 

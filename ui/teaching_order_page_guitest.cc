@@ -310,8 +310,14 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
     EXPECT_EQ(ok.title(), "Information");
     EXPECT_NE(ok.text().find("No phrases of two or more words available."), std::string::npos);
   }
+  auto* list = app.builder().Require<Gtk::TreeView>("concordanceTreeView");
+  size_t rows = 0;
+  Glib::ustring item;
   {
-    DialogAnswerer close(GTK_RESPONSE_CLOSE);
+    DialogAnswerer close(GTK_RESPONSE_CLOSE, [&](Gtk::Dialog&) {
+      rows = list->get_model()->children().size();
+      list->get_model()->children()[0].get_value(1, item);
+    });
     app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("1"), nullptr);
     ASSERT_TRUE(close.answered());
     EXPECT_EQ(close.id(), "concordanceDialog");
@@ -319,12 +325,11 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
   EXPECT_EQ(
       app.builder().Require<Gtk::Label>("concordanceDialogLabel")->get_text(),
       "Text fragments available (from your loaded texts) in the lesson for 'b' (2 occurrences)");
-  auto store = app.builder().Require<Gtk::TreeView>("concordanceTreeView")->get_model();
-  ASSERT_EQ(store->children().size(), 2u);
-  Glib::ustring item;
-  store->children()[0].get_value(1, item);
+  EXPECT_EQ(rows, 2u);
   EXPECT_EQ(item, "ba ab");
   EXPECT_FALSE(app.builder().Require<Gtk::Dialog>("concordanceDialog")->get_visible());
+  // The closed dialog holds on to no lines.
+  EXPECT_FALSE(list->get_model());
 }
 
 TEST(TeachingOrderPageTest, LetterColumnFont) {

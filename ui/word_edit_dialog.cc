@@ -52,6 +52,11 @@ WordEditAnswer WordEditDialog::Run(const std::string& word, const std::string& a
   return answer;
 }
 
+void WordEditDialog::Hide() {
+  dialog_->hide();
+  concordance_.Clear();
+}
+
 void WordEditDialog::OnExcludeWordClick() {
   const bool excluded = excludeWord_->get_active();
   divideView_->set_editable(!excluded);

@@ -31,7 +31,8 @@ class WordEditDialog : public WordEditDialogPort {
   // left in it. Does not hide it.
   WordEditAnswer Run(const std::string& word, const std::string& affixForm, bool excluded,
                      const std::vector<ConcordanceLine>& concordance) override;
-  void Hide() override { dialog_->hide(); }
+  // Also lets go of the concordance that Run() showed.
+  void Hide() override;
 
  private:
   // The division view follows the check box: not editable, no cursor and

@@ -40,22 +40,22 @@ void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
   auto* concordanceView = program.builder().Require<Gtk::TreeView>("wordConcordTreeView");
   gint64 activated = 0;
   gint64 drawn = 0;
+  size_t lines = 0;
   auto onDraw = dialog->signal_draw().connect(
       [&](const Cairo::RefPtr<Cairo::Context>&) {
         if (drawn == 0) {
           drawn = g_get_monotonic_time();
+          lines = concordanceView->get_model()->children().size();
           Glib::signal_idle().connect_once([dialog] { dialog->response(Gtk::RESPONSE_CANCEL); });
         }
         return false;
       },
       true);
-  size_t lines = 0;
   for (auto _ : state) {
     drawn = 0;
     activated = g_get_monotonic_time();
     view->row_activated(first, *view->get_column(0));
     state.SetIterationTime(static_cast<double>(drawn - activated) / 1e6);
-    lines = concordanceView->get_model()->children().size();
     Pump();
   }
   onDraw.disconnect();

@@ -325,6 +325,8 @@ TEST(WordEditDialogTest, AllLinesOfAFrequentWordAreInTheList) {
   ASSERT_TRUE(script.done());
   EXPECT_EQ(rows, 6001u);  // one in the first text, 6000 in the second
   EXPECT_NE(last.find("line5999"), std::string::npos) << last;
+  // The closed dialog holds on to no lines.
+  EXPECT_FALSE(view->get_model());
 }
 
 // What the dialog shows: the heading, the concordance with its count (with a
