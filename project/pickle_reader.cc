@@ -212,7 +212,7 @@ class Parser {
     return v;
   }
 
-  NodeId NewNode(Kind kind, uint64_t a = 0, uint64_t b = 0) {
+  NodeId NewNode(Kind kind, uint64_t a = 0, uint32_t b = 0) {
     doc_->nodes_.push_back(Node{a, b, kind});
     return static_cast<NodeId>(doc_->nodes_.size() - 1);
   }
@@ -258,7 +258,7 @@ std::optional<ReadError> Parser::String(uint64_t len) {
   if (!unicode::IsValidUtf8(text, &bad)) {
     return Fail("invalid UTF-8 in a string at byte " + std::to_string(pos_ + bad));
   }
-  Push(NewNode(Kind::kString, pos_, len));
+  Push(NewNode(Kind::kString, pos_, static_cast<uint32_t>(len)));
   pos_ += len;
   return std::nullopt;
 }
@@ -278,7 +278,7 @@ std::optional<ReadError> Parser::Long(uint64_t len) {
     if (n > 0 && n < 8 && (p[n - 1] & 0x80)) v |= ~uint64_t{0} << (8 * n);
     Push(NewNode(Kind::kInt, v));
   } else {
-    Push(NewNode(Kind::kBigInt, pos_, len));
+    Push(NewNode(Kind::kBigInt, pos_, static_cast<uint32_t>(len)));
   }
   pos_ += len;
   return std::nullopt;
@@ -326,6 +326,10 @@ std::optional<ReadError> Parser::Run(size_t* end) {
   std::string_view line;
   size_t first = 0;
   if (in_.size() >= kNoEntry) return Fail("the data is too large");
+  // About one node per eight bytes of a project file's stream; reserving
+  // spares the copies of a growing vector and, more, the first writes into
+  // each fresh copy, which are what the parsing of a large file waits for.
+  doc_->nodes_.reserve((in_.size() - pos_) / 8);
   // Streams of protocols 0 and 1 have no header; they are older than any
   // project file.
   uint8_t first_op = static_cast<uint8_t>(in_[pos_]);

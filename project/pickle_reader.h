@@ -76,9 +76,10 @@ class Document {
 
  private:
   friend class Parser;
+  // Sixteen bytes: a Bible-size project has half a million of them.
   struct Node {
     uint64_t a = 0;  // bool, int, string/bigint offset, container slot + 1, object state + 1
-    uint64_t b = 0;  // string/bigint length
+    uint32_t b = 0;  // string/bigint length; the parser takes no input of 4 GiB or more
     Kind kind = Kind::kNone;
   };
   std::string_view bytes_;
