@@ -50,9 +50,9 @@ std::string BoundedReadFailure::Describe(uint64_t limit) const {
   return std::strerror(error);
 }
 
+template <class String>
 std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
-                                              const BoundedReadOptions& options,
-                                              std::string* bytes) {
+                                              const BoundedReadOptions& options, String* bytes) {
   using Failure = BoundedReadFailure;
   bytes->clear();
   FileDescriptor file(OpenForReading(path));
@@ -70,7 +70,7 @@ std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
   // every step and, past half the bound, hold twice the bound. A regular
   // file gets one block of its own size (and one byte to see it grow).
   constexpr size_t kBlock = size_t{1} << 20;
-  std::vector<std::string> blocks;
+  std::vector<String> blocks;
   auto store = [&](const char* data, size_t n) {
     while (n > 0) {
       if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
@@ -78,7 +78,7 @@ std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
         blocks.back().reserve(blocks.size() == 1 && sized ? static_cast<size_t>(st.st_size) + 1
                                                           : kBlock);
       }
-      std::string& block = blocks.back();
+      String& block = blocks.back();
       const size_t take = std::min(n, block.capacity() - block.size());
       block.append(data, take);
       data += take;
@@ -114,12 +114,17 @@ std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
     *bytes = std::move(blocks[0]);
   } else if (blocks.size() > 1) {
     bytes->reserve(static_cast<size_t>(total));
-    for (std::string& block : blocks) {
+    for (String& block : blocks) {
       bytes->append(block);
-      std::string().swap(block);
+      String().swap(block);
     }
   }
   return std::nullopt;
 }
+
+template std::optional<BoundedReadFailure> ReadBounded(const std::string&,
+                                                       const BoundedReadOptions&, std::string*);
+template std::optional<BoundedReadFailure> ReadBounded(const std::string&,
+                                                       const BoundedReadOptions&, LargeString*);
 
 }  // namespace tavlen

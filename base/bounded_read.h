@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/large_page_allocator.h"
+
 namespace tavlen {
 
 struct BoundedReadOptions {
@@ -42,10 +44,11 @@ struct BoundedReadFailure {
 
 // Reads the file at `path` into *bytes (replacing its content). Opening a FIFO
 // waits for a writer, as any reader of it does. Throws std::bad_alloc when
-// memory runs out (*bytes is then empty).
+// memory runs out (*bytes is then empty). `String` is std::string or
+// LargeString.
+template <class String>
 std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
-                                              const BoundedReadOptions& options,
-                                              std::string* bytes);
+                                              const BoundedReadOptions& options, String* bytes);
 
 }  // namespace tavlen
 

@@ -109,5 +109,22 @@ TEST(BoundedReadTest, DevicesFoldersAndMissingFiles) {
   EXPECT_LE(bytes.size(), size_t{1} << 16);
 }
 
+// A project file is read into memory of the large-page allocator: a
+// regular file into one block of its own size, a pipe into blocks joined at
+// the end, both above the size from which blocks are mapped on their own.
+TEST(BoundedReadTest, LargePageStringsHoldTheBytesRead) {
+  TempDir dir;
+  std::string big(3 << 20, ' ');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
+  FifoWriter pipe(dir, "pipe", big, "");
+  for (const std::string& path : {dir.Write("big.bin", big), pipe.path()}) {
+    SCOPED_TRACE(path);
+    LargeString bytes;
+    const std::optional<Failure> failure = ReadBounded(path, BoundedReadOptions{8 << 20}, &bytes);
+    ASSERT_FALSE(failure.has_value()) << failure->Describe(8 << 20);
+    EXPECT_TRUE(std::string_view(bytes) == big);
+  }
+}
+
 }  // namespace
 }  // namespace tavlen

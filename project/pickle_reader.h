@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_page_allocator.h"
+
 namespace tavlen::pickle {
 
 // The class the reader accepts; every other class reference is refused.
@@ -83,7 +85,7 @@ class Document {
     Kind kind = Kind::kNone;
   };
   std::string_view bytes_;
-  std::vector<Node> nodes_;
+  std::vector<Node, LargePageAllocator<Node>> nodes_;
   std::vector<std::vector<NodeId>> containers_;
   NodeId root_ = 0;
   bool shares_values_ = false;

@@ -491,7 +491,7 @@ bool NotAProjectStream(std::string_view bytesSoFar) {
 // Reads the whole file, at most kMaxProjectFileBytes; a system failure keeps
 // its error number for the message and is given for the log in the form
 // "[Errno 2] No such file or directory: 'name'".
-std::optional<ProjectReadError> ReadWholeProject(const std::string& path, std::string* bytes) {
+std::optional<ProjectReadError> ReadWholeProject(const std::string& path, LargeString* bytes) {
   BoundedReadOptions options{kMaxProjectFileBytes};
   options.decided = NotAProjectStream;
   std::optional<BoundedReadFailure> failure = ReadBounded(path, options, bytes);
@@ -690,12 +690,12 @@ ProjectFileRead DecodeRead(std::string_view bytes) {
 }  // namespace
 
 ProjectFileRead ReadProjectFileData(const std::string& path) {
-  std::string bytes;
+  LargeString bytes;
   std::optional<ProjectReadError> failure;
   try {
     failure = ReadWholeProject(path, &bytes);
   } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
+    LargeString().swap(bytes);
     failure =
         ProjectReadError{ProjectReadError::kOutOfMemory, "out of memory while reading " + path};
   }
