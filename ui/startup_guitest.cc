@@ -428,8 +428,15 @@ int WaitExit(pid_t pid, int timeoutMs) {
 }
 
 unsigned long WaitForWindow(const std::string& title, pid_t pid) {
+  // The first window found is kept: PumpUntil asks once more at the end, and
+  // a search of a busy display may come back empty.
   unsigned long xid = 0;
-  testing::PumpUntil([&] { return (xid = FindWindow(title, pid)) != 0; }, 30000);
+  testing::PumpUntil(
+      [&] {
+        if (xid == 0) xid = FindWindow(title, pid);
+        return xid != 0;
+      },
+      30000);
   return xid;
 }
 
