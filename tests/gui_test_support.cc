@@ -1,5 +1,7 @@
 #include "tests/gui_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -23,6 +25,28 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
   }
   return done();
+}
+
+Gtk::FileChooser& Chooser(Gtk::Dialog& dialog) {
+  auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
+  if (chooser == nullptr) {
+    ADD_FAILURE() << "expected a file chooser, got " << G_OBJECT_TYPE_NAME(dialog.gobj()) << " \""
+                  << dialog.get_title() << "\"";
+    static Gtk::FileChooserWidget placeholder;
+    return placeholder;
+  }
+  return *chooser;
+}
+
+std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const std::string& name,
+                                             std::string* suggested) {
+  return [=](Gtk::Dialog& dialog) {
+    Gtk::FileChooser& chooser = Chooser(dialog);
+    if (suggested != nullptr) *suggested = chooser.get_current_name();
+    chooser.set_current_folder(folder);
+    PumpUntil([&] { return chooser.get_current_folder() == folder; });
+    chooser.set_current_name(name);
+  };
 }
 
 namespace {

@@ -43,6 +43,15 @@ void PumpEvents();
 // `done()`.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// The chooser behind an answered dialog. A failed cast must not throw
+// through the toolkit's main loop, so the test fails instead (and gets a
+// chooser that belongs to no dialog).
+Gtk::FileChooser& Chooser(Gtk::Dialog& dialog);
+// A dialog answer that types `name` in the chooser's folder `folder`;
+// `suggested`, when given, gets the name the chooser offered.
+std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const std::string& name,
+                                             std::string* suggested = nullptr);
+
 // Answers the NEXT modal dialog that becomes visible (message boxes, the
 // program's dialogs, file and font choosers), while the program's own modal
 // code runs: a short timeout finds the visible modal dialog, calls `fill`

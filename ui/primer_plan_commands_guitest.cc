@@ -22,6 +22,7 @@ namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ChooseName;
 using testing::DialogScript;
 using testing::PdfPageCount;
 using testing::PdfText;
@@ -29,23 +30,6 @@ using testing::PumpUntil;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
-
-// Types `name` into the file chooser in `folder`; `suggested` gets the name
-// the chooser offered.
-std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const std::string& name,
-                                             std::string* suggested) {
-  return [=](Gtk::Dialog& dialog) {
-    auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
-    if (chooser == nullptr) {
-      ADD_FAILURE() << "expected a file chooser, got \"" << dialog.get_title() << "\"";
-      return;
-    }
-    *suggested = chooser->get_current_name();
-    chooser->set_current_folder(folder);
-    PumpUntil([&] { return chooser->get_current_folder() == folder; });
-    chooser->set_current_name(name);
-  };
-}
 
 // A saved project with texts, a teaching order (a sight-word lesson first)
 // and lesson texts, loaded into the program.

@@ -19,6 +19,8 @@ namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ChooseName;
+using testing::Chooser;
 using testing::DialogAnswerer;
 using testing::DialogScript;
 using testing::PumpEvents;
@@ -27,31 +29,6 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
 using testing::TestAppOptions;
-
-// The chooser behind an answered dialog. A failed cast must not throw
-// through the toolkit's main loop, so the test fails instead.
-Gtk::FileChooser& Chooser(Gtk::Dialog& dialog) {
-  auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
-  if (chooser == nullptr) {
-    ADD_FAILURE() << "expected a file chooser, got " << G_OBJECT_TYPE_NAME(dialog.gobj()) << " \""
-                  << dialog.get_title() << "\"";
-    static Gtk::FileChooserWidget placeholder;
-    return placeholder;
-  }
-  return *chooser;
-}
-
-// Types `name` in the chooser's folder `folder`.
-DialogAnswerer::Fill ChooseName(const std::string& folder, const std::string& name,
-                                std::string* suggested = nullptr) {
-  return [=](Gtk::Dialog& dialog) {
-    Gtk::FileChooser& chooser = Chooser(dialog);
-    if (suggested != nullptr) *suggested = chooser.get_current_name();
-    chooser.set_current_folder(folder);
-    PumpUntil([&] { return chooser.get_current_folder() == folder; });
-    chooser.set_current_name(name);
-  };
-}
 
 DialogAnswerer::Fill ChooseFile(const std::string& path) {
   return [=](Gtk::Dialog& dialog) {
