@@ -41,13 +41,12 @@ void AppendWithoutTabs(std::u32string_view piece, std::string& out) {
   }
 }
 
-size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
-
 // Folds the case of valid UTF-8 `text` into `out` and says true, unless the
 // folding changes the encoded length of a character (as the long s and the
 // Kelvin sign do); then it says false and `out` is unspecified.
 bool FoldUtf8KeepingLengths(std::string_view text, std::string& out) {
   out.resize(text.size());
+  std::string encoded;
   for (size_t pos = 0; pos < text.size();) {
     const char c = text[pos];
     if (static_cast<unsigned char>(c) < 0x80) {
@@ -55,15 +54,10 @@ bool FoldUtf8KeepingLengths(std::string_view text, std::string& out) {
       continue;
     }
     const size_t start = pos;
-    const char32_t foldedCp = FoldCase(unicode::NextCodePoint(text, pos));
-    const size_t n = pos - start;
-    if (Utf8Length(foldedCp) != n) return false;
-    // The lead byte, then the continuation bytes from the last one back.
-    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    char32_t rest = foldedCp;
-    for (size_t k = n - 1; k > 0; --k, rest >>= 6)
-      out[start + k] = static_cast<char>(0x80 | (rest & 0x3F));
-    out[start] = static_cast<char>(kLead[n] | rest);
+    encoded.clear();
+    unicode::AppendUtf8(FoldCase(unicode::NextCodePoint(text, pos)), encoded);
+    if (encoded.size() != pos - start) return false;
+    std::copy(encoded.begin(), encoded.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
   }
   return true;
 }
@@ -77,19 +71,12 @@ char32_t PreviousCodePoint(std::string_view text, size_t at) {
   return unicode::NextCodePoint(text, start);
 }
 
-// The byte offset `n` characters before (at most to the start) or after (at
-// most to the end) byte `at` of valid UTF-8 `text`.
+// The byte offset `n` characters before byte `at` of valid UTF-8 `text`
+// (at most its start).
 size_t CodePointsBack(std::string_view text, size_t at, size_t n) {
   for (; n > 0 && at > 0; --n) {
     --at;
     while (at > 0 && IsContinuationByte(text[at])) --at;
-  }
-  return at;
-}
-size_t CodePointsForward(std::string_view text, size_t at, size_t n) {
-  for (; n > 0 && at < text.size(); --n) {
-    ++at;
-    while (at < text.size() && IsContinuationByte(text[at])) ++at;
   }
   return at;
 }
@@ -276,7 +263,9 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
           const std::u32string_view pre = TrimPreContext(preWindow.text, breaks);
           AppendBytesWithoutTabs(preWindow.Bytes(text, pre), found.pre);
           AppendBytesWithoutTabs(text.substr(at, after - at), found.item);
-          postWindow.Decode(text, after, CodePointsForward(text, after, kContextLength));
+          postWindow.Decode(
+              text, after,
+              after + unicode::PrefixCodePoints(text.substr(after), kContextLength).size());
           const std::u32string_view post = TrimPostContext(postWindow.text, breaks);
           AppendBytesWithoutTabs(postWindow.Bytes(text, post), found.post);
         }

@@ -20,7 +20,6 @@ ConcordanceDialog::ConcordanceDialog(const GtkBuilder& loader, const VernacularR
     : renderer_(renderer),
       dialog_(loader.Require<Gtk::Dialog>("concordanceDialog")),
       label_(loader.Require<Gtk::Label>("concordanceDialogLabel")),
-      scrolledWindow_(loader.Require<Gtk::ScrolledWindow>("concordanceScrolledWindow")),
       phrases_(loader.Require<Gtk::TreeView>("concordanceTreeView")) {}
 
 void ConcordanceDialog::Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) {
@@ -28,7 +27,6 @@ void ConcordanceDialog::Run(const std::string& letter, const std::vector<Concord
   const bool rtl = Gtk::Widget::get_default_direction() == Gtk::TEXT_DIR_RTL;
   label_->set_text(ConcordanceHeading(letter, lines.size(), rtl));
   phrases_.Show(lines, renderer_.vernFontDesc);
-  scrolledWindow_->get_vadjustment()->set_value(0);
   dialog_->run();
   dialog_->hide();
   phrases_.Clear();

@@ -33,7 +33,6 @@ class ConcordanceDialog : public ConcordanceDialogPort {
   const VernacularRenderer& renderer_;
   Gtk::Dialog* dialog_;
   Gtk::Label* label_;
-  Gtk::ScrolledWindow* scrolledWindow_;
   ConcordanceView phrases_;
 };
 

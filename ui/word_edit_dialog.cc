@@ -14,7 +14,6 @@ WordEditDialog::WordEditDialog(const GtkBuilder& loader, const VernacularRendere
       divideView_(loader.Require<Gtk::TextView>("divideWordTextView")),
       divideBuffer_(loader.Require<Gtk::TextBuffer>("divideWordTextBuffer")),
       concordanceHeading_(loader.Require<Gtk::Label>("wordConcordanceLabel")),
-      scrolledWindow_(loader.Require<Gtk::ScrolledWindow>("wordEditScrolledWindow")),
       concordance_(loader.Require<Gtk::TreeView>("wordConcordTreeView")) {
   divideView_->get_style_context()->add_class("vernacular");
   // Setting the box from code emits "clicked" too when its state changes, so
@@ -41,7 +40,6 @@ WordEditAnswer WordEditDialog::Run(const std::string& word, const std::string& a
     concordanceHeading_->set_markup(WordConcordanceHeading(word, concordance.size(), rtl, ui));
   }
   concordance_.Show(concordance, renderer_.vernFontDesc);
-  scrolledWindow_->get_vadjustment()->set_value(0);
   divideView_->grab_focus();
   divideBuffer_->place_cursor(divideBuffer_->end());
 

@@ -48,7 +48,6 @@ class WordEditDialog : public WordEditDialogPort {
   Gtk::TextView* divideView_;
   Glib::RefPtr<Gtk::TextBuffer> divideBuffer_;
   Gtk::Label* concordanceHeading_;
-  Gtk::ScrolledWindow* scrolledWindow_;
   // The word's lines in the loaded texts.
   ConcordanceView concordance_;
 };
