@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <new>
 #include <span>
+#include <system_error>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -296,6 +298,8 @@ class Decoder {
  public:
   explicit Decoder(const Document& doc) : d_(doc) {}
 
+  const Document& document() const { return d_; }
+
   const std::string& error() const { return error_; }
 
   bool Fail(std::string what) {
@@ -392,56 +396,126 @@ std::optional<ProjectReadError> ParseStream(std::string_view bytes, size_t* pos,
   return std::nullopt;
 }
 
+// The texts' lines and the word map are by far the largest fields of a
+// project; they are decoded on a second thread while the first decodes the
+// others. Both threads write only the members of their own fields.
+bool DecodedAside(std::string_view name) { return name == "fileLines" || name == "words"; }
+
+// Decodes the field `name` of the record (or of its teaching order) from
+// `v`. Says in `known` whether this program knows the field; false with
+// the decoder's error when the value is not of the field's kind.
+bool DecodeField(Decoder& dec, const std::string& name, NodeId v, WordAnalysis* r,
+                 TeachingOrderFields* teaching, bool* known) {
+  const Document& doc = dec.document();
+  *known = false;
+  if (name == "selectedGrapheme") {
+    // Any stored selection is accepted and dropped: a loaded project starts
+    // with no lesson selected.
+    Kind k = doc.kind(v);
+    *known = true;
+    if (k != Kind::kNone && k != Kind::kString && k != Kind::kInt) {
+      return dec.Fail("a text, an integer or nothing was expected");
+    }
+    return true;
+  }
+  if (name == kSfmOnlyLinesField) {
+    *known = true;
+    std::string value;
+    const bool ok = dec.Get(v, &value);
+    r->sfmOnlyLines = std::move(value);
+    return ok;
+  }
+  bool ok = true;
+  ForEachRecordField([&](const char* field, auto member) {
+    if constexpr (!std::is_same_v<decltype(r->*member), std::optional<LessonKey>&>) {
+      if (!*known && name == field) {
+        ok = dec.Get(v, &(r->*member));
+        *known = true;
+      }
+    }
+  });
+  ForEachTeachingOrderField([&](const char* field, auto member) {
+    if (!*known && name == field) {
+      ok = dec.Get(v, &(teaching->*member));
+      *known = true;
+    }
+  });
+  return ok;
+}
+
+// The first field (by its place in the record's map) whose value could not
+// be decoded, and why.
+struct FieldFailure {
+  size_t index = std::numeric_limits<size_t>::max();
+  std::string text;
+};
+
 std::optional<ProjectReadError> DecodeRecord(const Document& doc, WordAnalysis* r) {
   NodeId root = doc.root();
   if (doc.kind(root) != Kind::kObject) return InvalidData("the second value is not a record");
   std::optional<NodeId> state = doc.ObjectState(root);
   if (!state || doc.kind(*state) != Kind::kDict) return InvalidData("the record has no state map");
 
-  Decoder dec(doc);
   auto items = doc.Items(*state);
+  TeachingOrderFields teaching;
+
+  // The large fields, up to the first field name that is no text (where
+  // decoding stops), go to the second thread.
+  std::vector<size_t> aside;
+  for (size_t i = 0; i + 1 < items.size(); i += 2) {
+    if (doc.kind(items[i]) != Kind::kString) break;
+    if (DecodedAside(doc.AsString(items[i]))) aside.push_back(i);
+  }
+  auto decodeAside = [&doc, &items, &aside, r, &teaching] {
+    Decoder dec(doc);
+    for (size_t i : aside) {
+      bool known = false;
+      if (!DecodeField(dec, std::string(doc.AsString(items[i])), items[i + 1], r, &teaching,
+                       &known)) {
+        return FieldFailure{i, std::string(doc.AsString(items[i])) + ": " + dec.error()};
+      }
+    }
+    return FieldFailure{};
+  };
+  std::future<FieldFailure> asideDone;
+  if (!aside.empty()) {
+    try {
+      asideDone = std::async(std::launch::async, decodeAside);
+    } catch (const std::system_error&) {
+      // No second thread: they are decoded here, in their turn.
+      aside.clear();
+    }
+  }
+  // Waits for the second thread (whose failed allocation is thrown here)
+  // and gives the failure of the earlier field, the second thread's or
+  // `failure` at `index`.
+  auto firstFailure = [&asideDone](FieldFailure failure) {
+    if (asideDone.valid()) {
+      FieldFailure other = asideDone.get();
+      if (other.index < failure.index) return other;
+    }
+    return failure;
+  };
+
+  Decoder dec(doc);
   std::vector<std::string> order;
   bool hasTeachingOrder = false;
-  TeachingOrderFields teaching;
   for (size_t i = 0; i + 1 < items.size(); i += 2) {
-    if (doc.kind(items[i]) != Kind::kString) return InvalidData("a field name is not a text");
-    std::string name(doc.AsString(items[i]));
-    NodeId v = items[i + 1];
-    bool ok = true;
-    bool known = false;
-    if (name == "selectedGrapheme") {
-      // Any stored selection is accepted and dropped: a loaded project starts
-      // with no lesson selected.
-      Kind k = doc.kind(v);
-      if (k != Kind::kNone && k != Kind::kString && k != Kind::kInt) {
-        return InvalidData("selectedGrapheme is of another kind");
-      }
-      known = true;
-    } else if (name == kSfmOnlyLinesField) {
-      std::string value;
-      ok = dec.Get(v, &value);
-      r->sfmOnlyLines = std::move(value);
-      known = true;
-    } else {
-      ForEachRecordField([&](const char* field, auto member) {
-        if constexpr (!std::is_same_v<decltype(r->*member), std::optional<LessonKey>&>) {
-          if (!known && name == field) {
-            ok = dec.Get(v, &(r->*member));
-            known = true;
-          }
-        }
-      });
-      ForEachTeachingOrderField([&](const char* field, auto member) {
-        if (!known && name == field) {
-          ok = dec.Get(v, &(teaching.*member));
-          known = true;
-        }
-      });
-      if (name == "teachingOrder") hasTeachingOrder = true;
+    if (doc.kind(items[i]) != Kind::kString) {
+      return InvalidData(firstFailure(FieldFailure{i, "a field name is not a text"}).text);
     }
+    std::string name(doc.AsString(items[i]));
+    bool known = true;
+    if (std::find(aside.begin(), aside.end(), i) == aside.end() &&
+        !DecodeField(dec, name, items[i + 1], r, &teaching, &known)) {
+      return InvalidData(firstFailure(FieldFailure{i, name + ": " + dec.error()}).text);
+    }
+    if (name == "teachingOrder") hasTeachingOrder = true;
     if (!known) continue;  // a field this program does not know; see the note below
-    if (!ok) return InvalidData(name + ": " + dec.error());
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  }
+  if (FieldFailure failure = firstFailure({}); !failure.text.empty()) {
+    return InvalidData(failure.text);
   }
 
   if (r->fileLines.size() != r->fileNames.size()) {

@@ -354,6 +354,48 @@ for name, values in cases.items():
   EXPECT_EQ(checked, 19);
 }
 
+// The texts' lines and the word map are read beside the other fields; of
+// two fields that cannot be read, the message still names the one stored
+// first.
+TEST(ProjectFileTest, NamesTheFirstFieldThatCannotBeRead) {
+  TempDir dir;
+  std::string script = std::string(testing::kPythonPrelude) + R"PY(
+cases = {
+    'lines_first': [('fileNames', ['a']), ('fileLines', [[1]]), ('chars', 5), ('words', {})],
+    'names_first': [('fileNames', 5), ('fileLines', [['x']]), ('words', {'a': 3})],
+    'words_first': [('words', {'a': [1]}), ('fileLines', 'x'), ('digraphs', 7)],
+    'words_last': [('fileNames', []), ('fileLines', []), ('chars', {}), ('words', {'a': 3})],
+    'name_not_text': [('fileLines', [[1]]), (5, 'numbered'), ('words', 3)],
+    'number_before_words': [(5, 'numbered'), ('words', 3)],
+}
+for name, fields in cases.items():
+    r = WordAnalysis()
+    for field, value in fields:
+        r.__dict__[field] = value
+    with open(name + '.tvdata', 'wb') as f:
+        f.write(pickle.dumps(2, 4) + pickle.dumps(r, 4) + pickle.dumps(('F', False, True), 4))
+)PY";
+  bool ok = false;
+  std::string out = testing::RunPython(dir, script, "", &ok);
+  ASSERT_TRUE(ok) << out;
+  const struct {
+    const char* file;
+    const char* detail;
+  } kCases[] = {
+      {"lines_first", "fileLines: "},   {"names_first", "fileNames: "},
+      {"words_first", "words: "},       {"words_last", "words: "},
+      {"name_not_text", "fileLines: "}, {"number_before_words", "a field name is not a text"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    auto result = DecodeProjectFile(ReadFile(dir.path() / (std::string(c.file) + ".tvdata")));
+    const auto* error = std::get_if<ProjectReadError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->kind, ProjectReadError::kInvalidData);
+    EXPECT_EQ(error->detail.rfind(c.detail, 0), 0u) << error->detail;
+  }
+}
+
 // CPython shares a value it holds once wherever it occurs again. A line
 // shared ten thousand times is a valid project of 22 KB that holds 3 MB of
 // lines: it loads. A file whose values would expand beyond the budget is
