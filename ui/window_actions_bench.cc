@@ -71,6 +71,8 @@ class DialogAnswerer {
   DialogAnswerer(const DialogAnswerer&) = delete;
   DialogAnswerer& operator=(const DialogAnswerer&) = delete;
   int answered() const { return answered_; }
+  // When the last dialog was answered (g_get_monotonic_time), or 0.
+  gint64 answeredAt() const { return answeredAt_; }
 
  private:
   static gboolean Poll(gpointer data) {
@@ -96,6 +98,7 @@ class DialogAnswerer {
     const int response = GTK_IS_FILE_CHOOSER(found) ? GTK_RESPONSE_OK : 1;
     // Message boxes answer with their only button's id; the program's
     // dialogs accept response id 1.
+    self->answeredAt_ = g_get_monotonic_time();
     gtk_dialog_response(found, GTK_IS_MESSAGE_DIALOG(found) ? GTK_RESPONSE_OK : response);
     return G_SOURCE_CONTINUE;
   }
@@ -111,6 +114,7 @@ class DialogAnswerer {
   GtkDialog* last_ = nullptr;
   int answered_ = 0;
   int waited_ = 0;
+  gint64 answeredAt_ = 0;
 };
 
 // One timed action: from the event until the frame after `done`.
@@ -118,6 +122,9 @@ struct Timing {
   double frameMs = 0;
   double freezeMs = 0;
   double settledMs = 0;
+  // The event and the frame, in g_get_monotonic_time's microseconds.
+  gint64 eventAt = 0;
+  gint64 frameAt = 0;
 };
 
 class FrameTimer {
@@ -153,7 +160,8 @@ class FrameTimer {
     }
     Gap(settled);
     g_source_remove(ticker);
-    return {(frame - event_) / 1000.0, maxGap_ / 1000.0, (settled - event_) / 1000.0};
+    return {(frame - event_) / 1000.0, maxGap_ / 1000.0, (settled - event_) / 1000.0, event_,
+            frame};
   }
 
   // The user's event happens now.
@@ -601,6 +609,8 @@ void BM_OpenProject(benchmark::State& state) {
   SESSION_OR_SKIP(state);
   TeachingOrderShown(s);
   if (!fs::exists(s->projectFile())) s->SaveAs();
+  double toMessage = 0, afterMessage = 0, worstAfterMessage = 0;
+  int reminded = 0;
   Report report(state);
   for (auto _ : state) {
     state.PauseTiming();
@@ -612,9 +622,24 @@ void BM_OpenProject(benchmark::State& state) {
     Pump();
     state.ResumeTiming();
     // Opening a project of mixed composed and decomposed text reminds the
-    // user of it in a message box, answered at once.
+    // user of it in a message box, answered at once. The total counts the
+    // message too; the user waits twice: for the message, then, after
+    // answering it, for the project.
     DialogAnswerer messages({}, true);
-    report.Add(s->timer().Measure([&] { s->w().projectCommands().LoadProject(s->projectFile()); }));
+    const Timing t =
+        s->timer().Measure([&] { s->w().projectCommands().LoadProject(s->projectFile()); });
+    report.Add(t);
+    if (messages.answeredAt() != 0) {
+      toMessage += (messages.answeredAt() - t.eventAt) / 1000.0;
+      afterMessage += (t.frameAt - messages.answeredAt()) / 1000.0;
+      worstAfterMessage = std::max(worstAfterMessage, (t.frameAt - messages.answeredAt()) / 1000.0);
+      ++reminded;
+    }
+  }
+  if (reminded > 0) {
+    state.counters["to_message_ms"] = toMessage / reminded;
+    state.counters["after_message_ms"] = afterMessage / reminded;
+    state.counters["worst_after_message_ms"] = worstAfterMessage;
   }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
