@@ -161,6 +161,27 @@ TEST(WordListTest, HeaderClicksSortAndTheFilterKeepsTheOrder) {
   EXPECT_EQ(w.StatusBarText(), "Texts: 1  Unique words: 5");
 }
 
+// A new font refills the list (prepared aside while the other lists take
+// the font) from the record, in the chosen order and through the filter.
+TEST(WordListTest, ANewFontRefillsInTheChosenOrderThroughTheFilter) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  SetWords(w, {{"ba", 5}, {"ab", 5}, {"c", 7}});
+  Sort(w, 0, Gtk::SORT_DESCENDING);
+  ui.filterTextEntry->set_text("b");
+  w.analysis().words.set("bb", WordEntry::FirstFound("bb"));
+  w.analysis().words.set("dd", WordEntry::FirstFound("dd"));
+  w.ApplyNewFont();
+  PumpEvents();
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"bb", "ba", "ab"}));
+  Sort(w, 1, Gtk::SORT_ASCENDING);
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"bb", "ba", "ab"}));
+  ui.filterTextEntry->set_text("");
+  EXPECT_EQ(ViewOrder(ui), (std::vector<std::string>{"dd", "bb", "ba", "ab", "c"}));
+}
+
 TEST(WordListTest, ANewFilterShowsTheFirstRows) {
   TestApp app;
   ASSERT_TRUE(app.ready());

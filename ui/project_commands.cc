@@ -200,19 +200,21 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
 
   // The display options go to the window without running the option
   // handlers: the loaded record stays as the file has it. The font's
-  // markup is drawn and the word list filled once, here.
+  // markup is drawn and the word list filled once, here; the other lists
+  // are filled while the word list is prepared.
   window_.renderer().SetFont(loaded->options.fontName);
-  window_.ApplyNewFont();
-  words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
-  words.SetSeparateDiacritics(analysis.separateCombDiacritics);
+  window_.ApplyNewFont([&] {
+    words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
+    words.SetSeparateDiacritics(analysis.separateCombDiacritics);
+    words.UpdateFileList();
+    window_.teachingOrder().Refill();
+  });
 
   location_.projectFolder = FolderOf(fileName);
   location_.defaultFolder = location_.projectFolder;
   location_.projectName = BaseNameOf(fileName);
   window_.SetTitle(ProjectWindowTitle(location_.projectName));
 
-  words.UpdateFileList();
-  window_.teachingOrder().Refill();
   words.UpdateAffixList();
   words.ShowSummaryStatusBar();
   window_.SetProjectSaveable(true);

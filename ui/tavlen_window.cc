@@ -71,13 +71,18 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 
-void TavlenWindow::ApplyNewFont() {
+void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   wordDiscovery_.UpdateAffixList();
   analysis_.RedrawAffixMarkup(renderer_.fontName);
-  wordDiscovery_.UpdateWordList();
+  // The word list of a Bible takes milliseconds to prepare: another thread
+  // does it while the lists here take the font. None of this changes the
+  // record's words.
+  auto wordList = wordDiscovery_.PrepareWordList();
   wordDiscovery_.ApplyFont();
   teachingOrder_.ApplyFont();
   lessonTexts_.ApplyFont();
+  if (meanwhile) meanwhile();
+  wordDiscovery_.UpdateWordList(wordList.get());
 }
 
 void TavlenWindow::SelectFont() {

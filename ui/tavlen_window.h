@@ -8,6 +8,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ class TavlenWindow {
   // Brings every vernacular display up to date with the renderer's font:
   // the affix label, the joiners of the affix markup, the word list and the
   // cells of the three lists. No change of the project's data or lessons.
-  void ApplyNewFont();
+  // `meanwhile` runs while the word list is prepared on another thread; it
+  // must leave the record's words as they are.
+  void ApplyNewFont(const std::function<void()>& meanwhile = {});
   // The font chooser; on OK the new font is applied.
   void SelectFont();
   // Applies interface language `row` of the table (whose code is `code`):

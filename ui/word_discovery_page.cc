@@ -1,6 +1,8 @@
 #include "ui/word_discovery_page.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "analysis/affixes.h"
@@ -248,9 +250,30 @@ void WordDiscoveryPage::Refilter() {
 }
 
 void WordDiscoveryPage::UpdateWordList() {
+  UpdateWordList(std::make_shared<WordListIndex>(WordListRows(analysis_)));
+}
+
+std::future<std::shared_ptr<WordListIndex>> WordDiscoveryPage::PrepareWordList() const {
+  auto prepare = [&analysis = analysis_, sort = ChosenSort(),
+                  ascending = sortOrder_ == Gtk::SORT_ASCENDING,
+                  filter = filterTextEntry_->get_text().raw()] {
+    auto index = std::make_shared<WordListIndex>(WordListRows(analysis));
+    // The index works out (and keeps) what these rows need.
+    index->Shown(filter, sort, ascending);
+    return index;
+  };
+  try {
+    return std::async(std::launch::async, prepare);
+  } catch (const std::system_error&) {
+    // No thread: prepared here when it is asked for.
+    return std::async(std::launch::deferred, prepare);
+  }
+}
+
+void WordDiscoveryPage::UpdateWordList(std::shared_ptr<WordListIndex> prepared) {
   // A new index: a model the view still holds keeps the old one until the
   // view lets go of it.
-  wordIndex_ = std::make_shared<WordListIndex>(WordListRows(analysis_));
+  wordIndex_ = std::move(prepared);
   ShowWordRows();
 }
 
@@ -278,11 +301,14 @@ void WordDiscoveryPage::ShowSortIndicators() {
   }
 }
 
+WordListSort WordDiscoveryPage::ChosenSort() const {
+  if (sortColumn_ == kWordMarkupColumn) return WordListSort::kWord;
+  if (sortColumn_ == kWordCountColumn) return WordListSort::kCount;
+  return WordListSort::kStoreOrder;
+}
+
 std::vector<size_t> WordDiscoveryPage::ShownRows() const {
-  WordListSort sort = WordListSort::kStoreOrder;
-  if (sortColumn_ == kWordMarkupColumn) sort = WordListSort::kWord;
-  if (sortColumn_ == kWordCountColumn) sort = WordListSort::kCount;
-  return wordIndex_->Shown(filterTextEntry_->get_text().raw(), sort,
+  return wordIndex_->Shown(filterTextEntry_->get_text().raw(), ChosenSort(),
                            sortOrder_ == Gtk::SORT_ASCENDING);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ class WordDiscoveryPage {
   // Refills the word list from the record (in the order of `words`), sorted
   // by count, highest first, unless the user chose another order.
   void UpdateWordList();
+  // Prepares the word list of the record as UpdateWordList would, on a
+  // thread of its own where one can start: the rows, and the order and
+  // filter texts that the list's present sort and filter need. Nothing may
+  // change the record's words until the result is shown.
+  std::future<std::shared_ptr<WordListIndex>> PrepareWordList() const;
+  // Shows a word list that PrepareWordList prepared.
+  void UpdateWordList(std::shared_ptr<WordListIndex> prepared);
   // A click on the header of word-list column `column` (0 word, 1 count):
   // sorts by that column, ascending first, then alternating.
   void SortByColumn(int column);
@@ -112,6 +120,8 @@ class WordDiscoveryPage {
   void ShowWordRows();
   // The rows the filter text lets through, in the chosen order.
   std::vector<size_t> ShownRows() const;
+  // The order the user chose, as the index names it.
+  WordListSort ChosenSort() const;
   // After the word-edit dialog changed the markup of `word`, shown in row
   // `position`.
   void ShowEditedWord(const std::string& word, size_t position);
