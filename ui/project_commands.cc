@@ -207,7 +207,7 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
     words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
     words.SetSeparateDiacritics(analysis.separateCombDiacritics);
     words.UpdateFileList();
-    window_.teachingOrder().Refill();
+    window_.RefillLessonLists();
   });
 
   location_.projectFolder = FolderOf(fileName);

@@ -231,14 +231,16 @@ TEST_F(ProjectCommandsTest, LoadAppliesOptionsButKeepsTheRecord) {
   EXPECT_EQ(location().projectFolder, dir.path().string());
   EXPECT_EQ(ui().mainNB->get_current_page(), 0);
   EXPECT_EQ(ui().fileListStore->children().size(), 1u);
-  EXPECT_EQ(w().teachingOrder().Rows(), saved.TeachingOrderListRows());
+  // The lesson lists are filled when a page shows them; until then they
+  // hold nothing of the project shown before.
+  EXPECT_TRUE(w().teachingOrder().Rows().empty());
 
   // Going to the Teaching Order page shows the stored order, sight-word
   // lesson first, without calculating it again.
   ui().mainNB->set_current_page(1);
   PumpEvents();
   EXPECT_EQ(w().analysis().teaching->teachingOrder, saved.teaching->teachingOrder);
-  EXPECT_EQ(ui().teachingOrderListStore->children().size(), saved.teaching->teachingOrder.size());
+  EXPECT_EQ(w().teachingOrder().Rows(), saved.TeachingOrderListRows());
 }
 
 // A font chosen after opening a project redraws the words and keeps the
@@ -267,6 +269,48 @@ TEST_F(ProjectCommandsTest, AFontChosenAfterOpeningKeepsTheSavedLessons) {
   EXPECT_EQ(w().analysis().teaching->teachingOrder, saved.teaching->teachingOrder);
   EXPECT_EQ(w().analysis().teaching->sightWords, saved.teaching->sightWords);
   EXPECT_EQ(w().teachingOrder().Rows(), saved.TeachingOrderListRows());
+}
+
+// A project opened while the Teaching Order page is shown has its lessons
+// listed at once; one opened from the Word Discovery page leaves the lists
+// empty until a page that shows them is opened.
+TEST_F(ProjectCommandsTest, LessonListsAreFilledWhenAPageShowsThem) {
+  ASSERT_TRUE(app.ready());
+  const std::string first = (dir.path() / "first.tvdata").string();
+  const WordAnalysis firstSaved = SavedProject(first, {"Sans 12", true, true});
+  WordAnalysis second;
+  second.fileNames = {"/texts/u.txt"};
+  second.fileLines = {{"xy yx yy"}};
+  for (const char* c : {"x", "y"}) {
+    second.chars.set(c, 1);
+    second.wordFormChars.push_back(c);
+  }
+  second.FindWords(second.fileLines[0], "Sans 12");
+  second.CalculateTeachingOrder(true, true);
+  second.teachingOrderChanged = false;
+  std::string bytes, error;
+  ASSERT_TRUE(EncodeProjectFile(second, {"Sans 12", true, true}, &bytes, &error)) << error;
+  const std::string secondPath = dir.Write("second.tvdata", bytes);
+  ASSERT_NE(firstSaved.TeachingOrderListRows(), second.TeachingOrderListRows());
+
+  ui().mainNB->set_current_page(1);
+  PumpEvents();
+  {
+    // Open goes back to the Word Discovery page, which warns first.
+    DialogScript script({{Gtk::RESPONSE_OK}});
+    w().projectCommands().LoadProject(first);
+    EXPECT_EQ(script.answered(), 1u);
+  }
+  EXPECT_EQ(w().teachingOrder().Rows(), firstSaved.TeachingOrderListRows());
+
+  w().projectCommands().LoadProject(secondPath);
+  EXPECT_TRUE(w().teachingOrder().Rows().empty());
+  EXPECT_TRUE(ui().lessonTextsTreeView->get_model()->children().empty());
+  ui().mainNB->set_current_page(2);
+  PumpEvents();
+  EXPECT_EQ(w().teachingOrder().Rows(), second.TeachingOrderListRows());
+  EXPECT_EQ(ui().lessonTextsTreeView->get_model()->children().size(),
+            second.TeachingOrderListRows().size());
 }
 
 TEST_F(ProjectCommandsTest, FailedLoadLeavesEverythingAsItWas) {

@@ -105,8 +105,21 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   settings_.Set("lang", code);
 }
 
+void TavlenWindow::RefillLessonLists() {
+  if (currentPage_ >= 1) {
+    teachingOrder_.Refill();
+  } else {
+    teachingOrder_.RefillWhenShown();
+  }
+}
+
 void TavlenWindow::SwitchPage(int index) {
   if (index == currentPage_) return;
+  // The lesson lists left empty by Open are filled now, unless the teaching
+  // order is calculated again below, which fills them anyway.
+  if (index >= 1 && !(currentPage_ == 0 && analysis_.teachingOrderChanged)) {
+    teachingOrder_.FillIfDue();
+  }
   // Entering the Lesson Texts page marks its text again, before a new
   // teaching order (if one is due) selects the first lesson.
   if (index == 2) lessonTexts_.MarkUntaught();

@@ -63,6 +63,10 @@ class TavlenWindow {
   // `meanwhile` runs while the word list is prepared on another thread; it
   // must leave the record's words as they are.
   void ApplyNewFont(const std::function<void()>& meanwhile = {});
+  // The lesson lists of the Teaching Order and Lesson Texts pages from the
+  // record: now when one of those pages is shown, otherwise emptied now and
+  // filled when one of them is next shown.
+  void RefillLessonLists();
   // The font chooser; on OK the new font is applied.
   void SelectFont();
   // Applies interface language `row` of the table (whose code is `code`):

@@ -143,6 +143,26 @@ bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) 
 }
 
 void TeachingOrderPage::Refill() {
+  refillDue_ = false;
+  ReplaceRows(analysis_.TeachingOrderListRows());
+  ShowSelectedExamples();
+  UpdateReadability();
+  SizeColumns();
+}
+
+void TeachingOrderPage::RefillWhenShown() {
+  // Nothing of the lessons shown before stays: no row, no examples, no chart.
+  ReplaceRows({});
+  refillDue_ = true;
+  ShowSelectedExamples();
+  readabilityChart_.SetTable(std::nullopt);
+}
+
+void TeachingOrderPage::FillIfDue() {
+  if (refillDue_) Refill();
+}
+
+void TeachingOrderPage::ReplaceRows(const std::vector<TeachingOrderRow>& rows) {
   // The two lesson lists let go of the store while it is rewritten, instead
   // of answering each removed and added row; the pane shows only the lesson
   // selected at the end.
@@ -150,14 +170,10 @@ void TeachingOrderPage::Refill() {
   teachingOrderTreeView_->unset_model();
   lessonTextsTreeView_->unset_model();
   teachingOrderListStore_->clear();
-  for (const TeachingOrderRow& lesson : analysis_.TeachingOrderListRows())
-    SetRow(*teachingOrderListStore_->append(), lesson);
+  for (const TeachingOrderRow& lesson : rows) SetRow(*teachingOrderListStore_->append(), lesson);
   teachingOrderTreeView_->set_model(teachingOrderListStore_);
   lessonTextsTreeView_->set_model(teachingOrderListStore_);
   refilling_ = false;
-  ShowSelectedExamples();
-  UpdateReadability();
-  SizeColumns();
 }
 
 void TeachingOrderPage::RewriteRows() {
@@ -343,6 +359,7 @@ size_t TeachingOrderPage::ExamplesShownInRow() const {
 }
 
 void TeachingOrderPage::SizeColumns() {
+  if (refillDue_) return;
   GtkTreeModel* model = GTK_TREE_MODEL(teachingOrderListStore_->gobj());
   int separator = 0;
   gtk_widget_style_get(GTK_WIDGET(teachingOrderTreeView_->gobj()), "horizontal-separator",
@@ -402,6 +419,7 @@ std::optional<size_t> TeachingOrderPage::SelectedRow() const {
 }
 
 void TeachingOrderPage::UpdateReadability() {
+  if (refillDue_) return;
   readabilityChart_.SetTable(ComputeReadability(analysis_));
   teachingOrderTreeView_->queue_draw();
 }

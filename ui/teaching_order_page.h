@@ -48,6 +48,13 @@ class TeachingOrderPage {
   bool BringUpToDate(bool affixesExcluded, bool countEachWord);
   // Clears the list and fills it with one row per lesson of the record.
   void Refill();
+  // Empties the list now and leaves the filling to FillIfDue: a project
+  // opened while neither page with the lesson list is shown need not wait
+  // for its lessons.
+  void RefillWhenShown();
+  // Fills the list if RefillWhenShown left it empty; called when the
+  // Teaching Order or the Lesson Texts page is shown.
+  void FillIfDue();
   // The rows of the list, in order.
   std::vector<TeachingOrderRow> Rows() const;
 
@@ -81,17 +88,20 @@ class TeachingOrderPage {
   std::string ExamplesPaneText() const;
   // Works out again how much of the texts can be read after each lesson and
   // redraws the "Readable" column and the chart; every change of the lessons
-  // calls it, and so does a switch of the interface language.
+  // calls it, and so does a switch of the interface language (left to the
+  // filling while it is due).
   void UpdateReadability();
   // The letter and count columns as wide as their widest cell, the
   // "Readable" column as wide as the whole ("100.0%"), each at least as wide
   // as its header; a width the user dragged stays until that width changes.
   // Called when lessons are added, and after a change of font or of the
-  // interface language.
+  // interface language; left to the filling while it is due.
   void SizeColumns();
   const ReadabilityChartArea& readabilityChart() const { return readabilityChart_; }
 
  private:
+  // Puts `rows` into the store in place of its rows.
+  void ReplaceRows(const std::vector<TeachingOrderRow>& rows);
   // After a drag and drop or a removal the store holds the record's lessons
   // in their new places: the rows are rewritten in place, so that the views
   // keep their scroll position instead of jumping to the top.
@@ -118,6 +128,8 @@ class TeachingOrderPage {
   std::string examplesShown_;
   // True while Refill rewrites the store.
   bool refilling_ = false;
+  // True while the list waits for FillIfDue.
+  bool refillDue_ = false;
   Gtk::TreeViewColumn* teachingOrderReadableColumn_;
   Gtk::CellRendererText* teachingOrderReadableCellRenderer_;
   Gtk::TreeViewColumn* teachingOrderFreqColumn_;

@@ -486,7 +486,7 @@ void BM_SortByColumn(benchmark::State& state) {
     report.Add(s->timer().Measure([&] { column->clicked(); }));
   }
 }
-BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The word list's scroll bar dragged to the end, then (not timed) back.
 void BM_ScrollWordListToEnd(benchmark::State& state) {
@@ -643,6 +643,32 @@ void BM_OpenProject(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The tab of the Teaching Order page clicked right after Open: the lessons
+// of the opened project are listed then.
+void BM_SwitchToTeachingOrderPageAfterOpen(benchmark::State& state) {
+  SESSION_OR_SKIP(state);
+  TeachingOrderShown(s);
+  if (!fs::exists(s->projectFile())) s->SaveAs();
+  Report report(state);
+  auto* notebook = s->Widget<Gtk::Notebook>("mainNB");
+  for (auto _ : state) {
+    state.PauseTiming();
+    s->ShowPage(0);
+    s->w().analysis().dataChanged = false;
+    {
+      DialogAnswerer messages({}, true);
+      s->w().projectCommands().LoadProject(s->projectFile());
+    }
+    Pump();
+    state.ResumeTiming();
+    report.Add(s->timer().Measure([&] { notebook->set_current_page(1); }));
+  }
+}
+BENCHMARK(BM_SwitchToTeachingOrderPageAfterOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // File > New with the Bible loaded (its unsaved-data question answered).
 void BM_NewProjectAfterTheBible(benchmark::State& state) {
