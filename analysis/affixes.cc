@@ -209,7 +209,10 @@ bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) 
   ui.SimpleMessage(ui.Translate("Reprocessing texts"), "dialog-warning",
                    ui.Translate("The list of affixes changed, so all of the\ntext data is being "
                                 "reprocessed."));
-  analysis.ProcessAffixes(ui.VernacularFontName());
+  {
+    BusyWork busy(ui, ui.Translate("Reprocessing the texts…"));
+    analysis.ProcessAffixes(ui.VernacularFontName());
+  }
   analysis.dataChanged = true;
   return true;
 }

@@ -91,10 +91,13 @@ TEST_F(AffixesTest, EditAffixesReprocessesAndMarksTheData) {
   EXPECT_EQ(Entry("works").affixForm, "work -s");
   EXPECT_TRUE(analysis.dataChanged);
   EXPECT_TRUE(analysis.teachingOrderChanged);
+  // The reprocessing, after the message, is shown as long work.
+  EXPECT_EQ(ui.busy, (std::vector<std::string>{"begin Reprocessing the texts…", "end"}));
 
   ScriptedAffixesDialog cancelled({});
   EXPECT_FALSE(EditAffixes(analysis, cancelled, ui));
   EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.busy.size(), 2u);
 }
 
 TEST_F(AffixesTest, AffixAndMarkupForms) {

@@ -472,12 +472,16 @@ void WordAnalysis::ReprocessTextsForChars() {
   }
 }
 
-void WordAnalysis::ReprocessTextsForWords(const std::string& fontName) {
+void WordAnalysis::ReprocessTextsForWords(const std::string& fontName,
+                                          const std::function<void(double)>& progress) {
   auto oldWords = std::move(words);
   const bool orderChanged = teachingOrderChanged;
   try {
     words = {};
-    for (const auto& lines : fileLines) FindWords(lines, fontName);
+    for (size_t i = 0; i < fileLines.size(); ++i) {
+      if (progress) progress(static_cast<double>(i) / static_cast<double>(fileLines.size()));
+      FindWords(fileLines[i], fontName);
+    }
   } catch (...) {
     words = std::move(oldWords);
     teachingOrderChanged = orderChanged;

@@ -1,5 +1,5 @@
 // What the record's operations need from the user interface: message boxes,
-// the translation function and the vernacular font name. The GTK program
+// the translation function, the vernacular font name and a sign of long work. The GTK program
 // implements it with real dialogs, tavlen-cli from its options, tests with
 // scripted answers. Dialog-specific ports are declared beside the operations
 // that run them (affixes.h, word_breaks.h, ...).
@@ -30,6 +30,31 @@ class UiPort {
   // error, a byte offset, a size), for the log: by default a line
   // "WARNING:Tavlen:" + `detail` on standard error.
   virtual void LogDetail(std::string_view detail);
+
+  // Work that takes a noticeable time at the size of a whole Bible (every
+  // text reprocessed) tells the user while it runs: BeginBusy with the
+  // translated message, Progress with the share done (0 to 1) between its
+  // steps, EndBusy at the end (BusyWork pairs them). The window shows the
+  // busy cursor, the message and a progress bar, and draws between the
+  // steps; by default nothing is shown.
+  virtual void BeginBusy(const std::string& /*message*/) {}
+  virtual void Progress(double /*fraction*/) {}
+  virtual void EndBusy() {}
+};
+
+// BeginBusy on `ui` now and EndBusy when it goes out of scope, also when the
+// work throws.
+class BusyWork {
+ public:
+  BusyWork(UiPort& ui, const std::string& message) : ui_(ui) { ui_.BeginBusy(message); }
+  ~BusyWork() { ui_.EndBusy(); }
+  BusyWork(const BusyWork&) = delete;
+  BusyWork& operator=(const BusyWork&) = delete;
+
+  void Progress(double fraction) { ui_.Progress(fraction); }
+
+ private:
+  UiPort& ui_;
 };
 
 }  // namespace tavlen

@@ -5,6 +5,7 @@
 #define TAVLEN_ANALYSIS_WORD_ANALYSIS_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,8 +154,11 @@ class WordAnalysis {
   void FindWords(const std::vector<std::string>& lines, const std::string& fontName);
   // Rebuilds chars and the two cluster lists from the stored lines.
   void ReprocessTextsForChars();
-  // Rebuilds words from the stored lines (hand divisions and exclusions lost).
-  void ReprocessTextsForWords(const std::string& fontName);
+  // Rebuilds words from the stored lines (hand divisions and exclusions
+  // lost). `progress`, when given, hears the share done (0 to 1) before each
+  // text.
+  void ReprocessTextsForWords(const std::string& fontName,
+                              const std::function<void(double)>& progress = {});
   // Add Texts: loads each of `paths` in turn with AddWordsFromFile (a file
   // that fails is reported there and skipped) and sets dataChanged when one
   // was loaded. Returns the number of files loaded.

@@ -95,7 +95,9 @@ bool EditWordBreaks(WordAnalysis& analysis, WordBreaksDialogPort& dialog, UiPort
   ui.SimpleMessage(ui.Translate("Reprocessing texts"), "dialog-warning",
                    ui.Translate("The list of word-breaking characters changed, so all\nof the text "
                                 "data is being reprocessed."));
-  analysis.ReprocessTextsForWords(ui.VernacularFontName());
+  BusyWork busy(ui, ui.Translate("Reprocessing the texts…"));
+  analysis.ReprocessTextsForWords(ui.VernacularFontName(),
+                                  [&busy](double done) { busy.Progress(done); });
   analysis.dataChanged = true;
   return true;
 }

@@ -84,6 +84,31 @@ TEST_F(WordBreaksTest, ApostropheToWordFormingRebuildsTheWords) {
   EXPECT_TRUE(analysis.chars.contains("'"));
 }
 
+// Reprocessing every text takes a while at the size of a Bible: the user is
+// told, with the share done before each text, and the telling ends also
+// when the work runs out of memory, which leaves the words as they were.
+TEST_F(WordBreaksTest, ReprocessingShowsItsProgressAndEndsAlsoOnFailure) {
+  ASSERT_TRUE(Load("a.txt", "don't"));
+  ASSERT_TRUE(Load("b.txt", "won't"));
+  ASSERT_TRUE(Load("c.txt", "can't"));
+  ui.prefix = "T:";
+  EXPECT_FALSE(Edit(nullptr));
+  EXPECT_TRUE(ui.busy.empty());
+
+  ASSERT_TRUE(Edit([](Strings& breaks, Strings& forms) { ToForming("'", breaks, forms); }));
+  EXPECT_EQ(ui.busy, (Strings{"begin T:Reprocessing the texts…", "end"}));
+  EXPECT_EQ(ui.progress, (std::vector<double>{0.0, 1.0 / 3, 2.0 / 3}));
+
+  const Strings words = Words();
+  ui.busy.clear();
+  ui.progress.clear();
+  ui.failAtProgress = 2;
+  EXPECT_THROW(Edit([](Strings& breaks, Strings& forms) { ToBreaking("'", breaks, forms); }),
+               std::bad_alloc);
+  EXPECT_EQ(ui.busy, (Strings{"begin T:Reprocessing the texts…", "end"}));
+  EXPECT_EQ(Words(), words);
+}
+
 TEST_F(WordBreaksTest, ALetterWithItsDiacriticBreaksAtEachCodePoint) {
   ASSERT_TRUE(Load("a.txt", "be\u0301d bed"));
   ASSERT_TRUE(Edit([](Strings& breaks, Strings& forms) { ToBreaking("e\u0301", breaks, forms); }));

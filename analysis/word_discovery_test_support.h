@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,20 @@ class RecordingUi : public UiPort {
   }
   std::string Translate(const std::string& msgid) const override { return prefix + msgid; }
   std::string VernacularFontName() const override { return font; }
+  void BeginBusy(const std::string& message) override { busy.push_back("begin " + message); }
+  void Progress(double fraction) override {
+    progress.push_back(fraction);
+    if (progress.size() == failAtProgress) throw std::bad_alloc();
+  }
+  void EndBusy() override { busy.push_back("end"); }
 
   std::vector<ShownMessage> messages;
+  // "begin <message>" and "end" in the order the work told them, and the
+  // shares of it done; the step numbered `failAtProgress` (from 1) runs out
+  // of memory.
+  std::vector<std::string> busy;
+  std::vector<double> progress;
+  size_t failAtProgress = 0;
   std::string prefix;  // set to make translation visible
   std::string font = "Ubuntu 14";
 };

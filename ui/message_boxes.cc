@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "ui/busy_indicator.h"
 #include "ui/gtk_builder.h"
 #include "ui/program_state.h"
 #include "ui/translation.h"
@@ -58,7 +59,27 @@ std::string GtkUiPort::Translate(const std::string& msgid) const {
   return tavlen::Translate(msgid);
 }
 
+GtkUiPort::GtkUiPort(const VernacularRenderer& renderer) : renderer_(renderer) {}
+
+GtkUiPort::GtkUiPort(const VernacularRenderer& renderer, Gtk::Window& window,
+                     Gtk::Statusbar& statusbar, Gtk::ProgressBar* progress)
+    : renderer_(renderer), window_(&window), statusbar_(&statusbar), progress_(progress) {}
+
+GtkUiPort::~GtkUiPort() = default;
+
 std::string GtkUiPort::VernacularFontName() const { return renderer_.fontName; }
+
+void GtkUiPort::BeginBusy(const std::string& message) {
+  if (window_ == nullptr || busy_) return;
+  busyMessage_ = message;
+  busy_ = std::make_unique<BusyIndicator>(*window_, *statusbar_, message, progress_);
+}
+
+void GtkUiPort::Progress(double fraction) {
+  if (busy_) busy_->Step(busyMessage_, fraction);
+}
+
+void GtkUiPort::EndBusy() { busy_.reset(); }
 
 void GtkUiPort::LogDetail(std::string_view detail) { tavlen::LogWarning(detail); }
 

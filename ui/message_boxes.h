@@ -3,12 +3,20 @@
 #ifndef TAVLEN_UI_MESSAGE_BOXES_H_
 #define TAVLEN_UI_MESSAGE_BOXES_H_
 
+#include <memory>
 #include <string>
 
 #include "analysis/ui_port.h"
 
+namespace Gtk {
+class ProgressBar;
+class Statusbar;
+class Window;
+}  // namespace Gtk
+
 namespace tavlen {
 
+class BusyIndicator;
 class VernacularRenderer;
 
 // Shows `simpleMessageDialog` with the title, the named theme icon and the
@@ -22,10 +30,16 @@ void SimpleMessage(const std::string& title, const std::string& icon, const std:
 bool SimpleYNQuestion(const std::string& title, const std::string& icon, const std::string& text);
 
 // The program's UiPort: the two boxes above, the current translation
-// function and the font of `renderer`.
+// function and the font of `renderer`; long work is shown in `window`'s
+// status bar and progress bar when the port is given them.
 class GtkUiPort : public UiPort {
  public:
-  explicit GtkUiPort(const VernacularRenderer& renderer) : renderer_(renderer) {}
+  explicit GtkUiPort(const VernacularRenderer& renderer);
+  GtkUiPort(const VernacularRenderer& renderer, Gtk::Window& window, Gtk::Statusbar& statusbar,
+            Gtk::ProgressBar* progress);
+  ~GtkUiPort() override;
+  GtkUiPort(const GtkUiPort&) = delete;
+  GtkUiPort& operator=(const GtkUiPort&) = delete;
 
   void SimpleMessage(const std::string& title, const std::string& icon,
                      const std::string& text) override;
@@ -35,9 +49,18 @@ class GtkUiPort : public UiPort {
   std::string VernacularFontName() const override;
   // The program's logger "Tavlen", at WARNING.
   void LogDetail(std::string_view detail) override;
+  // A BusyIndicator over the window while the work runs.
+  void BeginBusy(const std::string& message) override;
+  void Progress(double fraction) override;
+  void EndBusy() override;
 
  private:
   const VernacularRenderer& renderer_;
+  Gtk::Window* window_ = nullptr;
+  Gtk::Statusbar* statusbar_ = nullptr;
+  Gtk::ProgressBar* progress_ = nullptr;
+  std::unique_ptr<BusyIndicator> busy_;
+  std::string busyMessage_;
 };
 
 }  // namespace tavlen

@@ -507,6 +507,96 @@ void BM_ScrollWordListToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollWordListToEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
+// Reports the time from the answer of the last message box until the
+// frame, averaged over the iterations that showed one.
+class AfterMessageReport {
+ public:
+  explicit AfterMessageReport(benchmark::State& state) : state_(state) {}
+  ~AfterMessageReport() {
+    if (n_ > 0) state_.counters["after_message_ms"] = total_ / n_;
+  }
+  void Add(const Timing& t, const DialogAnswerer& answerer) {
+    if (answerer.answeredAt() == 0) return;
+    total_ += (t.frameAt - answerer.answeredAt()) / 1000.0;
+    ++n_;
+  }
+
+ private:
+  benchmark::State& state_;
+  double total_ = 0;
+  int n_ = 0;
+};
+
+// The apostrophe moved from one list of the Word-Breaking Characters
+// dialog to the other, OK, and the message that the texts are reprocessed
+// answered: every text is cut into words again. An even number of
+// iterations leaves the lists as they were.
+void BM_WordBreaksChanged(benchmark::State& state) {
+  SESSION_OR_SKIP(state);
+  s->EnsureBible();
+  s->ShowPage(0);
+  Report report(state);
+  AfterMessageReport afterMessage(state);
+  auto* breaks = s->Widget<Gtk::TreeView>("wordBreakTreeView");
+  auto* forms = s->Widget<Gtk::TreeView>("wordFormTreeView");
+  for (auto _ : state) {
+    DialogAnswerer answerer([&](GtkDialog* dialog) {
+      if (GTK_IS_MESSAGE_DIALOG(dialog)) return;
+      for (Gtk::TreeView* view : {breaks, forms}) {
+        for (const auto& row : view->get_model()->children()) {
+          Glib::ustring text;
+          row.get_value(0, text);
+          if (text != "'") continue;
+          view->row_activated(view->get_model()->get_path(row), *view->get_column(0));
+          return;
+        }
+      }
+    });
+    const Timing t = s->timer().Measure([&] { s->handler().on_wordBreakingCharsButton_clicked(); });
+    report.Add(t);
+    afterMessage.Add(t, answerer);
+  }
+}
+BENCHMARK(BM_WordBreaksChanged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The affixes changed in their dialog, OK, and the message answered: every
+// word is divided into its affixes again. The last iteration leaves none.
+void BM_AffixesChanged(benchmark::State& state) {
+  SESSION_OR_SKIP(state);
+  s->EnsureBible();
+  s->ShowPage(0);
+  Report report(state);
+  AfterMessageReport afterMessage(state);
+  auto buffer = s->Widget<Gtk::TextView>("affixesDialogTextView")->get_buffer();
+  const char* const lists[] = {"-s -ed -ing re- un-", ""};
+  int iteration = 0;
+  for (auto _ : state) {
+    const char* affixes = lists[iteration++ % 2];
+    DialogAnswerer answerer([&](GtkDialog* dialog) {
+      if (!GTK_IS_MESSAGE_DIALOG(dialog)) buffer->set_text(affixes);
+    });
+    const Timing t = s->timer().Measure([&] { s->handler().on_editAffixesButton_clicked(); });
+    report.Add(t);
+    afterMessage.Add(t, answerer);
+  }
+}
+BENCHMARK(BM_AffixesChanged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// "Separate combining diacritics" clicked: the letters of every text are
+// counted again. An even number of iterations leaves it as it was.
+void BM_SeparateDiacriticsToggled(benchmark::State& state) {
+  SESSION_OR_SKIP(state);
+  s->EnsureBible();
+  s->ShowPage(0);
+  Report report(state);
+  auto* check = s->Widget<Gtk::CheckButton>("separateDiacriticsCheckButton");
+  for (auto _ : state) report.Add(s->timer().Measure([&] { check->clicked(); }));
+}
+BENCHMARK(BM_SeparateDiacriticsToggled)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
 // ---- Teaching Order page ----
 
 // The tab of the Teaching Order page clicked after a change on the Word

@@ -163,14 +163,14 @@ size_t WordDiscoveryPage::LoadTexts(const std::vector<std::string>& paths, Gtk::
 }
 
 void WordDiscoveryPage::EditAffixes() {
-  GtkUiPort ui(renderer_);
+  GtkUiPort ui(renderer_, parent_, *statusbar_, progressBar_);
   if (!tavlen::EditAffixes(analysis_, affixesDialog_, ui)) return;
   UpdateAffixList();
   UpdateWordList();
 }
 
 void WordDiscoveryPage::EditWordBreaks() {
-  GtkUiPort ui(renderer_);
+  GtkUiPort ui(renderer_, parent_, *statusbar_, progressBar_);
   if (!tavlen::EditWordBreaks(analysis_, wordBreaksDialog_, ui)) return;
   UpdateWordList();
   ShowSummaryStatusBar();

@@ -318,16 +318,23 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
   guard.reset();
   EXPECT_EQ(w().analysis().GetNumWords(), 3);  // don, t, stop
 
-  // The move alone: the words are rebuilt after the message.
+  // The move alone: the words are rebuilt after the message, with the work
+  // shown in the status bar.
   std::unique_ptr<DialogAnswerer> message;
   DialogAnswerer move(1, [&](Gtk::Dialog&) {
     ActivateRow(wordBreakTreeView, "'");
     message = std::make_unique<DialogAnswerer>(Gtk::RESPONSE_OK);
   });
+  auto* statusbar = Widget<Gtk::Statusbar>("statusbar");
+  Strings pushed;
+  sigc::connection pushes = statusbar->signal_text_pushed().connect(
+      [&](guint, const Glib::ustring& text) { pushed.push_back(text); });
   app.handler().on_wordBreakingCharsButton_clicked();
+  pushes.disconnect();
   ASSERT_TRUE(move.answered());
   ASSERT_TRUE(message->answered());
   EXPECT_EQ(message->title(), "Reprocessing texts");
+  EXPECT_NE(std::find(pushed.begin(), pushed.end(), "Reprocessing the texts…"), pushed.end());
   EXPECT_EQ(StoreColumn(ui().wordListModel(), WordDiscoveryPage::kWordColumn),
             (Strings{"don't", "stop"}));
   EXPECT_NE(w().StatusBarText().find("2"), std::string::npos);
