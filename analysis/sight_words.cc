@@ -223,7 +223,12 @@ DoubleClickOutcome WordAnalysis::TeachingOrderDoubleClick(size_t row,
     dataChanged = true;
     return outcome;
   }
-  const std::vector<ConcordanceLine> phrases = GetPhrases(row);
+  std::vector<ConcordanceLine> phrases;
+  {
+    // All the texts are read for the phrases of the lesson.
+    BusyWork busy(ui, ui.Translate("Finding the phrases…"));
+    phrases = GetPhrases(row);
+  }
   if (phrases.empty()) {
     ui.SimpleMessage(ui.Translate("Information"), "dialog-information",
                      ui.Translate("No phrases of two or more words available."));

@@ -212,10 +212,15 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   EXPECT_EQ(rows, a.TeachingOrderListRows());
   EXPECT_EQ(rows[0].sightWordNumber, 1);
 
+  EXPECT_TRUE(ui.events.empty());
+
   // First letter lesson: only the words of "a" (none) and "of" are readable.
+  // Reading the texts for phrases is long work at Bible size, shown as such
+  // and over before any message.
   FakeSightWordsDialog unused({});
   EXPECT_EQ(a.TeachingOrderDoubleClick(1, unused, concordance, ui).kind,
             DoubleClickOutcome::Kind::kNoPhrases);
+  EXPECT_EQ(ui.events, (Strings{"begin Finding the phrases…", "end", "message Information"}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Information");
   EXPECT_EQ(ui.messages[0].text, "No phrases of two or more words available.");

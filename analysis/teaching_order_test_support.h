@@ -34,6 +34,7 @@ class FakeUi : public UiPort {
   void SimpleMessage(const std::string& title, const std::string& icon,
                      const std::string& text) override {
     messages.push_back({title, icon, text});
+    events.push_back("message " + title);
   }
   bool SimpleYNQuestion(const std::string&, const std::string&, const std::string&) override {
     return true;
@@ -42,8 +43,12 @@ class FakeUi : public UiPort {
     return prefix.empty() ? msgid : prefix + msgid;
   }
   std::string VernacularFontName() const override { return "Sans 12"; }
+  void BeginBusy(const std::string& message) override { events.push_back("begin " + message); }
+  void EndBusy() override { events.push_back("end"); }
 
   std::vector<Message> messages;
+  // "message <title>", "begin <busy message>" and "end", in order.
+  std::vector<std::string> events;
   std::string prefix;  // makes translation visible when set
 };
 

@@ -9,6 +9,7 @@
 #include "plan/primer_plan.h"
 #include "project/safe_write.h"
 #include "project/word_list_export.h"
+#include "ui/busy_indicator.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
@@ -60,6 +61,9 @@ void PrimerPlanCommands::Export() {
   bool outOfMemory = false;
   std::string reason;
   try {
+    // A Bible's plan takes a while to lay out.
+    BusyIndicator busy(window_.window(), window_.wordDiscovery().statusbar(),
+                       Translate("Exporting the primer plan…"));
     std::unique_ptr<PrimerPlan> plan = MakePlan();
     std::string pdf;
     written = RenderPrimerPlanPdf(*plan, &pdf, &reason) && SafeWriteFile(fileName, pdf, &reason);

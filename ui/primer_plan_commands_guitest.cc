@@ -71,13 +71,22 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
   TempDir out;
   const std::string folder = out.path().string();
   std::string suggested;
+  std::vector<std::string> pushed;
   {
     DialogScript script({{Gtk::RESPONSE_OK, ChooseName(folder, "plan.pdf", &suggested)}});
+    // Laying out a Bible's plan takes a while: the status bar says so.
+    sigc::connection pushes =
+        app.builder()
+            .Require<Gtk::Statusbar>("statusbar")
+            ->signal_text_pushed()
+            .connect([&](guint, const Glib::ustring& text) { pushed.push_back(text); });
     app.handler().on_exportPrimerPlanMenuItem_activate();
+    pushes.disconnect();
     ASSERT_EQ(script.answered(), 1u);
     EXPECT_EQ(script.titles()[0], "Export primer plan as...");
   }
   EXPECT_EQ(suggested, "PrimerPlan.pdf");
+  EXPECT_EQ(pushed, (std::vector<std::string>{"Exporting the primer plan…"}));
   const std::string pdf = folder + "/plan.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = PdfText(pdf);

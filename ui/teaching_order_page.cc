@@ -61,6 +61,7 @@ TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& ana
     : analysis_(analysis),
       renderer_(renderer),
       lessonTexts_(lessonTexts),
+      statusbar_(loader.Require<Gtk::Statusbar>("statusbar")),
       teachingOrderListStore_(loader.Require<Gtk::ListStore>("teachingOrderListStore")),
       teachingOrderTreeView_(loader.Require<Gtk::TreeView>("teachingOrderTreeView")),
       teachingOrderLetterColumn_(loader.Require<Gtk::TreeViewColumn>("teachingOrderLetterColumn")),
@@ -235,7 +236,9 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
   if (path.empty()) return;
   const Gtk::TreeModel::iterator row = teachingOrderListStore_->get_iter(path);
   if (!row) return;
-  GtkUiPort ui(renderer_);
+  auto* window = dynamic_cast<Gtk::Window*>(teachingOrderTreeView_->get_toplevel());
+  GtkUiPort ui = window != nullptr ? GtkUiPort(renderer_, *window, *statusbar_, nullptr)
+                                   : GtkUiPort(renderer_);
   const DoubleClickOutcome outcome = analysis_.TeachingOrderDoubleClick(
       static_cast<size_t>(path[0]), sightWordsDialog_, concordanceDialog_, ui);
   switch (outcome.kind) {

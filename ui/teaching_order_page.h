@@ -115,6 +115,8 @@ class TeachingOrderPage {
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
   LessonTextsPage& lessonTexts_;
+  // The window's status bar, where long work says what it does.
+  Gtk::Statusbar* statusbar_;
   Glib::RefPtr<Gtk::ListStore> teachingOrderListStore_;
   Gtk::TreeView* teachingOrderTreeView_;
   Gtk::TreeViewColumn* teachingOrderLetterColumn_;
