@@ -293,7 +293,8 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
   return result;
 }
 
-std::vector<ConcordanceLine> WordAnalysis::GetPhrases(size_t row) const {
+std::vector<ConcordanceLine> WordAnalysis::GetPhrases(
+    size_t row, const std::function<void(double)>& progress) const {
   if (!teaching.has_value() || teaching->teachingOrder.empty()) return {};
   const TeachingOrderFields& t = *teaching;
   std::unordered_set<std::string> possible;
@@ -326,8 +327,9 @@ std::vector<ConcordanceLine> WordAnalysis::GetPhrases(size_t row) const {
   auto join = [&](size_t from, size_t to, std::string& out) {
     for (size_t k = from; k < to && k < tokens.size(); ++k) out.append(tokens[k]);
   };
-  for (const auto& lines : fileLines) {
-    for (const auto& original : lines) {
+  for (size_t text = 0; text < fileLines.size(); ++text) {
+    if (progress) progress(static_cast<double>(text) / static_cast<double>(fileLines.size()));
+    for (const auto& original : fileLines[text]) {
       std::string_view line = original;
       if (line.find('\t') != std::string_view::npos) {
         lineCopy = original;

@@ -227,7 +227,7 @@ DoubleClickOutcome WordAnalysis::TeachingOrderDoubleClick(size_t row,
   {
     // All the texts are read for the phrases of the lesson.
     BusyWork busy(ui, ui.Translate("Finding the phrases…"));
-    phrases = GetPhrases(row);
+    phrases = GetPhrases(row, [&busy](double done) { busy.Progress(done); });
   }
   if (phrases.empty()) {
     ui.SimpleMessage(ui.Translate("Information"), "dialog-information",

@@ -220,7 +220,9 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   FakeSightWordsDialog unused({});
   EXPECT_EQ(a.TeachingOrderDoubleClick(1, unused, concordance, ui).kind,
             DoubleClickOutcome::Kind::kNoPhrases);
-  EXPECT_EQ(ui.events, (Strings{"begin Finding the phrases…", "end", "message Information"}));
+  // One step for each of the texts.
+  EXPECT_EQ(ui.events,
+            (Strings{"begin Finding the phrases…", "step", "end", "message Information"}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Information");
   EXPECT_EQ(ui.messages[0].text, "No phrases of two or more words available.");

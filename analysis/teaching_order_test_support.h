@@ -44,10 +44,11 @@ class FakeUi : public UiPort {
   }
   std::string VernacularFontName() const override { return "Sans 12"; }
   void BeginBusy(const std::string& message) override { events.push_back("begin " + message); }
+  void Progress(double) override { events.push_back("step"); }
   void EndBusy() override { events.push_back("end"); }
 
   std::vector<Message> messages;
-  // "message <title>", "begin <busy message>" and "end", in order.
+  // "message <title>", "begin <busy message>", "step" and "end", in order.
   std::vector<std::string> events;
   std::string prefix;  // makes translation visible when set
 };

@@ -267,8 +267,10 @@ class WordAnalysis {
   // the text form.
   std::vector<ConcordanceLine> GetConcordance(const std::string& word) const;
   // The runs of two or more words readable at lesson `row` (lessons 0..row),
-  // longest first, with three words of context on each side.
-  std::vector<ConcordanceLine> GetPhrases(size_t row) const;
+  // longest first, with three words of context on each side. `progress`,
+  // when given, hears the share done (0 to 1) before each text.
+  std::vector<ConcordanceLine> GetPhrases(size_t row,
+                                          const std::function<void(double)>& progress = {}) const;
 
   // ---- Word editing (word_edit.cc) ----
 
