@@ -486,7 +486,7 @@ void BM_SortByColumn(benchmark::State& state) {
     report.Add(s->timer().Measure([&] { column->clicked(); }));
   }
 }
-BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 // The word list's scroll bar dragged to the end, then (not timed) back.
 void BM_ScrollWordListToEnd(benchmark::State& state) {
@@ -507,23 +507,31 @@ void BM_ScrollWordListToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollWordListToEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
-// Reports the time from the answer of the last message box until the
-// frame, averaged over the iterations that showed one.
+// An action that shows a message box waits the user twice: until the
+// message is up (and answered), then from the answer until the frame. Both
+// are reported, averaged over the iterations that showed one, with the
+// worst of the second.
 class AfterMessageReport {
  public:
   explicit AfterMessageReport(benchmark::State& state) : state_(state) {}
   ~AfterMessageReport() {
-    if (n_ > 0) state_.counters["after_message_ms"] = total_ / n_;
+    if (n_ == 0) return;
+    state_.counters["to_message_ms"] = toMessage_ / n_;
+    state_.counters["after_message_ms"] = afterMessage_ / n_;
+    state_.counters["worst_after_message_ms"] = worstAfterMessage_;
   }
   void Add(const Timing& t, const DialogAnswerer& answerer) {
     if (answerer.answeredAt() == 0) return;
-    total_ += (t.frameAt - answerer.answeredAt()) / 1000.0;
+    const double after = (t.frameAt - answerer.answeredAt()) / 1000.0;
+    toMessage_ += (answerer.answeredAt() - t.eventAt) / 1000.0;
+    afterMessage_ += after;
+    worstAfterMessage_ = std::max(worstAfterMessage_, after);
     ++n_;
   }
 
  private:
   benchmark::State& state_;
-  double total_ = 0;
+  double toMessage_ = 0, afterMessage_ = 0, worstAfterMessage_ = 0;
   int n_ = 0;
 };
 
@@ -699,9 +707,8 @@ void BM_OpenProject(benchmark::State& state) {
   SESSION_OR_SKIP(state);
   TeachingOrderShown(s);
   if (!fs::exists(s->projectFile())) s->SaveAs();
-  double toMessage = 0, afterMessage = 0, worstAfterMessage = 0;
-  int reminded = 0;
   Report report(state);
+  AfterMessageReport afterMessage(state);
   for (auto _ : state) {
     state.PauseTiming();
     s->ShowPage(0);
@@ -719,17 +726,7 @@ void BM_OpenProject(benchmark::State& state) {
     const Timing t =
         s->timer().Measure([&] { s->w().projectCommands().LoadProject(s->projectFile()); });
     report.Add(t);
-    if (messages.answeredAt() != 0) {
-      toMessage += (messages.answeredAt() - t.eventAt) / 1000.0;
-      afterMessage += (t.frameAt - messages.answeredAt()) / 1000.0;
-      worstAfterMessage = std::max(worstAfterMessage, (t.frameAt - messages.answeredAt()) / 1000.0);
-      ++reminded;
-    }
-  }
-  if (reminded > 0) {
-    state.counters["to_message_ms"] = toMessage / reminded;
-    state.counters["after_message_ms"] = afterMessage / reminded;
-    state.counters["worst_after_message_ms"] = worstAfterMessage;
+    afterMessage.Add(t, messages);
   }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
