@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README:
 #   make run   - install what is missing, build the program, and start Tavlen
 #   make test  - install what is missing, build the sanitizer test build, run every test

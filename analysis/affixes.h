@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Affixes: the affixes dialog's port, the validation of typed affixes, what
 // the Edit Affixes button does to the record, and the affix label's text.
 // The record operations are WordAnalysis::RunAffixesDialog and

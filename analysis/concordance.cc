@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The concordance of a word and the phrases readable at a lesson.
 #include "analysis/concordance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Concordances: one line per occurrence, each a pre-context, the item and a
 // post-context. The two builders are WordAnalysis::GetConcordance and
 // WordAnalysis::GetPhrases (concordance.cc); the text form (pre, tab, item,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole file, and saying in a user's words why it could not be
 // read: the texts of Add Texts, lesson-text files and project files all tell
 // the user which file failed and why (not found, no permission, a folder,

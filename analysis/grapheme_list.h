@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphemes of one word or morph, in order, as the teaching order keeps
 // them for every word (wordsAsGraphemes, morphemesAsGraphemes).
 //

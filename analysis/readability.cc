@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readability table: each word is given the first lesson that makes it
 // readable, then the lessons are summed up in order.
 #include "analysis/readability.h"

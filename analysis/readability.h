@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of the loaded texts a learner can read after each lesson of the
 // teaching order. Computed from the record alone (teachingOrder,
 // graphemeExampleWords, sightWords, words), cheaply enough to run again after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readability table at Bible size: the whole Bible of testdata/ loaded
 // through the program's own code, with a few English affixes and digraphs,
 // and its teaching order calculated. The chart of the Teaching Order page

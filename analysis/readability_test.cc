@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readability table: small records whose numbers can be worked out by
 // hand, and real texts in several scripts checked against a slow
 // recomputation from the letters alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of the record as a project file names them, each with the
 // member that holds it. The record's own field lists, the project file's
 // writer and its reader all walk these two tables, so a field is named in

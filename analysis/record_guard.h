@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running an operation on the open record so that, when memory runs out
 // part-way, the operation is abandoned as a whole: the record gets back what
 // it held before and the user is told. The program wraps the handlers that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What guarding a change of the project costs at Bible size: the copy of the
 // record (all but its texts) that a record-changing action of the window
 // keeps while it runs, so that running out of memory can put it back.

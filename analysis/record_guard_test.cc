@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running out of memory in the middle of an operation on the open record:
 // each operation is run again and again with its first, second, third ...
 // allocation failing, until it gets through without reaching the failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marker-format texts (standard format markers): detecting them from the first
 // lines of a file, the marker dialog's port, and the line loop that filters
 // marker lines, joins continuation lines and removes markers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sight-word lessons, reordering by drag and drop, and what a double-click on
 // a lesson does.
 #include "analysis/sight_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sight-word lessons and reordering of the teaching order: the sight-word
 // dialog's port, the concordance dialog's port used by a double-click on a
 // letter lesson, and the row edits that the teaching-order list makes when a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching-order calculation by elimination, the list rows, the digraph
 // dialog loop and the teaching-order export text.
 #include "analysis/teaching_order.h"

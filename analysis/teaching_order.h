@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching order: splitting words into graphemes, the rows that the
 // teaching-order list shows, and the digraph dialog's port. The calculation
 // itself is WordAnalysis::CalculateTeachingOrder (teaching_order.cc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching order at Bible size: the whole Bible of testdata/ (marker format,
 // markers removed as the marker dialog proposes) loaded through the program's
 // own loading code, with a few English affixes declared.

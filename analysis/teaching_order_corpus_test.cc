@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching order of real texts, loaded through the program's own loading
 // code, checked against a plain, slow transcription of the elimination and
 // against the property that every example word is readable at its lesson.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records and scripted dialogs for the teaching-order tests.
 #ifndef TAVLEN_ANALYSIS_TEACHING_ORDER_TEST_SUPPORT_H_
 #define TAVLEN_ANALYSIS_TEACHING_ORDER_TEST_SUPPORT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop of the dialogs into which the user types a list (affixes,
 // digraphs, sight words): run until the text is valid or the user cancels.
 #ifndef TAVLEN_ANALYSIS_TEXT_LIST_INPUT_H_

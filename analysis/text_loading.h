@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading texts and discovering their characters and words: the helpers and
 // list rows around WordAnalysis::AddWordsFromFile, FindChars, FindWords and
 // the reprocessing operations (text_loading.cc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the record's operations need from the user interface: message boxes,
 // the translation function, the vernacular font name and a sign of long work. The GTK program
 // implements it with real dialogs, tavlen-cli from its options, tests with

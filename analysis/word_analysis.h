@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis record: everything one project holds. The GTK-free operations
 // that change it are declared here and implemented in the .cc files named in
 // each section; operations that need a dialog take the dialog's port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-breaking and word-forming character clusters: the word-breaks dialog's
 // port, the display rule of its lists, and what the Word-Breaking Characters
 // button and the separate-diacritics check button do to the record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole word-discovery pipeline on a Bible-sized set of marker-format
 // books: read, decode, lines, markers, NFD, characters, words, affixes and the
 // word-list export, as Add Texts followed by Save Word List does it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted dialogs and message boxes for the word-discovery tests.
 #ifndef TAVLEN_ANALYSIS_WORD_DISCOVERY_TEST_SUPPORT_H_
 #define TAVLEN_ANALYSIS_WORD_DISCOVERY_TEST_SUPPORT_H_

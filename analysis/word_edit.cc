@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-edit dialog loop, the division check and its markup.
 #include "analysis/word_edit.h"
 

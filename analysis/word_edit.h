@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word editing: the word-edit dialog's port, the check and markup of a hand
 // division, and the headings the dialog shows. The record operations are
 // WordAnalysis::RunWordEditDialog and WordAnalysis::LevenshteinRatio

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the word-edit dialog needs before it shows, for the most frequent word
 // of the whole Bible of testdata/: the concordance as lines (tens of thousands
 // of them) and the headings. The dialog port here cancels at once, so the loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules behind the word list and the status bar summary, kept apart from
 // the widgets so they can be checked directly.
 #ifndef TAVLEN_ANALYSIS_WORD_LIST_H_

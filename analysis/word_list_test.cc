@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the word list and the status bar: filter, sort orders,
 // markup safety of the user's words and the summary text.
 #include "analysis/word_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the analysis record per word: one million random distinct words
 // (the worst case for the per-word structures), and the Bible of testdata/
 // (a real text: memory per running word). Each is loaded through the

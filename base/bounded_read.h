@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole file into memory with an upper bound on its size. A text or
 // a project may be named by a device or a pipe that never ends (/dev/zero, a
 // FIFO fed by a program); reading stops as soon as more than the bound has

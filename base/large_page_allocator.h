@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An allocator for the few very large, short-lived arrays of the program (the
 // bytes of a project file being opened and the values parsed from them). A
 // block of 2 MiB and more is mapped on its own and marked for the kernel's

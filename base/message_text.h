@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the texts the program builds from translated patterns
 // and shows as Pango markup.
 #ifndef TAVLEN_BASE_MESSAGE_TEXT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A map that keeps its entries in insertion order and finds a key in constant
 // time. Iteration visits entries in the order they were first inserted; giving
 // an existing key a new value keeps its place. Many results of the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unicode text handling shared by every part of the program. All text is held
 // as UTF-8 in std::string; these functions are the only place that decodes it.
 #ifndef TAVLEN_BASE_UNICODE_H_

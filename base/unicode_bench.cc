@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the Unicode primitives on a real text: the Genesis book of the
 // testdata/ Bible, in its composed form and decomposed.
 #include <benchmark/benchmark.h>

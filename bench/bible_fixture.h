@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: quiet stand-ins for the message boxes and the
 // marker dialog, and the Bible of testdata/ loaded through the program's own code.
 #ifndef TAVLEN_BENCH_BIBLE_FIXTURE_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli analyse: loads texts into a new record exactly as Add Texts does,
 // applies the word-discovery choices given as options and writes the outputs.
 //

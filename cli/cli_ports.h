@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record's dialogs and message boxes as tavlen-cli answers them: messages
 // go to standard error as "TITLE: TEXT", dialogs are answered from the options.
 #ifndef TAVLEN_CLI_CLI_PORTS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli concordance and tavlen-cli phrases: the two concordances of a
 // saved project, printed as the program builds them.
 #ifndef TAVLEN_CLI_CONCORDANCE_COMMAND_H_

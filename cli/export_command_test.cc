@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli analyse --project and tavlen-cli export, run as a user would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli's word-editing and lesson-text options and its mark subcommand,
 // run as a user runs them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli: the word-discovery and teaching-order core of Tavlen for batch
 // work and scripting. Each subcommand lives in its own file; this table lists
 // them and the general help is generated from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli mark: marks a lesson text as the lesson editor does and prints
 // the marks as one line of JSON.
 #ifndef TAVLEN_CLI_MARK_COMMAND_H_

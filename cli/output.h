@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the outputs of tavlen-cli: to a file, replaced safely, or to
 // standard output when the name is "-".
 #ifndef TAVLEN_CLI_OUTPUT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli onto outputs that are not plain files, onto standard output that
 // cannot take what is written, on inputs that never end and under a memory
 // limit, run as a user or a script would run it.

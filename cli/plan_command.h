@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli plan: the printable plan of a saved project as a PDF.
 #ifndef TAVLEN_CLI_PLAN_COMMAND_H_
 #define TAVLEN_CLI_PLAN_COMMAND_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli plan, run as a user runs it on a saved project; the PDF is read
 // back with poppler.
 #include <gtest/gtest.h>

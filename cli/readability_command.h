@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli readability: how much of the texts a learner can read after each
 // lesson of a saved project's teaching order, as a tab-separated table.
 #ifndef TAVLEN_CLI_READABILITY_COMMAND_H_

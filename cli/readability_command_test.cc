@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli readability, run as a user runs it on a saved project.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subcommand of tavlen-cli: one row of the command table in main.cc, from
 // which the general help is generated.
 #ifndef TAVLEN_CLI_SUBCOMMAND_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlen-cli's teaching-order options and its concordance and phrases
 // subcommands, run as a user runs them.
 #include <gtest/gtest.h>

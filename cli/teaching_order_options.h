@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching-order options of tavlen-cli analyse: digraphs, the two counting
 // options, sight-word lessons and a new lesson order, applied to the record
 // after loading as the Teaching Order page would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-editing and lesson-text options of tavlen-cli analyse: --exclude
 // and --divide answer the word-edit dialog of a word as a user would, and
 // --lesson-text stores a file's text as the text of a lesson.

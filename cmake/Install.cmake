@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where (GNUInstallDirs folders under the prefix):
 #   bin/                         tavlen, tavlen-cli
 #   share/tavlen/                the program folder: Tavlen.glade, translations/, Help/

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by `make package` with CPack from a Release tree
 # configured with the prefix /usr. The libraries the programs link come from
 # dpkg-shlibdeps; the data packages they read at run time are named here.

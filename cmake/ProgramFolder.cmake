@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the program folder inside the build folder: Tavlen.glade, Help/,
 # Sample/, translations/langs.json and one compiled catalog per translations/<code>/Tavlen.po.
 set(TAVLEN_DATA_OUTPUTS)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking pass of the lesson-text editor: which characters of the text are
 // not yet taught at the selected lesson, which words are new, and where the
 // filter text occurs. A pure function of the record and the editor's state;

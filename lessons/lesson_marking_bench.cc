@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One marking pass of the lesson-text editor at Bible size: the teaching order
 // of the whole Bible of testdata/, a lesson text of 5,000 characters at lesson
 // 30, and the 30 earlier lessons each with a text of 5,000 characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts written for the lessons: their keys, storing the editor's text
 // under the selected lesson, what selecting a lesson loads into the page, a
 // lesson text read from a file, and the deferred normalisation of a text the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/lowered_text.h"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full Unicode lower-casing in code points that remembers, for every code
 // point of the result, the code point of the original it came from. Lesson
 // texts are marked on their lower-cased form, whose length differs from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owning handles for the cairo and Pango objects of the plan: each frees its
 // object with the library's own function when it goes out of scope.
 #ifndef TAVLEN_PLAN_PANGO_HANDLES_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading back the PDFs that tests make, with poppler's pdftotext and pdfinfo
 // (poppler-utils, installed by scripts/setup.sh).
 #ifndef TAVLEN_PLAN_PLAN_TEST_SUPPORT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts that the chart, the readability column and the printed plan share:
 // percentages written in the interface language, and the placeholders of
 // translated messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan is built in two steps. The constructor turns the record into a
 // list of blocks (paragraphs, table rows, the chart) of plain text with
 // marked byte ranges, in the interface language; nothing there depends on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable plan of a primer: the project's texts and options, a table
 // of the lessons with what a learner can read after each, the readability
 // chart, and every lesson's text marked as the lesson text editor marks it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable plan at Bible size: the whole Bible of testdata/ loaded
 // through the program's own code, its teaching order calculated (about 90
 // lessons) with a sight-word lesson, and a text of a few verses for every

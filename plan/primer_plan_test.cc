@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed plan: lesson texts marked as the editor marks them, the marks
 // put on the right bytes in every script, and PDFs read back with poppler to
 // see that they hold what they should, across as many pages as they need.

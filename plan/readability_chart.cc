@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart: the geometry is worked out first from the sizes of the labels,
 // then everything is drawn where the geometry says.
 #include "plan/readability_chart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readability chart: after each lesson of the teaching order, the share
 // of the running words of the texts that a learner can read (the curve) and
 // the share of the distinct words (the second line). One drawing function

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's geometry, worked out by hand for small tables, and the drawing
 // checked where it matters to a reader: the curve rises towards the end of
 // the lessons, which is the right in a left-to-right interface and the left

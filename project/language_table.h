@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of interface languages: the two fixed rows and the extra rows
 // listed in "translations/langs.json" of the program folder.
 #ifndef TAVLEN_PROJECT_LANGUAGE_TABLE_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface-language table read from langs.json.
 #include "project/language_table.h"
 

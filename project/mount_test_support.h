@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: a small tmpfs mounted for one test, to give a real read-only
 // or full file system. Mounting needs root (or the right capability); tests
 // check mounted() and fall back or skip otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and the two exports onto every kind of thing a path can name: a
 // regular file is replaced whole, a device or a pipe is written into and
 // stays what it was, a folder is refused. The program's Save (WriteProjectFile)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reader of the pickle serialisation format, limited to the value kinds a
 // project file uses: integers, booleans, none, strings, lists, tuples, maps,
 // the one class reference "__main__"."WordAnalysis" with its new-object and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer of pickle streams of protocol 4, framed exactly as CPython frames
 // them: the protocol header, then frames that are closed when they hold 64 KiB
 // or more as the next value begins (so a frame never splits an opcode), a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file (".tvdata"): three pickle streams one after another, the
 // data version (2), the analysis record as an instance of "__main__".
 // "WordAnalysis", and the display options (font name, affixes excluded,

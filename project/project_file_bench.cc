@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a project that holds the whole Bible of testdata/ (marker
 // format, markers removed as proposed, about a million running words, with a
 // teaching order), side by side with CPython's C-accelerated pickle module

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: reading a project file from arbitrary bytes, as Open
 // does (decoding, the version-1 migration and the reminders). Any input must
 // give a record or an error, never a crash, a hang or runaway memory.

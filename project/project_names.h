@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules for project file names that Save and Save As apply.
 #ifndef TAVLEN_PROJECT_PROJECT_NAMES_H_
 #define TAVLEN_PROJECT_PROJECT_NAMES_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: runs CPython, the reference reader and writer of the pickle
 // format, on a script. Header-only; used by the project-file tests.
 #ifndef TAVLEN_PROJECT_PYTHON_PEER_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that a failure never damages what was there before.
 //
 // A regular file (or a name that does not exist yet) is replaced as a whole:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample project that ships with the program ("Sample/" in the program
 // folder) and the copy of it that a user opens: the shipped file is never
 // opened itself, so that it stays as shipped whatever the user does.

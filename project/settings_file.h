@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "Tavlen.ini": a small INI document, read at start-up and
 // written back whole after every change.
 //

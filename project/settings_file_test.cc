@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's INI form, read and written without a display.
 #include "project/settings_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-list export and the rule by which exported texts are written:
 // which normalisation form, when the mixed-encoding reminder is due, the
 // byte-order mark and line ends. The program's Save Word List and Save

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every translation in the given gettext catalogs keeps what the
 program relies on in its message id: the "{}" placeholders, the line breaks,
 the spaces at either end (the code joins messages to other text), the markup

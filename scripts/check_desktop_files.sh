@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the desktop integration files in data/desktop/ and data/icons/: the
 # desktop entry (desktop-file-validate), the AppStream metainfo (appstreamcli),
 # the MIME type (loaded into a scratch MIME database), and that they agree

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the layering of the source tree (README, "Layering"): the GTK-free
 # core (base/, analysis/, lessons/, project/), the printable plan (plan/), the GTK
 # program (ui/) and the command-line tool (cli/) on top of it. Fails, naming each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (make package) and checks it: its fields, its files
 # and what it must not hold; then, unpacked into a scratch prefix, that the
 # installed program starts under a virtual display, opens a project named on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file, build file or script reaches outside the repository
 # for its inputs (a developer machine may have folders beside the checkout that
 # a user's clone has not).

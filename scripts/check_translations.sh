@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the message template data/translations/Tavlen.pot disagrees with
 # the code and the UI definition, when a catalog has an untranslated or fuzzy
 # message, or when a translation loses a placeholder, a line break, markup or

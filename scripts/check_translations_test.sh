@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of update_translations.sh and check_translations.sh on a small fixture
 # repository that marks messages in every way the program does: the check must
 # pass on the fixture as made, and fail, saying why, on each fault below.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (fuzz/CMakeLists.txt) and runs each
 # for a bounded time, starting from its seed corpus (project/fuzz_seeds for
 # project_file_fuzz). Usage: scripts/fuzz.sh [SECONDS] [BUILD_FOLDER]

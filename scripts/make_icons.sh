@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon data/icons/hicolor/scalable/apps/org.keldra.Tavlen.svg
 # into the PNG sizes of the hicolor theme (data/icons/hicolor/NxN/apps/). The PNGs
 # are committed, so building needs no SVG renderer; run this after changing the SVG.

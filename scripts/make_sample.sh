@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the sample project data/Sample/sample-lingala.tvdata, which Help >
 # Open Sample Project copies into the user's folder and opens. Run it again
 # whenever the program's analysis or the project file changes:

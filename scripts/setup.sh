@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tavlen need.
 # Calls the package manager only when something is missing, so a second run is quick.
 set -euo pipefail

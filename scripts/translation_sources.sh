@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by update_translations.sh and check_translations.sh (sourced, not run):
 # how the program marks the texts it shows, and how they are extracted.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts every message the program shows (code and UI definition) into the
 # template data/translations/Tavlen.pot and merges the template into every
 # catalog data/translations/<code>/Tavlen.po. New messages then stand

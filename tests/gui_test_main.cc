@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main of the GUI tests: GTK is initialised once for the whole process (the
 // tests run under a virtual display, see tests/CMakeLists.txt).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the help pages from the running program: the real
 // window, pages and dialogs with the sample project open, driven as a user
 // drives them, once per interface language. Not a test; `make screenshots`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for tests of the GTK program, run in-process under a virtual
 // display (tavlen_gui_tests; GTK is initialised by gui_test_main.cc).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages as shipped: every picture a page shows is there, every
 // picture there is shown, and the French page follows the English one
 // section by section and picture by picture.

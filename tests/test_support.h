@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the tests: temporary folders, file contents, corpus paths.
 #ifndef TAVLEN_TESTS_TEST_SUPPORT_H_
 #define TAVLEN_TESTS_TEST_SUPPORT_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The affixes dialog ("affixesDialog" of the UI definition).
 #ifndef TAVLEN_UI_AFFIXES_DIALOG_H_
 #define TAVLEN_UI_AFFIXES_DIALOG_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's fixed names and numbers.
 #ifndef TAVLEN_UI_APP_INFO_H_
 #define TAVLEN_UI_APP_INFO_H_

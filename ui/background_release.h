@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gives the memory of a replaced record back on a thread of its own: the
 // record of a whole Bible takes a tenth of a second or more to destroy, and
 // New and Open need not wait for it. The thread starts once the window has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving back a replaced record: never on the main thread, and only once the
 // main loop is idle; nothing is left behind when the releaser goes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work that can take a noticeable time at the size of a whole Bible (adding
 // many texts, opening or saving a project) tells the user so: the busy
 // cursor, a message in the status bar and, for work in steps, a progress bar

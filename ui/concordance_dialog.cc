@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/concordance_dialog.h"
 
 #include "base/message_text.h"

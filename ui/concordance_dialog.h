@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The concordance dialog ("concordanceDialog" of the UI definition): the
 // phrases of a lesson in three columns.
 #ifndef TAVLEN_UI_CONCORDANCE_DIALOG_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two concordance lists as they are drawn: the phrases of a lesson and
 // the word-edit dialog's list. Like any keyword-in-context list, the text
 // before each item ends where the item begins, and the items line up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyword-in-context lists of the phrases dialog and the word-edit
 // dialog: the text before each item right-aligned against it, the items
 // lined up in a column as wide as the widest, the text after it on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marker dialog ("configureSFMDialog" of the UI definition). Its radio
 // buttons keep their states between files. Add Texts names the file it asks
 // about, and with several files the dialog offers to use the answer for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every file chooser of the program shares: a size that fits the screen
 // it opens on, and the filter of the texts that Add Texts loads.
 #ifndef TAVLEN_UI_FILE_CHOOSERS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's file choosers on the screen: each fits the 1366x768 screen
 // with the 12-point interface font, and Add Texts shows every kind of text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/gtk_builder.h"
 
 #include <libxml/parser.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loader of the UI definition. It wraps the toolkit's Gtk::Builder and
 // keeps the same file as an XML element tree (`tree`), from which the
 // translation walk can be repeated for any interface language.

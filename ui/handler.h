@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal handlers of the program. Every handler named in the UI
 // definition is bound to the method of the same name, and the handlers of
 // the language items and of the two lesson-list selections are connected in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code that sets a widget itself (start-up applying the settings, a project
 // being opened) is no user action: while a HandlerBlock lives, the handlers
 // that the UI definition binds to that widget do not run.

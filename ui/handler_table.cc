@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where signals meet Handler: the handler names of the UI
 // definition bound to its methods, and the handlers connected in code.
 // gtkmm's Gtk::Builder cannot bind by name, so the C loader's

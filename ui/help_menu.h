@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu: the help page of the interface language, a copy of the
 // sample project, the maker's web pages and the About message.
 #ifndef TAVLEN_UI_HELP_MENU_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu in the running program: the web browser that starts or
 // cannot be started, and the sample project opened as a copy.
 #include <gtest/gtest.h>

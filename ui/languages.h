@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interface languages: the rows of the language table with the message
 // catalog of each, in the GNU gettext layout of the domain "Tavlen".
 #ifndef TAVLEN_UI_LANGUAGES_H_

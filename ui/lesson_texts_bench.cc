@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking of the lesson-text editor as the user feels it, at Bible size:
 // the teaching order of the whole Bible of testdata/, the lesson at row 30
 // selected on the Lesson Texts page with a text of 5,000 characters, and the

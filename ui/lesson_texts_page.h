@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lesson Texts page: the lesson list (the teaching-order store in a view
 // of its own), the lesson text editor and its filter entry. After every
 // change of the text, of the filter or of the selected lesson the whole text

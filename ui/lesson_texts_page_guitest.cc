@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lesson Texts page in the running program: lessons selected on either
 // page, texts typed into the editor as the text view inserts them, the tags
 // that mark the text, the deferred normalisation of composed letters, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read-only list models whose cells are read from the program's own data
 // when a view draws them. Nothing is copied into the model, so showing a new
 // list of any length (a filter, a sort order, the lines of a frequent word)

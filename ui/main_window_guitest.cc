@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the word list's filter and sort orders on the screen, the
 // status bar, fonts and their CSS, and the affix label.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box and the yes/no question through which every part of the
 // program talks to the user, and the UiPort the record's operations use.
 #ifndef TAVLEN_UI_MESSAGE_BOXES_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Primer Plan and File > Print Primer Plan: the printable plan
 // of the primer (plan/primer_plan.h) written as a PDF or sent to a printer
 // through the toolkit's print dialog, with the same pages.

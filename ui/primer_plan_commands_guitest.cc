@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Primer Plan and Print Primer Plan in the running program:
 // the real file chooser and print dialog answered as a user would, the PDFs
 // read back with poppler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up builds and the whole run shares: the program folder, the
 // interface languages, the loader, the handlers and the main window. One
 // instance exists while the program runs; CurrentProgram() reaches it from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu: New, Open, Save and Save As of the project file, opening a
 // project named on the command line, and the two text exports. The file
 // format, its checks and the safe write live in the core (project_file.h);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project commands in the running program: the real file choosers and
 // message boxes are answered as a user would.
 #include <gtest/gtest.h>

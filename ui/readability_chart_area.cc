@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readability_chart_area.h"
 
 #include "plan/readability_chart.h"

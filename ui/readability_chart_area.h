@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readability chart of the Teaching Order page: how much of the texts a
 // learner can read after each lesson, drawn by the plan's chart function in
 // the interface language and direction.

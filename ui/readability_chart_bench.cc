@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Teaching Order page at Bible size after a drag and drop: the lesson
 // moved in the store, the example words handed out again, the rows and the
 // readability worked out anew, and the page drawn again up to the frame that

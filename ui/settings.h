@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings: the section "Option" of "Tavlen.ini", held in memory
 // and written back whole after every change.
 #ifndef TAVLEN_UI_SETTINGS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal dialog a user sees, found as the GUI tests and the window
 // benchmarks find it when they answer the program's dialogs. Not part of the
 // program; it needs GTK only (no test or benchmark library), so both can use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sight-word dialog ("sightWordsDialog" of the UI definition).
 #ifndef TAVLEN_UI_SIGHT_WORDS_DIALOG_H_
 #define TAVLEN_UI_SIGHT_WORDS_DIALOG_H_

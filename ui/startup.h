@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the program: from an empty process to the running
 // main loop, split so that tests can run everything up to the main loop
 // in-process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the main window on the screen: loader and translation walk,
 // handlers, CSS, main window, language menu and settings, measured in-process
 // (GTK's own initialisation is done once, outside the measurement). Needs a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the settings it applies, the language menu, quitting, and the
 // built program started as a separate process.
 #include <dlfcn.h>

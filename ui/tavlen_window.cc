@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavlen_window.h"
 
 #include "ui/gtk_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, the program's composition root: it owns the current
 // analysis record, the vernacular font, the settings, the three notebook
 // pages and the project commands, and hands each page what it needs. It is

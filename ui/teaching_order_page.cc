@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/teaching_order_page.h"
 
 #include <pango/pangocairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Teaching Order page: the lessons with their example words, calculated
 // on leaving the Word Discovery page, the sight-word buttons, reordering by
 // drag and drop and the phrases of a lesson on a double-click.

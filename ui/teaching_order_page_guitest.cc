@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Teaching Order page in the real program: the page switch that
 // calculates, the digraph and sight-word dialogs, a drag and drop carried out
 // by the store as the tree view does it, the selection of the two pages and

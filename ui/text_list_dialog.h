@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog of the UI definition around one text view into which the user
 // types a list separated by spaces (affixes, digraphs, sight words). Enter in
 // the text view accepts the dialog instead of breaking the line.

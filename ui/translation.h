@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation function and the logger.
 #ifndef TAVLEN_UI_TRANSLATION_H_
 #define TAVLEN_UI_TRANSLATION_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vernacular font: its name, its Pango description for list cells, and
 // the two CSS providers (notebook tabs at application priority, the style
 // class "vernacular" at user priority).

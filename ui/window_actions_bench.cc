@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user waits for in the real window with the whole Bible of testdata/
 // loaded (83 books, about 15,000 distinct and a million running words): each
 // action is started as the user starts it (a key press in the filter, a click

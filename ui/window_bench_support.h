@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks of the running window share: GTK started once (or
 // not, without a display), the pending events handled, and the program
 // started in-process as the user starts it, with a settings folder of its own.

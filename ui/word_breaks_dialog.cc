@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/word_breaks_dialog.h"
 
 #include "ui/gtk_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-breaks dialog ("wordBreaksDialog" of the UI definition): two
 // sorted lists between which a double-click moves a character.
 #ifndef TAVLEN_UI_WORD_BREAKS_DIALOG_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Word Discovery page: the loaded texts, the word list with its filter
 // and sort orders, the options of the calculation, the buttons of the
 // word-building dialogs, and the status bar summary of the page's counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-discovery dialogs driven under the virtual display: Add Texts with
 // its chooser, the marker dialog, the word-breaks dialog and the affixes
 // dialog, with the message boxes they raise.

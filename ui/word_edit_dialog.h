@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-edit dialog ("wordEditDialog" of the UI definition): a word of
 // the word list with its concordance in the loaded texts, the check box that
 // leaves it out of the analysis and the view in which the user divides it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-edit dialog opened on the most frequent word of the whole Bible of
 // testdata/ ("the", tens of thousands of concordance lines) in the running
 // program: from the word list's row activation to the dialog drawn on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-edit dialog in the running program: a word of the word list is
 // activated as a double-click does, and the real dialog and the message boxes
 // of its loop are answered as a user would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refilling the Word Discovery page's word list with the words of a whole
 // Bible (about 15,000 distinct words): the store, the filter and sort models
 // the view shows, and the status bar. The view's measuring of its rows, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TavlenSplash: a small window showing the program's name and version while
 // Tavlen starts. It runs until it receives SIGTERM (or, as a safety net,
 // for at most a minute).
