@@ -64,7 +64,7 @@ inline std::vector<std::string> BibleBookPaths() {
 inline void AddBibleBooks(WordAnalysis& a) {
   QuietUi ui;
   AcceptingSfmDialog sfm;
-  for (const auto& f : BibleBookPaths()) a.AddWordsFromFile(f, sfm, ui);
+  for (const auto& f : BibleBookPaths()) AddText(a, f, sfm, ui);
 }
 
 // The whole Bible loaded as Add Texts loads it, with a few English affixes

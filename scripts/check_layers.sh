@@ -10,7 +10,12 @@
 #     base/; lessons/ and project/ also analysis/; plan/ the core and itself;
 #     cli/ and ui/ the core, plan/ and themselves; never each other. Tests and benchmarks and their helpers (*_test.cc,
 #     *_guitest.cc, *_bench.cc, *_fuzz.cc, *_test_support.h and the CPython
-#     peer project/python_peer.h) may also use the whole core, tests/ and bench/.
+#     peer project/python_peer.h) may also use the whole core, tests/ and bench/;
+#   - the program (ui/) or tavlen-cli (cli/) assigns a field of the analysis
+#     record (an object named analysis, analysis_, analysis() or record) or
+#     changes one in place: the record changes only through the core's
+#     operations, which keep its change flags. Tests and benchmarks may set
+#     up a record as they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,6 +64,20 @@ for folder in base analysis lessons project plan cli ui bench tests; do
     [[ "$ok" == *" $included "* ]] || fail "$folder/ may not include $included/: $hit"
   done < <(grep -nE '#include "[a-z_]+/' --include='*.h' --include='*.cc' -r "$folder" || true)
 done
+
+# The record's fields: those analysis/record_fields.h names, and the members
+# that hold the late ones and the fields' order.
+fields=$(sed -nE 's/^ *visit\("([A-Za-z]+)", &(WordAnalysis|TeachingOrderFields)::.*/\1/p' \
+  analysis/record_fields.h | paste -sd'|')
+fields="$fields|sfmOnlyLines|teaching|fieldOrder"
+record='\b(analysis_?(\(\))?|record)(\.|->)'
+assignment='\s*([-+*/|&]?=[^=]|\+\+|--)'
+in_place='\.(reset|clear|set|push_back|emplace_back|emplace|insert|erase|swap|truncate)\('
+while IFS= read -r line; do
+  fail "a record field changed outside the core: $line"
+done < <(grep -nE "$record($fields)((\.|->)\w+)*($assignment|$in_place)" \
+  --include='*.h' --include='*.cc' -r ui cli \
+  | grep -vE '^[^:]*(_test\.cc|_guitest\.cc|_bench\.cc|_test_support\.h):' || true)
 
 if [ "$failures" -ne 0 ]; then
   echo "layering: $failures problem(s); see README.md, \"Layering\"" >&2

@@ -112,7 +112,7 @@ void LessonTextsPage::SelectionChanged() {
 
 void LessonTextsPage::TextChanged() {
   MarkUntaught();
-  analysis_.dataChanged = true;
+  analysis_.LessonTextEdited();
 }
 
 void LessonTextsPage::FilterChanged() { MarkUntaught(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "bench/bible_fixture.h"
 #include "lessons/lesson_texts.h"
@@ -296,7 +297,7 @@ TEST(LessonTextsPageTest, BibleSizeScreenshot) {
   bench::AcceptingSfmDialog markers;
   bench::QuietUi quiet;
   for (const std::string& book : bench::BibleBookPaths()) {
-    ASSERT_TRUE(a.AddWordsFromFile(book, markers, quiet)) << book;
+    ASSERT_TRUE(AddText(a, book, markers, quiet)) << book;
   }
   a.digraphs = {"th", "sh", "ch", "ng"};
   w.wordDiscovery().UpdateWordList();

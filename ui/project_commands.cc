@@ -75,7 +75,7 @@ void ProjectCommands::NewProject() {
   WordDiscoveryPage& words = window_.wordDiscovery();
   replaced_.Release(std::move(analysis));
   analysis = WordAnalysis();
-  analysis.separateCombDiacritics = words.SeparateDiacritics();
+  analysis.SetSeparateDiacriticsOfEmptyRecord(words.SeparateDiacritics());
   words.UpdateAffixList();
   window_.SetProjectSaveable(false);
   window_.SetTeachingOrderSaveable(false);
@@ -197,7 +197,7 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   WordAnalysis& analysis = window_.analysis();
   replaced_.Release(std::move(analysis));
   analysis = std::move(loaded->record);
-  analysis.selectedGrapheme.reset();
+  ClearLessonSelection(analysis);
 
   // The display options go to the window without running the option
   // handlers: the loaded record stays as the file has it. The font's

@@ -68,7 +68,7 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetCalculationOptions(excludeAffixes, countEachWord);
   // The record is still empty: the option only decides how its texts will
   // be cut into characters.
-  analysis_.separateCombDiacritics = separate;
+  analysis_.SetSeparateDiacriticsOfEmptyRecord(separate);
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 

@@ -214,7 +214,8 @@ void TeachingOrderPage::AddSightWords() {
   if (!selected) return;
   const size_t index = static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
   GtkUiPort ui(renderer_);
-  std::optional<TeachingOrderRow> row = analysis_.AddSightWordLesson(index, sightWordsDialog_, ui);
+  std::optional<TeachingOrderRow> row =
+      AskForSightWordLesson(analysis_, index, sightWordsDialog_, ui);
   if (!row) return;
   const Gtk::TreeModel::iterator inserted = teachingOrderListStore_->insert(selected);
   SetRow(*inserted, *row);
@@ -240,15 +241,15 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
   auto* window = dynamic_cast<Gtk::Window*>(teachingOrderTreeView_->get_toplevel());
   GtkUiPort ui = window != nullptr ? GtkUiPort(renderer_, *window, *statusbar_, nullptr)
                                    : GtkUiPort(renderer_);
-  const DoubleClickOutcome outcome = analysis_.TeachingOrderDoubleClick(
-      static_cast<size_t>(path[0]), sightWordsDialog_, concordanceDialog_, ui);
+  const OpenLessonOutcome outcome = OpenLesson(analysis_, static_cast<size_t>(path[0]),
+                                               sightWordsDialog_, concordanceDialog_, ui);
   switch (outcome.kind) {
-    case DoubleClickOutcome::Kind::kSightWordsChanged:
+    case OpenLessonOutcome::Kind::kSightWordsChanged:
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
       ShowSelectedExamples();
       UpdateReadability();
       break;
-    case DoubleClickOutcome::Kind::kLessonRemoved:
+    case OpenLessonOutcome::Kind::kLessonRemoved:
       teachingOrderListStore_->erase(row);
       RewriteRows();
       break;

@@ -633,7 +633,7 @@ TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
   } log(w.renderer());
-  for (const auto& f : files) ASSERT_TRUE(w.analysis().AddWordsFromFile(f, sfm, log)) << f;
+  for (const auto& f : files) ASSERT_TRUE(AddText(w.analysis(), f, sfm, log)) << f;
   w.analysis().digraphs = {"th", "sh", "ch", "ng"};
   w.wordDiscovery().UpdateWordList();
   w.ShowSummaryStatusBar();

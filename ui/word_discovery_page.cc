@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/affixes.h"
+#include "analysis/teaching_order.h"
 #include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_breaks.h"
@@ -140,20 +141,20 @@ size_t WordDiscoveryPage::LoadTexts(const std::vector<std::string>& paths, Gtk::
   busy.AlsoOver(shownOver);
   GtkUiPort ui(renderer_);
   markerDialog_.BeginBatch(paths.size());
-  size_t loaded = 0;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const std::string& path = paths[i];
+  EachText eachText;
+  eachText.starting = [&](size_t i) {
     busy.Step(FillPlaceholders(Translate("Loading text {} of {}: {}"),
                                {std::to_string(i + 1), std::to_string(paths.size()),
-                                ShownFileName(path, showFullPathCheckButton_->get_active())}),
+                                ShownFileName(paths[i], showFullPathCheckButton_->get_active())}),
               static_cast<double>(i) / static_cast<double>(paths.size()));
-    markerDialog_.SetFile(path, i);
-    if (!analysis_.AddWordsFromFile(path, markerDialog_, ui)) continue;
-    ++loaded;
-    analysis_.dataChanged = true;
+    markerDialog_.SetFile(paths[i], i);
+  };
+  eachText.finished = [&](size_t i, bool loaded) {
+    if (!loaded) return;
     fileListStore_->append()->set_value(
-        0, Glib::ustring(ShownFileName(path, showFullPathCheckButton_->get_active())));
-  }
+        0, Glib::ustring(ShownFileName(paths[i], showFullPathCheckButton_->get_active())));
+  };
+  const size_t loaded = tavlen::AddTexts(analysis_, paths, markerDialog_, ui, eachText);
   markerDialog_.EndBatch();
   // The word list is refilled once, after the batch, if anything was loaded.
   if (loaded > 0) {
@@ -179,7 +180,7 @@ void WordDiscoveryPage::EditWordBreaks() {
 
 void WordDiscoveryPage::EditDigraphs() {
   GtkUiPort ui(renderer_);
-  analysis_.RunDigraphsDialog(digraphsDialog_, ui);
+  tavlen::EditDigraphs(analysis_, digraphsDialog_, ui);
 }
 
 void WordDiscoveryPage::AffixOptionToggled() {
@@ -330,7 +331,7 @@ void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
   const size_t position = static_cast<size_t>(path[0]);
   const std::string word = wordIndex_->rows()[shownRows_[position]].word;
   GtkUiPort ui(renderer_);
-  const WordEditOutcome outcome = analysis_.RunWordEditDialog(word, wordEditDialog_, ui);
+  const WordEditOutcome outcome = tavlen::EditWord(analysis_, word, wordEditDialog_, ui);
   if (outcome.kind != WordEditOutcome::Kind::kExcluded &&
       outcome.kind != WordEditOutcome::Kind::kDivided) {
     return;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/sfm.h"
+#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
@@ -93,8 +95,8 @@ class WordDiscoveryGuiTest : public ::testing::Test {
   }
   void Load(const std::string& name, const std::string& text) {
     GtkUiPort ui(w().renderer());
-    ASSERT_TRUE(w().analysis().AddWordsFromFile(dir.Write(name, text),
-                                                w().wordDiscovery().markerDialog(), ui));
+    ASSERT_TRUE(
+        AddText(w().analysis(), dir.Write(name, text), w().wordDiscovery().markerDialog(), ui));
     w().wordDiscovery().UpdateWordList();
   }
   TestApp app;
@@ -176,7 +178,7 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
     entry = processEntry->get_text();
     sample = textBuffer->get_text();
   });
-  ASSERT_TRUE(w().analysis().CheckIfSFM(dict, d));
+  ASSERT_TRUE(ChooseMarkerHandlingOfFile(w().analysis(), dict, d));
   ASSERT_TRUE(first.answered());
   EXPECT_EQ(first.title(), "Marker-Format Text");
   EXPECT_TRUE(remove);
@@ -192,7 +194,8 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
     entry = ignoreEntry->get_text();
     keepButton->set_active(true);
   });
-  ASSERT_TRUE(w().analysis().CheckIfSFM(testing::CorpusPath("usfm/87-PHMeng-web.usfm"), d));
+  ASSERT_TRUE(ChooseMarkerHandlingOfFile(w().analysis(),
+                                         testing::CorpusPath("usfm/87-PHMeng-web.usfm"), d));
   EXPECT_TRUE(ignore);
   EXPECT_EQ(entry, "id rem restore h toc1 toc2 toc3");
   EXPECT_FALSE(w().analysis().sfmProcessSFMs);

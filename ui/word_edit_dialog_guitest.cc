@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
@@ -123,7 +124,8 @@ class Program {
   Program() {
     if (!app.ready()) return;
     GtkUiPort port(w().renderer());
-    loaded = w().analysis().AddWordsFromFile(
+    loaded = AddText(
+        w().analysis(),
         dir.Write("a.txt", "Walking reworking walk walking wabcdefg\nthe walking dead walk\n"),
         w().wordDiscovery().markerDialog(), port);
     w().wordDiscovery().UpdateWordList();
@@ -309,8 +311,8 @@ TEST(WordEditDialogTest, AllLinesOfAFrequentWordAreInTheList) {
   GtkUiPort port(p.w().renderer());
   std::string many;
   for (int i = 0; i < 6000; ++i) many += "the line" + std::to_string(i) + "\n";
-  ASSERT_TRUE(p.w().analysis().AddWordsFromFile(p.dir.Write("many.txt", many),
-                                                p.w().wordDiscovery().markerDialog(), port));
+  ASSERT_TRUE(AddText(p.w().analysis(), p.dir.Write("many.txt", many),
+                      p.w().wordDiscovery().markerDialog(), port));
   p.w().wordDiscovery().UpdateWordList();
   auto* view = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
   size_t rows = 0;
