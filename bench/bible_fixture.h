@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: quiet stand-ins for the message boxes and the
-// marker dialog, and the Bible of testdata/ loaded through the program's own code.
+// marker dialog, and the Bible of testdata/ loaded through the program's own
+// code, with or without its teaching order.
 #ifndef TAVLEN_BENCH_BIBLE_FIXTURE_H_
 #define TAVLEN_BENCH_BIBLE_FIXTURE_H_
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,20 @@ inline WordAnalysis LoadBibleWithAffixes() {
   AddBibleBooks(a);
   a.affixes = {"un-", "re-", "-s", "-ed", "-ing", "-eth"};
   a.ProcessAffixes("Sans 12");
+  return a;
+}
+
+// The Bible of LoadBibleWithAffixes with a few English digraphs declared and
+// its teaching order calculated (affixes excluded, every occurrence
+// counted); with `sightWordLesson` a lesson of four sight words stands
+// third. Says on standard error how large it is.
+inline WordAnalysis LoadBibleWithTeachingOrder(bool sightWordLesson) {
+  WordAnalysis a = LoadBibleWithAffixes();
+  a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
+  a.CalculateTeachingOrder(true, true);
+  if (sightWordLesson) a.InsertSightWordsInTeachingOrder(2, {"the", "and", "of", "lord"});
+  std::cerr << "Bible: " << a.fileNames.size() << " files, " << a.words.size()
+            << " distinct words, " << a.teaching->teachingOrder.size() << " lessons\n";
   return a;
 }
 
