@@ -3,9 +3,9 @@
 
 #include "analysis/record_guard.h"
 #include "ui/help_menu.h"
+#include "ui/main_loop.h"
 #include "ui/message_boxes.h"
 #include "ui/program_state.h"
-#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/translation.h"
 
@@ -58,7 +58,7 @@ void Handler::on_interfaceMenuItem_activate(Gtk::MenuItem*, const std::string& c
 
 void Handler::on_helpMenuItem_activate() { window().ShowHelpPage(); }
 void Handler::on_openSampleProjectMenuItem_activate() {
-  OpenSampleProject(program_.programFolder, program_.defaultFolder, window());
+  OpenSampleProject(program_.programFolder, program_.defaultFolder, window().projectCommands());
 }
 void Handler::on_feedbackMenuItem_activate() { OpenFeedbackForm(); }
 void Handler::on_AIAssistantMenuItem_activate() { OpenAssistantPage(); }
@@ -134,7 +134,7 @@ void Handler::on_lessonTextsFilterTextEntry_changed() { window().lessonTexts().F
 
 void Handler::on_notebook_switch_page(Gtk::Widget*, guint index) {
   // Leaving the Word Discovery page may calculate the teaching order.
-  ChangeProject([this, index] { window().SwitchPage(static_cast<int>(index)); });
+  ChangeProject([this, index] { window().SwitchPage(static_cast<Page>(index)); });
 }
 
 }  // namespace tavlen

@@ -7,12 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/word_analysis.h"
 #include "project/sample_project.h"
 #include "ui/app_info.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
-#include "ui/tavlen_window.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -74,8 +72,8 @@ void OpenFeedbackForm() { OpenInBrowser(kFeedbackAddress); }
 void OpenAssistantPage() { OpenInBrowser(kAssistantAddress); }
 
 void OpenSampleProject(const std::string& programFolder, const std::string& userFolder,
-                       TavlenWindow& window) {
-  if (window.analysis().dataChanged &&
+                       ProjectCommands& commands) {
+  if (commands.HasUnsavedChanges() &&
       !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
                         Translate("There is unsaved data. Open a project anyway?"))) {
     return;
@@ -98,7 +96,6 @@ void OpenSampleProject(const std::string& programFolder, const std::string& user
     }
     return;
   }
-  ProjectCommands& commands = window.projectCommands();
   commands.LoadProject(*copy);
   // Load reports its own failures; the copy is open exactly when the
   // project's name became the copy's.

@@ -153,7 +153,8 @@ TEST_F(SampleProjectTest, AsksAboutUnsavedDataAndReportsAMissingSample) {
 
   w.analysis().dataChanged = false;
   DialogAnswerer missing(Gtk::RESPONSE_OK);
-  OpenSampleProject((app.home() / "no-program-folder").string(), app.home().string(), w);
+  OpenSampleProject((app.home() / "no-program-folder").string(), app.home().string(),
+                    w.projectCommands());
   ASSERT_TRUE(missing.answered());
   EXPECT_EQ(missing.title(), "Warning");
   EXPECT_NE(missing.text().find("The sample project was not found."), std::string::npos);

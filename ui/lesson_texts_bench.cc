@@ -81,7 +81,7 @@ class BibleProgram {
     a.teachingOrderChanged = false;
     w.teachingOrder().Refill();
     w.window().resize(1200, 740);
-    w.ShowPage(2);
+    w.ShowPage(tavlen::Page::kLessonTexts);
     Pump();
     auto* list = program_->builder().Require<Gtk::TreeView>("lessonTextsTreeView");
     list->get_selection()->select(Gtk::TreeModel::Path(std::to_string(kSelected)));

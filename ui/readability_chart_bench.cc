@@ -25,7 +25,7 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
   tavlen::bench::AddBibleBooks(w.analysis());
   w.analysis().digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
   w.window().resize(1200, 740);
-  w.ShowPage(1);
+  w.ShowPage(tavlen::Page::kTeachingOrder);
   Pump();
   auto& chart = const_cast<tavlen::ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
   gint64 chartUs = 0;
