@@ -15,7 +15,10 @@
 #     record (an object named analysis, analysis_, analysis() or record) or
 #     changes one in place: the record changes only through the core's
 #     operations, which keep its change flags. Tests and benchmarks may set
-#     up a record as they need.
+#     up a record as they need;
+#   - a file of ui/ includes, directly or through others, a file that
+#     includes it: the files of one name (x.h and x.cc) count as one, and
+#     their include graph has no cycle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -78,6 +81,22 @@ while IFS= read -r line; do
 done < <(grep -nE "$record($fields)((\.|->)\w+)*($assignment|$in_place)" \
   --include='*.h' --include='*.cc' -r ui cli \
   | grep -vE '^[^:]*(_test\.cc|_guitest\.cc|_bench\.cc|_test_support\.h):' || true)
+
+# The include graph of ui/, one node per name.
+edges=$(for f in ui/*.h ui/*.cc; do
+  from=$(basename "${f%.*}")
+  { grep -oE '^#include "ui/[a-z_]+\.h"' "$f" || true; } | sed -E 's|.*"ui/([a-z_]+)\.h"|\1|' |
+    while IFS= read -r to; do [ "$to" = "$from" ] || echo "$from $to"; done
+done | sort -u)
+while IFS=' ' read -r a b; do
+  [ "$a" \< "$b" ] && grep -qx "$b $a" <<<"$edges" && fail "ui/$a and ui/$b include each other"
+done <<<"$edges"
+loops=$(tsort <<<"$edges" 2>&1 >/dev/null |
+  awk '/input contains a loop/ { if (n > 2) print l; l = ""; n = 0; next }
+       { l = l " ui/" $2; ++n } END { if (n > 2) print l }' || true)
+while IFS= read -r loop; do
+  [ -n "$loop" ] && fail "an include cycle in ui/ through$loop"
+done <<<"$loops"
 
 if [ "$failures" -ne 0 ]; then
   echo "layering: $failures problem(s); see README.md, \"Layering\"" >&2

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/shown_modal_dialog.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
@@ -224,13 +223,23 @@ TestApp::~TestApp() {
 }
 
 TavlenWindow& TestApp::window() { return *state_->window; }
-Handler& TestApp::handler() { return *state_->handler; }
 GtkBuilder& TestApp::builder() { return *state_->builder; }
 VernacularRenderer& TestApp::renderer() { return state_->window->renderer(); }
 
 MainWindowWidgets& TestApp::widgets() {
   if (!widgets_) widgets_ = std::make_unique<MainWindowWidgets>(*state_->builder);
   return *widgets_;
+}
+
+void TestApp::Activate(const std::string& id) {
+  GObject* object = state_->builder->GetGObject(id);
+  if (GTK_IS_MENU_ITEM(object)) {
+    gtk_menu_item_activate(GTK_MENU_ITEM(object));
+  } else if (GTK_IS_BUTTON(object)) {
+    gtk_button_clicked(GTK_BUTTON(object));
+  } else {
+    ADD_FAILURE() << "no button or menu item " << id;
+  }
 }
 
 fs::path TestApp::settingsFile() const {

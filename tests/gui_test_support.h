@@ -7,7 +7,7 @@
 //   TestApp app;                          // start-up with the real UI definition
 //   ASSERT_TRUE(app.ready());
 //   DialogAnswerer yes(1);                // answers the next modal dialog "yes"
-//   app.handler().on_quitMenuItem_activate();
+//   app.Activate("quitMenuItem");         // File > Quit, as the user chooses it
 //   EXPECT_TRUE(yes.answered());
 //   EXPECT_EQ(yes.title(), "Confirm quit");
 //
@@ -30,7 +30,6 @@
 
 namespace tavlen {
 class GtkBuilder;
-class Handler;
 class TavlenWindow;
 class VernacularRenderer;
 }  // namespace tavlen
@@ -191,12 +190,14 @@ class TestApp {
   std::optional<int> exitStatus() const { return exitStatus_; }
 
   TavlenWindow& window();
-  Handler& handler();
   GtkBuilder& builder();
   VernacularRenderer& renderer();
   ProgramState& program() { return *state_; }
   // The main window's widgets. REQUIRES: ready().
   MainWindowWidgets& widgets();
+  // Clicks the button or chooses the menu item of the UI definition's `id`,
+  // as the user does: its signal runs the action bound to it.
+  void Activate(const std::string& id);
 
   const std::filesystem::path& home() const { return home_.path(); }
   std::string programFolder() const { return programFolder_; }

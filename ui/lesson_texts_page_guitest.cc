@@ -17,7 +17,6 @@
 #include "lessons/lesson_texts.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/tavlen_window.h"
 
 namespace tavlen {
@@ -255,14 +254,14 @@ TEST(LessonTextsPageTest, SaveAndOpenKeepTheTextsUnderTheirKeys) {
       PumpUntil([&] { return fc.get_current_folder() == dir.path().string(); });
       fc.set_current_name("lessons.tvdata");
     });
-    p.app.handler().on_saveProjectAsMenuItem_activate();
+    p.app.Activate("saveProjectAsMenuItem");
     ASSERT_TRUE(chooser.answered());
   }
   const std::string path = (dir.path() / "lessons.tvdata").string();
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(p.w().analysis().dataChanged);
 
-  p.app.handler().on_newProjectMenuItem_activate();
+  p.app.Activate("newProjectMenuItem");
   EXPECT_EQ(p.Text(), "");
   {
     // Opening goes back to the Word Discovery page, which warns.

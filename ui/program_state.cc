@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/translation.h"
@@ -22,7 +21,6 @@ ProgramState::~ProgramState() {
       if (GTK_IS_WINDOW(object->gobj())) gtk_widget_destroy(GTK_WIDGET(object->gobj()));
     }
   }
-  handler.reset();
   SetMessageBoxLoader(nullptr);
   builder.reset();
   SetTranslationCatalog(nullptr);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up builds and the whole run shares: the program folder, the
-// interface languages, the loader, the handlers and the main window. One instance exists
+// interface languages, the loader and the main window. One instance exists
 // while the program runs (start-up fills it, its destructor ends the run).
 // The translation function and the message boxes, which are called from
 // everywhere, keep what they need of it themselves: start-up hands them the
@@ -19,7 +19,6 @@
 namespace tavlen {
 
 class GtkBuilder;
-class Handler;
 class TavlenWindow;
 
 struct ProgramState {
@@ -41,7 +40,6 @@ struct ProgramState {
   std::vector<LanguageRow> languages;
 
   std::unique_ptr<GtkBuilder> builder;
-  std::unique_ptr<Handler> handler;
   std::unique_ptr<TavlenWindow> window;
   GPid splash = 0;
   // The project named on the command line, made absolute against the folder

@@ -12,7 +12,6 @@
 #include "project/mount_test_support.h"
 #include "project/project_file.h"
 #include "tests/gui_test_support.h"
-#include "ui/handler.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
 
@@ -84,7 +83,7 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
         {{Gtk::RESPONSE_OK, ChooseName(folder, c.typed, &firstSuggestion)},
          {Gtk::RESPONSE_OK},
          {Gtk::RESPONSE_OK, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
-    app.handler().on_saveProjectAsMenuItem_activate();
+    app.Activate("saveProjectAsMenuItem");
     ASSERT_EQ(script.answered(), 3u);
     EXPECT_EQ(script.titles()[0], "Save project as...");
     EXPECT_EQ(firstSuggestion, "project.tvdata");
@@ -106,7 +105,7 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
   // The bare name ".tvdata" is taken, Save then refuses it, and the project
   // keeps the name it had.
   DialogScript bare({{Gtk::RESPONSE_OK, ChooseName(folder, ".tvdata")}, {Gtk::RESPONSE_OK}});
-  app.handler().on_saveProjectAsMenuItem_activate();
+  app.Activate("saveProjectAsMenuItem");
   ASSERT_EQ(bare.answered(), 2u);
   EXPECT_EQ(bare.titles()[1], "Error");
   EXPECT_NE(bare.texts()[1].find("Invalid file name."), std::string::npos);
@@ -128,7 +127,7 @@ TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
   auto failSaveAs = [&] {
     DialogScript script(
         {{Gtk::RESPONSE_OK, ChooseName(readOnly.string(), "new.tvdata")}, {Gtk::RESPONSE_OK}});
-    app.handler().on_saveProjectAsMenuItem_activate();
+    app.Activate("saveProjectAsMenuItem");
     ASSERT_EQ(script.answered(), 2u);
     EXPECT_EQ(script.titles()[1], "Error");
     EXPECT_NE(script.texts()[1].find("Error writing project: "), std::string::npos);
@@ -171,7 +170,7 @@ TEST_F(ProjectCommandsTest, SaveWritesTheSameFileAndKeepsTheSelectedLesson) {
   w().analysis().selectedGrapheme = std::string("a");
   ui().lessonTextsTextBuffer->set_text("ab ab");
   w().analysis().dataChanged = true;
-  app.handler().on_saveProjectMenuItem_activate();  // no chooser: the project has a name
+  app.Activate("saveProjectMenuItem");  // no chooser: the project has a name
   EXPECT_FALSE(w().analysis().dataChanged);
   EXPECT_EQ(w().analysis().selectedGrapheme, LessonKey(std::string("a")));
   auto decoded = DecodeProjectFile(ReadFile(path));
@@ -206,7 +205,7 @@ TEST_F(ProjectCommandsTest, LoadAppliesOptionsButKeepsTheRecord) {
   }
 
   DialogScript script({{Gtk::RESPONSE_OK, ChooseFile(path)}});
-  app.handler().on_openProjectMenuItem_activate();
+  app.Activate("openProjectMenuItem");
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Choose project to open...");
 
@@ -258,7 +257,7 @@ TEST_F(ProjectCommandsTest, AFontChosenAfterOpeningKeepsTheSavedLessons) {
     fonts.set_font("DejaVu Serif 15");
     chosen = fonts.get_font();
   });
-  app.handler().on_selectFontMenuItem_activate();
+  app.Activate("selectFontMenuItem");
   ASSERT_TRUE(chooser.answered());
   ASSERT_FALSE(chosen.empty());
   EXPECT_EQ(app.renderer().fontName, chosen);
@@ -358,7 +357,7 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
   w().analysis().dataChanged = true;
 
   DialogScript script({{Gtk::RESPONSE_OK}});
-  app.handler().on_saveProjectMenuItem_activate();
+  app.Activate("saveProjectMenuItem");
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Error");
   EXPECT_NE(script.texts()[0].find("Error writing project: "), std::string::npos);
@@ -369,7 +368,7 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
 
   // Quitting now asks about the unsaved data.
   DialogScript quit({{Gtk::RESPONSE_CANCEL}});
-  app.handler().on_quitMenuItem_activate();
+  app.Activate("quitMenuItem");
   ASSERT_EQ(quit.answered(), 1u);
   EXPECT_EQ(quit.titles()[0], "Confirm quit");
 }
@@ -382,7 +381,7 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
   w().analysis().dataChanged = true;
 
   DialogScript no({{Gtk::RESPONSE_CANCEL}});
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   ASSERT_EQ(no.answered(), 1u);
   EXPECT_EQ(no.titles()[0], "Confirm clear data");
   EXPECT_NE(no.texts()[0].find("There is unsaved data. Start a new project anyway?"),
@@ -390,7 +389,7 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
   EXPECT_EQ(w().analysis().GetNumFiles(), 1);
 
   DialogScript yes({{1}});
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   ASSERT_EQ(yes.answered(), 1u);
   EXPECT_EQ(w().analysis().GetNumFiles(), 0);
   EXPECT_FALSE(w().analysis().HasTeachingOrder());
@@ -414,7 +413,7 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
 
   std::string suggested;
   DialogScript list({{Gtk::RESPONSE_OK, ChooseName(folder, "words.txt", &suggested)}});
-  app.handler().on_saveWordListMenuItem_activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(list.titles()[0], "Save word list as...");
   EXPECT_EQ(suggested, "WordList.txt");
@@ -427,7 +426,7 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
   w().analysis().containsNFC = w().analysis().containsNFD = true;
   DialogScript order(
       {{Gtk::RESPONSE_OK, ChooseName(folder, "order.txt", &suggested)}, {Gtk::RESPONSE_OK}});
-  app.handler().on_saveTeachingOrderMenuItem_activate();
+  app.Activate("saveTeachingOrderMenuItem");
   ASSERT_EQ(order.answered(), 2u);
   EXPECT_EQ(order.titles()[0], "Save teaching order as...");
   EXPECT_EQ(suggested, "TeachingOrder.txt");
@@ -462,7 +461,7 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
 
   testing::FifoReader pipe(out, "words.pipe");
   DialogScript list({{Gtk::RESPONSE_OK, replacing("words.pipe")}});
-  app.handler().on_saveWordListMenuItem_activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(pipe.Take(),
             "\xEF\xBB\xBF"
@@ -472,14 +471,14 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
   const std::string null = testing::MakeCharDevice(out, "null", 3);
   if (null.empty()) GTEST_SKIP() << "cannot make a device node here (needs root)";
   DialogScript order({{Gtk::RESPONSE_OK, replacing("null")}});
-  app.handler().on_saveTeachingOrderMenuItem_activate();
+  app.Activate("saveTeachingOrderMenuItem");
   ASSERT_EQ(order.answered(), 1u);
   EXPECT_TRUE(fs::is_character_file(null));
 
   const std::string device = testing::MakeCharDevice(out, "null.tvdata", 3);
   w().analysis().dataChanged = true;
   DialogScript save({{Gtk::RESPONSE_OK, replacing("null.tvdata")}});
-  app.handler().on_saveProjectAsMenuItem_activate();
+  app.Activate("saveProjectAsMenuItem");
   ASSERT_EQ(save.answered(), 1u);
   EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_FALSE(w().analysis().dataChanged);

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ui/action_table.h"
 #include "ui/app_info.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/translation.h"
@@ -103,7 +103,7 @@ void OpenFixedLanguages(ProgramState& state) {
   SetTranslationCatalog(state.languages[0].catalog);
 }
 
-// The loader, translated once; then the handlers bound by name, so that
+// The loader, translated once; then the actions bound by name, so that
 // nothing fires while the objects take their initial states. False when
 // the UI definition cannot be loaded.
 bool LoadUserInterface(ProgramState& state) {
@@ -116,8 +116,7 @@ bool LoadUserInterface(ProgramState& state) {
     return false;
   }
   SetMessageBoxLoader(state.builder.get());
-  state.handler = std::make_unique<Handler>(state);
-  ConnectHandlerSignals(*state.builder, *state.handler);
+  ConnectUiDefinitionActions(*state.builder, state);
   return true;
 }
 
@@ -137,7 +136,7 @@ bool CheckCommandLine(const StartupOptions& options, ProgramState& state) {
   return false;
 }
 
-// The main window, shown, and the handlers of the signals connected in code.
+// The main window, shown, and the actions of the signals connected in code.
 bool BuildMainWindow(ProgramState& state) {
   try {
     state.window = std::make_unique<TavlenWindow>(*state.builder, state.languages,
@@ -147,7 +146,7 @@ bool BuildMainWindow(ProgramState& state) {
     LogError(std::string("cannot build the main window: ") + e.what());
     return false;
   }
-  ConnectSelectionSignals(*state.builder, *state.handler);
+  ConnectCodeActions(*state.builder, state);
   return true;
 }
 
@@ -162,14 +161,14 @@ bool BuildLanguageMenu(ProgramState& state) {
     LogError("the UI definition lacks the language menu");
     return false;
   }
-  ConnectLanguageItem(*english, "en_US", 0, *state.handler);
-  ConnectLanguageItem(*french, "fr_FR", 1, *state.handler);
+  ConnectLanguageItem(*english, "en_US", 0, state);
+  ConnectLanguageItem(*french, "fr_FR", 1, state);
   std::vector<std::string> warnings;
   for (LanguageTableRow& row : ReadExtraLanguageRows(TranslationsFolder(state), &warnings)) {
     Gtk::RadioMenuItem::Group group = english->get_group();
     auto* item = Gtk::manage(new Gtk::RadioMenuItem(group, row.label));
     const int index = static_cast<int>(state.languages.size());
-    ConnectLanguageItem(*item, row.code, index, *state.handler);
+    ConnectLanguageItem(*item, row.code, index, state);
     state.languages.push_back(WithCatalog(std::move(row), TranslationsFolder(state)));
     configureMenu->append(*item);
     item->show();

@@ -24,8 +24,8 @@ struct StartupOptions {
 
 // Starts the program into `state`, in these steps: the program folder and
 // the project argument, the splash program, the default folder, the two
-// fixed interface languages, the loader with the handlers the UI definition
-// binds, the check of the command line, the main window with the handlers
+// fixed interface languages, the loader with the actions the UI definition
+// binds, the check of the command line, the main window with the actions
 // connected in code, the language menu, the settings file, the end of the
 // splash program, and the project named on the command line. Returns the
 // exit status when the program must end before the main loop (an argument

@@ -34,7 +34,6 @@
 #include "analysis/word_analysis.h"
 #include "bench/bible_fixture.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/project_commands.h"
 #include "ui/shown_modal_dialog.h"
 #include "ui/tavlen_window.h"
@@ -233,7 +232,15 @@ class Session {
   }
 
   TavlenWindow& w() { return program_->window(); }
-  tavlen::Handler& handler() { return program_->handler(); }
+  // Clicks the button or chooses the menu item `id`, as the user does.
+  void Activate(const std::string& id) {
+    GObject* object = builder().GetGObject(id);
+    if (GTK_IS_MENU_ITEM(object)) {
+      gtk_menu_item_activate(GTK_MENU_ITEM(object));
+    } else {
+      gtk_button_clicked(GTK_BUTTON(object));
+    }
+  }
   tavlen::GtkBuilder& builder() { return program_->builder(); }
   template <class T>
   T* Widget(const std::string& id) {
@@ -250,7 +257,7 @@ class Session {
   void NewProject() {
     ShowPage(0);
     w().analysis().dataChanged = false;
-    handler().on_newProjectMenuItem_activate();
+    Activate("newProjectMenuItem");
     Pump();
   }
 
@@ -286,7 +293,7 @@ class Session {
       gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder_.c_str());
       gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), "bible.tvdata");
     });
-    handler().on_saveProjectAsMenuItem_activate();
+    Activate("saveProjectAsMenuItem");
     Pump();
   }
 
@@ -411,7 +418,7 @@ void BM_AddTheBibleBooks(benchmark::State& state) {
     const Timing t = s->timer().Measure(
         [&] {
           Glib::signal_timeout().connect(chooserStep, 20);
-          s->handler().on_addTextsButton_clicked();
+          s->Activate("addTextsButton");
         },
         [&] {
           return s->BibleLoaded() &&
@@ -561,7 +568,7 @@ void BM_WordBreaksChanged(benchmark::State& state) {
         }
       }
     });
-    const Timing t = s->timer().Measure([&] { s->handler().on_wordBreakingCharsButton_clicked(); });
+    const Timing t = s->timer().Measure([&] { s->Activate("wordBreakingCharsButton"); });
     report.Add(t);
     afterMessage.Add(t, answerer);
   }
@@ -584,7 +591,7 @@ void BM_AffixesChanged(benchmark::State& state) {
     DialogAnswerer answerer([&](GtkDialog* dialog) {
       if (!GTK_IS_MESSAGE_DIALOG(dialog)) buffer->set_text(affixes);
     });
-    const Timing t = s->timer().Measure([&] { s->handler().on_editAffixesButton_clicked(); });
+    const Timing t = s->timer().Measure([&] { s->Activate("editAffixesButton"); });
     report.Add(t);
     afterMessage.Add(t, answerer);
   }
@@ -698,7 +705,7 @@ void BM_SaveProject(benchmark::State& state) {
   Report report(state);
   for (auto _ : state) {
     s->w().analysis().dataChanged = true;
-    report.Add(s->timer().Measure([&] { s->handler().on_saveProjectMenuItem_activate(); }));
+    report.Add(s->timer().Measure([&] { s->Activate("saveProjectMenuItem"); }));
   }
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -768,7 +775,7 @@ void BM_NewProjectAfterTheBible(benchmark::State& state) {
     s->ShowPage(0);
     s->w().analysis().dataChanged = false;
     state.ResumeTiming();
-    report.Add(s->timer().Measure([&] { s->handler().on_newProjectMenuItem_activate(); }));
+    report.Add(s->timer().Measure([&] { s->Activate("newProjectMenuItem"); }));
   }
 }
 BENCHMARK(BM_NewProjectAfterTheBible)

@@ -125,10 +125,9 @@ class BenchProgram {
   BenchProgram& operator=(const BenchProgram&) = delete;
 
   bool started() const { return program_ != nullptr; }
-  // REQUIRES (all three): started().
+  // REQUIRES (both): started().
   TavlenWindow& window() { return *program_->window; }
   GtkBuilder& builder() { return *program_->builder; }
-  Handler& handler() { return *program_->handler; }
 
  private:
   // Declared first, so that it ends last.

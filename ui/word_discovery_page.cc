@@ -83,13 +83,13 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
   filterTextEntry_->get_style_context()->add_class("vernacular");
   // A whole Bible has some 15,000 words. The view shows them as rows of one
   // height, so it measures a single row instead of every row, and the page
-  // sorts by the headers itself, with orders sorted once per refill.
+  // sorts by the headers itself (their clicks come through the table of
+  // actions to SortByColumn), with orders sorted once per refill.
   for (int index : {0, 1}) {
     Gtk::TreeViewColumn* column = wordListTreeView_->get_column(index);
     gtk_tree_view_column_set_sort_column_id(column->gobj(), -1);
     column->set_clickable(true);
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
-    column->signal_clicked().connect([this, index] { SortByColumn(index); });
   }
   SizeCountColumn();
   wordListTreeView_->set_fixed_height_mode(true);

@@ -15,7 +15,6 @@
 #include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 
@@ -116,7 +115,7 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
     for (const auto& filter : fc.list_filters()) filters.push_back(filter->get_name());
     SelectAllIn(fc, dir.path().string(), 2);
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(chooser.answered());
   EXPECT_EQ(title, "Choose text(s) to open...");
   EXPECT_EQ(filters, (Strings{"Text files", "All files"}));
@@ -137,7 +136,7 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
 
   // Cancelling loads nothing.
   DialogAnswerer cancel(Gtk::RESPONSE_CANCEL);
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   EXPECT_TRUE(cancel.answered());
   EXPECT_EQ(w().analysis().GetNumFiles(), 2);
 }
@@ -150,7 +149,7 @@ TEST_F(WordDiscoveryGuiTest, FullPathCheckButtonAndChooseLexicon) {
   EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"story.txt", "b.txt"}));
 
   DialogAnswerer box(Gtk::RESPONSE_OK);
-  app.handler().on_chooseLexiconButton_clicked();
+  app.Activate("chooseLexiconButton");
   ASSERT_TRUE(box.answered());
   EXPECT_EQ(box.title(), "Information");
   EXPECT_EQ(box.text(), "Feature coming soon!");
@@ -312,7 +311,7 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
     ActivateRow(wordFormTreeView, "'");
     guard = std::make_unique<DialogAnswerer>(Gtk::RESPONSE_OK);
   });
-  app.handler().on_wordBreakingCharsButton_clicked();
+  app.Activate("wordBreakingCharsButton");
   ASSERT_TRUE(there_and_back.answered());
   EXPECT_EQ(selected, "'");
   std::sort(formRows.begin(), formRows.end());
@@ -333,7 +332,7 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
   Strings pushed;
   sigc::connection pushes = statusbar->signal_text_pushed().connect(
       [&](guint, const Glib::ustring& text) { pushed.push_back(text); });
-  app.handler().on_wordBreakingCharsButton_clicked();
+  app.Activate("wordBreakingCharsButton");
   pushes.disconnect();
   ASSERT_TRUE(move.answered());
   ASSERT_TRUE(message->answered());
@@ -360,7 +359,7 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
       });
     });
   });
-  app.handler().on_editAffixesButton_clicked();
+  app.Activate("editAffixesButton");
   ASSERT_TRUE(first.answered());
   ASSERT_TRUE(error && error->answered());
   EXPECT_EQ(error->title(), "Error");
@@ -443,7 +442,7 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
     testing::PumpUntil([&] { return fc.get_filenames().size() == 1; });
     if (fc.get_filenames().empty()) fc.response(Gtk::RESPONSE_CANCEL);  // never hang
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(chooser.answered());
   shown.disconnect();
   EXPECT_EQ(markerDialogs, 1);

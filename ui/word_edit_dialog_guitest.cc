@@ -13,7 +13,6 @@
 #include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
