@@ -4,13 +4,15 @@
 # core (base/, analysis/, lessons/, project/), the printable plan (plan/), the GTK
 # program (ui/) and the command-line tool (cli/) on top of it. Fails, naming each
 # offending line, when
-#   - a file outside ui/ (and the GUI test support in tests/) includes GTK,
-#     GDK, GLib, Pango or gtkmm, except that plan/ draws with cairo and Pango;
+#   - a file outside ui/ (and the GUI test support in tests/ and the window
+#     benchmarks in bench/) includes GTK, GDK, GLib, Pango or gtkmm, except
+#     that plan/ draws with cairo and Pango;
 #   - a folder includes a folder it may not: base/ only base/; analysis/ also
 #     base/; lessons/ and project/ also analysis/; plan/ the core and itself;
 #     cli/ and ui/ the core, plan/ and themselves; never each other. Tests and benchmarks and their helpers (*_test.cc,
 #     *_guitest.cc, *_bench.cc, *_fuzz.cc, *_test_support.h and the CPython
-#     peer project/python_peer.h) may also use the whole core, tests/ and bench/;
+#     peer project/python_peer.h) may also use the whole core, tests/ and bench/,
+#     and the window benchmarks of bench/ the program (ui/, plan/) too;
 #   - the program (ui/) or tavlen-cli (cli/) assigns a field of the analysis
 #     record (an object named analysis, analysis_, analysis() or record) or
 #     changes one in place: the record changes only through the core's
@@ -32,7 +34,7 @@ gtk='#include <(gtkmm|gtk/|gdk/|gdkmm|glibmm|glib|giomm|gio/|pango|cairo|atk|X11
 while IFS= read -r line; do
   fail "GTK outside ui/: $line"
 done < <(grep -nE "$gtk" --include='*.h' --include='*.cc' -r base analysis lessons project cli bench tests \
-  | grep -vE '^tests/gui_test_' || true)
+  | grep -vE '^(tests/gui_test_|bench/([a-z_]+_bench\.cc|window_bench_support\.h):)' || true)
 
 # plan/ may use cairo and Pango (the C libraries, which need no display), nothing of GTK.
 toolkit='#include <(gtkmm|gtk/|gdk/|gdkmm|glibmm|glib|giomm|gio/|pangomm|cairomm|atk|X11/)'
@@ -60,6 +62,8 @@ for folder in base analysis lessons project plan cli ui bench tests; do
     file=${hit%%:*}
     included=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$hit")
     case "$file" in
+      bench/*_bench.cc | bench/window_bench_support.h)
+        ok="$allowed plan ui tests " ;;
       *_test.cc | *_guitest.cc | *_bench.cc | *_fuzz.cc | *_test_support.h | project/python_peer.h)
         ok="$allowed base analysis lessons project tests bench " ;;
       *) ok="$allowed" ;;

@@ -14,17 +14,17 @@
 
 #include "base/unicode.h"
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
 #include "lessons/lesson_texts.h"
 #include "ui/gtk_builder.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::WordAnalysis;
 using tavlen::bench::BenchProgram;
 using tavlen::bench::InitGtkOnce;
-using tavlen::bench::Pump;
+using tavlen::testing::PumpEvents;
 
 constexpr int kSelected = 30;
 constexpr size_t kTextLength = 5000;
@@ -82,10 +82,10 @@ class BibleProgram {
     w.teachingOrder().Refill();
     w.window().resize(1200, 740);
     w.ShowPage(tavlen::Page::kLessonTexts);
-    Pump();
+    PumpEvents();
     auto* list = program_->builder().Require<Gtk::TreeView>("lessonTextsTreeView");
     list->get_selection()->select(Gtk::TreeModel::Path(std::to_string(kSelected)));
-    Pump();
+    PumpEvents();
     std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, "
               << a.lessonTexts.size() << " lesson texts, lesson text of "
               << tavlen::unicode::CodePointCount(w.lessonTexts().EditorText())
@@ -141,7 +141,7 @@ void BM_KeystrokeInTheEditor(benchmark::State& state) {
     insert = !insert;
     state.PauseTiming();
     const gint64 start = g_get_monotonic_time();
-    Pump();
+    PumpEvents();
     drawnUs += g_get_monotonic_time() - start;
     state.ResumeTiming();
   }
