@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks share: quiet stand-ins for the message boxes and the
 // marker dialog, and the Bible of testdata/ loaded through the program's own
-// code, with or without its teaching order.
+// code, with or without its teaching order, and lesson texts made of it.
 #ifndef TAVLEN_BENCH_BIBLE_FIXTURE_H_
 #define TAVLEN_BENCH_BIBLE_FIXTURE_H_
 
@@ -16,6 +16,8 @@
 #include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
+#include "base/unicode.h"
+#include "lessons/lesson_texts.h"
 
 namespace tavlen::bench {
 
@@ -91,6 +93,52 @@ inline WordAnalysis LoadBibleWithTeachingOrder(bool sightWordLesson) {
   std::cerr << "Bible: " << a.fileNames.size() << " files, " << a.words.size()
             << " distinct words, " << a.teaching->teachingOrder.size() << " lessons\n";
   return a;
+}
+
+// Four sight-word lessons among the first lessons of `bible`'s teaching
+// order, as a primer has them. REQUIRES: a teaching order of 26 lessons or
+// more.
+inline void AddPrimerSightWordLessons(WordAnalysis& bible) {
+  const std::vector<std::vector<std::string>> sight = {
+      {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
+  for (size_t i = 0; i < sight.size(); ++i) {
+    bible.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
+  }
+}
+
+// Consecutive lines of the Bible joined by line feeds, cut to a length. The
+// record must keep its texts while this is used.
+class BibleLines {
+ public:
+  explicit BibleLines(const WordAnalysis& bible) {
+    for (const auto& lines : bible.fileLines) {
+      for (const auto& line : lines) lines_.push_back(&line);
+    }
+  }
+  std::string Next(size_t length) {
+    std::string text;
+    size_t count = 0;
+    while (count < length) {
+      const std::string& line = *lines_[next_++ % lines_.size()];
+      text += line;
+      text += '\n';
+      count += unicode::CodePointCount(line) + 1;
+    }
+    return std::string(unicode::PrefixCodePoints(text, length));
+  }
+
+ private:
+  std::vector<const std::string*> lines_;
+  size_t next_ = 0;
+};
+
+// A text of `length` characters for each of the first `lessons` lessons of
+// `bible`'s teaching order, the next texts of `lines`.
+inline void WriteLessonTexts(WordAnalysis& bible, size_t lessons, size_t length,
+                             BibleLines& lines) {
+  for (size_t i = 0; i < lessons; ++i) {
+    bible.lessonTexts.set(LessonKeyOf(bible.teaching->teachingOrder[i]), lines.Next(length));
+  }
 }
 
 }  // namespace tavlen::bench
