@@ -16,8 +16,8 @@
 
 namespace tavlen {
 
-// The words of one marking pass, lower-cased, in UTF-8. Every keystroke
-// rebuilds the set from the earlier lessons' texts, tens of thousands of short
+// Words of a marking pass, lower-cased, in UTF-8. A keystroke may build the
+// set again from the earlier lessons' texts, tens of thousands of short
 // words, so the set is flat: open addressing over slots that hold a word's
 // hash and its place in one byte arena, so that a lookup mostly touches one
 // slot.
