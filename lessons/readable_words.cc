@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "analysis/readability.h"
+#include "base/unicode.h"
 
 namespace tavlen {
 namespace {
@@ -85,6 +86,13 @@ std::optional<std::vector<ReadableWord>> ReadableWordsAt(const WordAnalysis& rec
     return std::nullopt;
   }
   return ReadableWordIndex::Build(record)->At(lesson);
+}
+
+ReadableWordFilter::ReadableWordFilter(std::string_view typed)
+    : needle_(unicode::ToNFD(unicode::ToLower(unicode::Strip(typed)))) {}
+
+bool ReadableWordFilter::Matches(std::string_view word) const {
+  return needle_.empty() || word.find(needle_) != std::string_view::npos;
 }
 
 std::string ReadableWordMarkup(const WordAnalysis& record, const std::string& word,

@@ -71,6 +71,19 @@ class ReadableWordIndex {
 // without a teaching order or when there is no lesson `lesson`.
 std::optional<std::vector<ReadableWord>> ReadableWordsAt(const WordAnalysis& record, size_t lesson);
 
+// The search entry above the list: a word passes when the typed text, lower-
+// cased and decomposed (NFD, as the words are kept, so that a typed composed
+// letter finds its decomposed form), stands in it; every word passes an empty
+// or all-white-space text.
+class ReadableWordFilter {
+ public:
+  explicit ReadableWordFilter(std::string_view typed);
+  bool Matches(std::string_view word) const;
+
+ private:
+  std::string needle_;
+};
+
 // Pango markup of a readable word for the list of the lesson whose grapheme
 // is `grapheme` (empty for a sight-word lesson): the word cut into graphemes
 // as the teaching order cut it (wordsAsGraphemes), every grapheme equal to

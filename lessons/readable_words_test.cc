@@ -79,6 +79,24 @@ TEST(ReadableWordsTest, EachWordOnceInItsFirstGroupMostFrequentFirst) {
   EXPECT_EQ(Show(kept->At(1)), expected[1]);
 }
 
+TEST(ReadableWordsTest, TheSearchFindsTypedComposedLettersAndCapitals) {
+  struct Case {
+    std::string typed, word;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"", "e\u0301te\u0301", true},
+      {"  ", "abc", true},
+      {"\u00C9T", "e\u0301te\u0301", true},  // composed and capital, typed
+      {" te\u0301 ", "e\u0301te\u0301", true},
+      {"\u00E9", "ete", false},
+      {"a.", "ab", false},  // literal
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadableWordFilter(c.typed).Matches(c.word), c.matches) << c.typed;
+  }
+}
+
 TEST(ReadableWordsTest, MarkupBoldsTheLessonsGraphemeWhole) {
   WordAnalysis record;
   TeachingOrderFields& t = record.EnsureTeachingOrder();
