@@ -4,62 +4,22 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/readability.h"
 #include "analysis/word_analysis.h"
 #include "cli/cli_ports.h"
 #include "cli/output.h"
 #include "cli/subcommand.h"
+#include "lessons/lesson_figures.h"
 #include "project/project_file.h"
 
 namespace tavlen::cli {
 namespace {
-
-constexpr const char* kHeader =
-    "lesson\tkind\tletter\trunning_words\treadable_percent\tuntaught_words\tnew_words\t"
-    "practice\tpractice_words\tlongest_sentence\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "tavlen-cli check: %s\nTry 'tavlen-cli check --help'.\n", problem.c_str());
   return kExitUsage;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-  return text;
-}
-
 }  // namespace
-
-std::string CheckTableText(const std::vector<LessonCheck>& table) {
-  std::string text = kHeader;
-  for (const LessonCheck& row : table) {
-    const bool sight = row.sightWordNumber != 0;
-    text += std::to_string(row.index);
-    text += sight ? "\tsight\t" + Joined(row.sightWords) : "\tletter\t" + row.letter;
-    if (!row.hasText) {
-      text += "\tno text\t\t\t\t\t\t\n";
-      continue;
-    }
-    const LessonTextFigures& f = row.figures;
-    std::vector<std::string> untaught;
-    untaught.reserve(f.untaughtWords.size());
-    for (const WordPlace& word : f.untaughtWords) untaught.push_back(word.word);
-    text += "\t" + std::to_string(f.runningWords);
-    text += "\t" + FormatPercent(static_cast<int64_t>(f.readableRunningWords),
-                                 static_cast<int64_t>(f.runningWords));
-    text += "\t" + Joined(untaught);
-    text += "\t" + std::to_string(f.newWords.size());
-    text += "\t" + std::to_string(f.practice);
-    text += "\t" + std::to_string(f.practiceWords);
-    text += "\t" + std::to_string(f.longestSentence);
-    text += "\n";
-  }
-  return text;
-}
 
 std::string CheckHelp() {
   return "Usage: tavlen-cli check PROJECT\n"
@@ -120,7 +80,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     return kExitFailure;
   }
   SetTask("write the table");
-  return WriteOutput("-", CheckTableText(*table), ui) ? kExitOk : kExitFailure;
+  return WriteOutput("-", LessonCheckTableText(*table), ui) ? kExitOk : kExitFailure;
 }
 
 }  // namespace tavlen::cli

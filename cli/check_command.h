@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lessons/lesson_figures.h"
-
 namespace tavlen::cli {
 
 std::string CheckHelp();
 int RunCheckCommand(const std::vector<std::string>& args);
-
-// The table as the command prints it: a header line, then one line per lesson.
-std::string CheckTableText(const std::vector<LessonCheck>& table);
 
 }  // namespace tavlen::cli
 

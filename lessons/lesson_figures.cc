@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "analysis/readability.h"
 #include "analysis/teaching_order.h"
 #include "base/unicode.h"
 #include "lessons/lesson_texts.h"
@@ -145,6 +146,50 @@ std::optional<std::vector<LessonCheck>> CheckAllLessons(const WordAnalysis& reco
     earlier.AddText(*text);
   }
   return table;
+}
+
+namespace {
+
+constexpr const char* kCheckHeader =
+    "lesson\tkind\tletter\trunning_words\treadable_percent\tuntaught_words\tnew_words\t"
+    "practice\tpractice_words\tlongest_sentence\n";
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string LessonCheckTableText(const std::vector<LessonCheck>& table) {
+  std::string text = kCheckHeader;
+  for (const LessonCheck& row : table) {
+    const bool sight = row.sightWordNumber != 0;
+    text += std::to_string(row.index);
+    text += sight ? "\tsight\t" + Joined(row.sightWords) : "\tletter\t" + row.letter;
+    if (!row.hasText) {
+      text += "\tno text\t\t\t\t\t\t\n";
+      continue;
+    }
+    const LessonTextFigures& f = row.figures;
+    std::vector<std::string> untaught;
+    untaught.reserve(f.untaughtWords.size());
+    for (const WordPlace& word : f.untaughtWords) untaught.push_back(word.word);
+    text += "\t" + std::to_string(f.runningWords);
+    text += "\t" + FormatPercent(static_cast<int64_t>(f.readableRunningWords),
+                                 static_cast<int64_t>(f.runningWords));
+    text += "\t" + Joined(untaught);
+    text += "\t" + std::to_string(f.newWords.size());
+    text += "\t" + std::to_string(f.practice);
+    text += "\t" + std::to_string(f.practiceWords);
+    text += "\t" + std::to_string(f.longestSentence);
+    text += "\n";
+  }
+  return text;
 }
 
 }  // namespace tavlen

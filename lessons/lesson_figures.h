@@ -120,6 +120,17 @@ struct LessonCheck {
 // texts. The editor's text counts only once stored (SaveLessonText).
 std::optional<std::vector<LessonCheck>> CheckAllLessons(const WordAnalysis& record);
 
+// The table of CheckAllLessons as tab-separated text (UTF-8), as tavlen-cli
+// check prints it and the program saves it: the header line
+//   lesson kind letter running_words readable_percent untaught_words
+//   new_words practice practice_words longest_sentence
+// then one line per lesson: its index; "letter" or "sight"; the display
+// letter, or the sight words joined by spaces; and its figures, the readable
+// share as a percentage with one decimal, the untaught words joined by
+// spaces in order of first occurrence, the number of distinct new words.
+// A lesson without a text has "no text" in running_words and nothing after.
+std::string LessonCheckTableText(const std::vector<LessonCheck>& table);
+
 // The figures of `text` at lesson `row`, as MarkLessonText finds them (in the
 // NFD form of the text when the editor would first put it into NFD).
 // std::nullopt without a teaching order or without a lesson `row`.
