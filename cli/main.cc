@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "cli/analyse.h"
+#include "cli/check_command.h"
 #include "cli/concordance_command.h"
 #include "cli/export_command.h"
+#include "cli/lesson_words_command.h"
 #include "cli/mark_command.h"
 #include "cli/output.h"
 #include "cli/plan_command.h"
@@ -37,6 +39,10 @@ const std::vector<Subcommand>& Subcommands() {
       {"readability", "print how much of the texts can be read after each lesson of a project",
        ReadabilityHelp, RunReadabilityCommand},
       {"plan", "write the printable plan of a project's primer as a PDF", PlanHelp, RunPlanCommand},
+      {"lesson-words", "print the words a learner can read at a lesson of a project",
+       LessonWordsHelp, RunLessonWordsCommand},
+      {"check", "print what the text of every lesson of a project does for the learner", CheckHelp,
+       RunCheckCommand},
   };
   return table;
 }
