@@ -143,12 +143,11 @@ bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
 
 namespace {
 
-// Affix and markup forms of every word not divided by hand and not excluded;
-// with `markupOnly` the affix forms are left as they are. With
-// `separateCombDiacritics` combining marks are letters of their own, so an
-// affix may end or begin at one.
-void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
-                 const std::string& fontName, bool separateCombDiacritics, bool markupOnly) {
+// Affix and markup forms of every word not divided by hand and not excluded.
+// With `separateCombDiacritics` combining marks are letters of their own, so
+// an affix may end or begin at one. Returns true when some affix form changed.
+bool MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
+                 const std::string& fontName, bool separateCombDiacritics) {
   const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
   const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
   const std::string_view joiner = AffixJoiner(fontName);
@@ -158,12 +157,16 @@ void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<st
 
   std::string form;
   std::string markup;
+  bool formChanged = false;
   for (auto& [word, entry] : words) {
     if (entry.manual || entry.exclude) continue;
     if (prefixes.empty() && suffixes.empty()) {
       // The common case of no affixes: set the first-found forms without
       // building new strings when they already hold them.
-      if (!markupOnly && entry.affixForm != word) entry.affixForm = word;
+      if (entry.affixForm != word) {
+        entry.affixForm = word;
+        formChanged = true;
+      }
       if (!IsPlainMarkup(entry.markupForm, word)) entry.markupForm = "<b>" + word + "</b>";
       continue;
     }
@@ -189,20 +192,24 @@ void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<st
       markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),
                      replaced);
     }
-    if (!markupOnly && entry.affixForm != form) entry.affixForm = form;
+    if (entry.affixForm != form) {
+      entry.affixForm = form;
+      formChanged = true;
+    }
     if (entry.markupForm != markup) entry.markupForm = markup;
   }
+  return formChanged;
 }
 
 }  // namespace
 
 void WordAnalysis::ProcessAffixes(const std::string& fontName) {
-  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/false);
+  MarkAffixes(words, affixes, fontName, separateCombDiacritics);
   teachingOrderChanged = true;
 }
 
-void WordAnalysis::RedrawAffixMarkup(const std::string& fontName) {
-  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/true);
+bool WordAnalysis::ReapplyAffixes(const std::string& fontName) {
+  return MarkAffixes(words, affixes, fontName, separateCombDiacritics);
 }
 
 bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {

@@ -150,10 +150,12 @@ TEST_F(AffixesTest, JoinerFontsPutZeroWidthJoinersAtBoundaries) {
   }
 }
 
-// A new font redraws only the joiners of the markup: the affix forms, from
-// which the lessons are worked out, stay, and so does the teaching order.
-TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
-  ASSERT_TRUE(Load("a.txt", "reworking redo"));
+// A font applied to the record (a project opened, a font chosen) redraws the
+// joiners of the markup; the affix forms, from which the lessons are worked
+// out, change only where they did not follow the rule, and teachingOrderChanged
+// stays for the caller to decide.
+TEST_F(AffixesTest, ReapplyingForAFontRedrawsTheMarkupAndMendsStaleForms) {
+  ASSERT_TRUE(Load("a.txt", "reworking redo rest"));
   Declare({"re-", "-ing"});
   WordEntry& redo = *analysis.words.find("redo");
   redo.manual = true;
@@ -162,7 +164,7 @@ TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
   analysis.teachingOrderChanged = false;
   analysis.dataChanged = false;
 
-  analysis.RedrawAffixMarkup("Ismara Sans 14");
+  EXPECT_FALSE(analysis.ReapplyAffixes("Ismara Sans 14")) << "no affix form changed";
   EXPECT_EQ(Entry("reworking").markupForm,
             "<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
             "<span foreground=\"gray\">\u200Ding</span>");
@@ -171,10 +173,21 @@ TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
   EXPECT_FALSE(analysis.teachingOrderChanged);
   EXPECT_FALSE(analysis.dataChanged);
 
-  analysis.RedrawAffixMarkup("Ubuntu 14");
+  // Forms as a project saved by an older program may hold them.
+  analysis.words.find("rest")->affixForm = "rest";
+  analysis.words.find("reworking")->markupForm = "<b>reworking</b>";
+  EXPECT_TRUE(analysis.ReapplyAffixes("Ubuntu 14"));
+  EXPECT_EQ(Entry("rest").affixForm, "re- st");
   EXPECT_EQ(Entry("reworking").markupForm,
             "<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
+  EXPECT_EQ(Entry("redo").affixForm, "r edo");
   EXPECT_FALSE(analysis.teachingOrderChanged);
+
+  // With no affixes, every form goes back to the word itself.
+  analysis.affixes.clear();
+  EXPECT_TRUE(analysis.ReapplyAffixes("Ubuntu 14"));
+  EXPECT_EQ(Entry("rest").affixForm, "rest");
+  EXPECT_FALSE(analysis.ReapplyAffixes("Ubuntu 14"));
 }
 
 TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {

@@ -55,8 +55,12 @@ std::string WordFilterText(std::string_view markup) {
   return hay;
 }
 
+std::string WordFilterNeedle(std::string_view filter) {
+  return unicode::ToNFD(unicode::ToLower(filter));
+}
+
 bool WordFilterMatches(std::string_view filter, std::string_view markup) {
-  const std::string needle = unicode::ToLower(filter);
+  const std::string needle = WordFilterNeedle(filter);
   if (needle.empty()) return true;
   return WordFilterText(markup).find(needle) != std::string::npos;
 }
@@ -123,7 +127,7 @@ std::vector<size_t> WordListIndex::Shown(std::string_view filter, WordListSort s
   if (filter.empty()) {
     return backwards ? std::vector<size_t>(order.rbegin(), order.rend()) : order;
   }
-  const std::string needle = unicode::ToLower(filter);
+  const std::string needle = WordFilterNeedle(filter);
   const std::vector<std::string>& texts = FilterTexts();
   std::vector<size_t> shown;
   shown.reserve(order.size() / 4);

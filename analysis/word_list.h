@@ -18,8 +18,11 @@ namespace tavlen {
 // leading U+200B and any joiners stay.
 std::string DisplayedWord(std::string_view markup);
 
-// The word-list filter: true when `filter` is empty or, both lower-cased,
-// occurs in the markup with its tags removed.
+// The filter text as it is looked for: lower-cased, then decomposed (NFD) as
+// the words are, so that a letter typed composed finds them.
+std::string WordFilterNeedle(std::string_view filter);
+// The word-list filter: true when `filter` is empty or its needle
+// (WordFilterNeedle) occurs in the lower-cased markup with its tags removed.
 bool WordFilterMatches(std::string_view filter, std::string_view markup);
 // The text the filter searches in a row: the markup lower-cased, then the
 // four tags removed (the leading U+200B and any joiners stay).

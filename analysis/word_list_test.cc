@@ -24,12 +24,16 @@ TEST(WordListTest, CompareFunctionsNeverAnswerZero) {
   EXPECT_LT(CompareWordColumn("<span foreground=\"gray\">re</span><b>Zed</b>", "<b>rea</b>"), 0);
 }
 
-TEST(WordListTest, FilterIsLiteralAndNotNormalised) {
+// The words are decomposed; what the keyboard types composed finds them.
+TEST(WordListTest, FilterIsLiteralLowerCasedAndDecomposed) {
   EXPECT_TRUE(WordFilterMatches("", "<b>x</b>"));
   EXPECT_TRUE(WordFilterMatches("A.", "\u200B<b>a.b</b>"));
   EXPECT_FALSE(WordFilterMatches("a.", "\u200B<b>ab</b>"));
-  EXPECT_FALSE(WordFilterMatches("\u00E9", "<b>e\u0301</b>"))
-      << "composed does not find decomposed";
+  EXPECT_TRUE(WordFilterMatches("\u00E9", "<b>e\u0301</b>")) << "composed finds decomposed";
+  EXPECT_TRUE(
+      WordFilterMatches("K\u00D3LO", "\u200B<span foreground=\"gray\">e</span><b>ko\u0301lo</b>"));
+  EXPECT_FALSE(WordFilterMatches("\u00F2", "<b>ko\u0301lo</b>")) << "another accent";
+  EXPECT_EQ(WordFilterNeedle("\u1EC6"), "e\u0323\u0302") << "lower-cased, marks in canonical order";
   EXPECT_TRUE(WordFilterMatches("\u0130", "<b>i\u0307x</b>")) << "full lower-casing";
 }
 
@@ -87,6 +91,7 @@ TEST(WordListIndexTest, ShowsTheSameRowsInTheSameOrderAsTheFilterAndSortModels) 
       {"\u200B<b>\u00E9t\u00E9</b>", 2, "\u00E9t\u00E9"},
       {"\u200B<b>span</b>", 2, "span"},
       {"\u200B<b>zz</b>", 5, "zz"},
+      {"\u200B<b>e\u0301te\u0301</b>", 2, "e\u0301te\u0301"},
   };
   const WordListIndex index(rows);
   for (const std::string filter : {"", "b", "AB", "ebo", "span", "\u00C9", "x", "gray"}) {

@@ -255,8 +255,10 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
   const size_t n = t.size();
   const PositionMap toOriginal(lowered.source, original.size());
 
-  // Filter matches, left to right, not overlapping.
-  const std::u32string filter = Decode(unicode::Strip(unicode::ToLower(filterText)));
+  // Filter matches, left to right, not overlapping. The text is decomposed,
+  // so the filter is too: a letter typed composed finds its decomposed form.
+  const std::u32string filter =
+      Decode(unicode::ToNFD(unicode::Strip(unicode::ToLower(filterText))));
   if (!filter.empty()) {
     for (size_t at = t.find(filter); at != std::u32string_view::npos;
          at = t.find(filter, at + filter.size())) {

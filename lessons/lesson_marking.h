@@ -85,7 +85,8 @@ class EarlierWords {
 // sight-word lessons are taught whole; a word is new unless some earlier
 // lesson's text (in record.lessonTexts) holds it. Words are the runs of
 // characters outside the word-breaking characters, line feed and carriage
-// return; letters, words and the filter are compared lower-cased. Positions
+// return; letters, words and the filter are compared lower-cased, and the
+// filter (stripped) in NFD like the text, however it was typed. Positions
 // are code points of `text`, also where lower-casing changes the length (a
 // capital I with dot above).
 //

@@ -800,8 +800,9 @@ std::optional<LoadedProject> FinishProjectFileRead(ProjectFileRead read, const s
       r.containsNFC = false;
       r.containsNFD = false;
       r.userInformedEncodingError = false;
-      for (auto& lines : r.fileLines) {
-        r.CheckEncoding(lines, ui);
+      for (size_t i = 0; i < r.fileLines.size(); ++i) {
+        std::vector<std::string>& lines = r.fileLines[i];
+        r.CheckEncoding(lines, i < r.fileNames.size() ? r.fileNames[i] : std::string(), i, ui);
         for (auto& line : lines) line = unicode::ToNFD(line);
       }
       r.dataChanged = true;

@@ -200,9 +200,10 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   analysis.selectedGrapheme.reset();
 
   // The display options go to the window without running the option
-  // handlers: the loaded record stays as the file has it. The font's
-  // markup is drawn and the word list filled once, here; the other lists
-  // are filled while the word list is prepared.
+  // handlers: the loaded record stays as the file has it, but for the affix
+  // and markup forms of its words, worked out again for its font as
+  // tavlen-cli does (teachingOrderChanged stays as stored). The word list is
+  // filled once, here; the other lists are filled while it is prepared.
   window_.renderer().SetFont(loaded->options.fontName);
   window_.ApplyNewFont([&] {
     words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);

@@ -485,6 +485,73 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
   EXPECT_FALSE(w().analysis().dataChanged);
 }
 
+// A project whose stored affix forms do not follow its affixes (saved by an
+// older version, or by another program): Open works them out again for the
+// project's font, as tavlen-cli export does, so that Save Word List writes
+// what `tavlen-cli export --word-list` writes, and keeps the stored lessons.
+// A font chosen later asks for new lessons only when an affix form changes.
+TEST_F(ProjectCommandsTest, OpenMendsStaleAffixFormsAsExportDoes) {
+  ASSERT_TRUE(app.ready());
+  WordAnalysis stale;
+  stale.fileNames = {"/texts/t.txt"};
+  stale.fileLines = {{"redo rework redo do work rest"}};
+  for (const char* c : {"r", "e", "d", "o", "w", "k", "s", "t"}) {
+    stale.chars.set(c, 1);
+    stale.wordFormChars.push_back(c);
+  }
+  stale.FindWords(stale.fileLines[0], "Sans 12");
+  stale.CalculateTeachingOrder(true, true);
+  stale.InsertSightWordsInTeachingOrder(0, {"the"});
+  // Declared without the affix step: every word keeps its first-found forms.
+  stale.affixes = {"re-"};
+  stale.teachingOrderChanged = false;
+  std::string bytes, error;
+  ASSERT_TRUE(EncodeProjectFile(stale, {"Ismara Sans 12", true, true}, &bytes, &error)) << error;
+  const std::string path = dir.Write("stale.tvdata", bytes);
+
+  w().projectCommands().LoadProject(path);
+  const WordAnalysis& loaded = w().analysis();
+  EXPECT_EQ(loaded.words.find("redo")->affixForm, "re- do");
+  EXPECT_EQ(loaded.words.find("redo")->markupForm,
+            "<span foreground=\"gray\">re\u200D</span><b>\u200Ddo</b>");
+  EXPECT_FALSE(loaded.teachingOrderChanged) << "the stored lessons stay";
+  EXPECT_FALSE(loaded.dataChanged);
+  ASSERT_TRUE(loaded.HasTeachingOrder());
+  EXPECT_EQ(loaded.teaching->teachingOrder, stale.teaching->teachingOrder);
+
+  TempDir out;
+  DialogScript list({{Gtk::RESPONSE_OK, ChooseName(out.path().string(), "window.txt")}});
+  app.handler().on_saveWordListMenuItem_activate();
+  ASSERT_EQ(list.answered(), 1u);
+  const std::string cli = (out.path() / "cli.txt").string();
+  testing::ProgramRun run = testing::RunCli(out, {"export", path, "--word-list", cli});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string written = ReadFile(out.path() / "window.txt");
+  EXPECT_EQ(written, ReadFile(cli));
+  EXPECT_NE(written.find("redo\t2\tre- do\n"), std::string::npos) << written;
+
+  // A font chosen now changes no affix form: the lessons stay.
+  DialogAnswerer sameForms(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
+    dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Serif 15");
+  });
+  app.handler().on_selectFontMenuItem_activate();
+  ASSERT_TRUE(sameForms.answered());
+  EXPECT_FALSE(w().analysis().teachingOrderChanged);
+  EXPECT_EQ(w().analysis().words.find("redo")->markupForm,
+            "<span foreground=\"gray\">re</span><b>do</b>");
+  // One that finds a form off the rule asks for the lessons to be worked out
+  // again.
+  w().analysis().words.find("rework")->affixForm = "rework";
+  DialogAnswerer mended(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
+    dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Sans 13");
+  });
+  app.handler().on_selectFontMenuItem_activate();
+  ASSERT_TRUE(mended.answered());
+  EXPECT_EQ(w().analysis().words.find("rework")->affixForm, "re- work");
+  EXPECT_TRUE(w().analysis().teachingOrderChanged);
+  EXPECT_FALSE(w().analysis().dataChanged);
+}
+
 // A project named on the command line is open when start-up ends.
 TEST(ProjectCommandLineTest, StartUpLoadsTheNamedProject) {
   TempDir dir;

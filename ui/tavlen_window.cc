@@ -72,9 +72,9 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 
-void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
+bool TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   wordDiscovery_.UpdateAffixList();
-  analysis_.RedrawAffixMarkup(renderer_.fontName);
+  const bool formsChanged = analysis_.ReapplyAffixes(renderer_.fontName);
   // The word list of a Bible takes milliseconds to prepare: another thread
   // does it while the lists here take the font. None of this changes the
   // record's words.
@@ -84,10 +84,15 @@ void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   lessonTexts_.ApplyFont();
   if (meanwhile) meanwhile();
   wordDiscovery_.UpdateWordList(wordList.get());
+  return formsChanged;
 }
 
 void TavlenWindow::SelectFont() {
-  if (renderer_.SelectFont(window_)) ApplyNewFont();
+  if (!renderer_.SelectFont(window_)) return;
+  // A font changes only the markup, unless the words held affix forms that
+  // do not follow the rule: only then are the lessons worked out again, so
+  // that sight-word lessons and a hand-made order survive a font change.
+  if (ApplyNewFont()) analysis_.teachingOrderChanged = true;
 }
 
 void TavlenWindow::SwitchLanguage(const std::string& code, int row) {

@@ -59,11 +59,12 @@ class TavlenWindow {
   void ApplyStoredOptions();
 
   // Brings every vernacular display up to date with the renderer's font:
-  // the affix label, the joiners of the affix markup, the word list and the
-  // cells of the three lists. No change of the project's data or lessons.
-  // `meanwhile` runs while the word list is prepared on another thread; it
-  // must leave the record's words as they are.
-  void ApplyNewFont(const std::function<void()>& meanwhile = {});
+  // the affix label, the affix and markup forms of the words
+  // (WordAnalysis::ReapplyAffixes), the word list and the cells of the three
+  // lists; teachingOrderChanged and dataChanged stay as they are. True when
+  // some affix form changed. `meanwhile` runs while the word list is
+  // prepared on another thread; it must leave the record's words as they are.
+  bool ApplyNewFont(const std::function<void()>& meanwhile = {});
   // The lesson lists of the Teaching Order and Lesson Texts pages from the
   // record: now when one of those pages is shown, otherwise emptied now and
   // filled when one of them is next shown.

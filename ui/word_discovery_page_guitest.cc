@@ -460,5 +460,55 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
   }
 }
 
+// The marker dialog's check box "Keep footnotes and cross-references": off at
+// first, it keeps its state from one file to the next like the radio
+// buttons, and an answer used for the remaining files of a batch carries it.
+TEST_F(WordDiscoveryGuiTest, MarkerDialogKeepsOrTakesOutTheNotes) {
+  Strings books;
+  for (const std::string id : {"XYA", "XYB"}) {
+    books.push_back(dir.Write(id + ".usfm", "\\id " + id + " test\n\\h Book\n\\toc1 Book\n" +
+                                                "\\mt1 Book\n\\c 1\n\\p\n" +
+                                                "\\v 1 one\\f + \\fr 1:1 \\ft note\\f* two\n"));
+  }
+  auto* markers = Widget<Gtk::Dialog>("configureSFMDialog");
+  auto* keepNotes = Widget<Gtk::CheckButton>("configureSFMKeepNotesCheckButton");
+  auto* remaining = Widget<Gtk::CheckButton>("configureSFMRemainingCheckButton");
+  EXPECT_EQ(keepNotes->get_label(), "Keep footnotes and cross-references");
+  EXPECT_FALSE(keepNotes->get_active());
+  // Each dialog: whether the box showed checked; `answer` sets the widgets.
+  std::vector<bool> shownChecked;
+  std::function<void()> answer;
+  auto mapped = markers->signal_map().connect([&] {
+    Glib::signal_idle().connect_once([&] {
+      shownChecked.push_back(keepNotes->get_visible() && keepNotes->get_active());
+      if (answer) answer();
+      markers->response(1);
+    });
+  });
+  WordDiscoveryPage& page = w().wordDiscovery();
+  auto notes = [&]() -> int64_t {
+    const WordEntry* entry = w().analysis().words.find("note");
+    return entry != nullptr ? entry->count : 0;
+  };
+
+  answer = [&] { keepNotes->set_active(true); };
+  EXPECT_EQ(page.LoadTexts({books[0]}, *ui().window), 1u);
+  EXPECT_EQ(notes(), 1);
+  answer = nullptr;
+  EXPECT_EQ(page.LoadTexts({books[1]}, *ui().window), 1u);
+  EXPECT_EQ(notes(), 2);
+  EXPECT_EQ(shownChecked, (std::vector<bool>{false, true}));
+
+  answer = [&] {
+    keepNotes->set_active(false);
+    remaining->set_active(true);
+  };
+  EXPECT_EQ(page.LoadTexts(books, *ui().window), 2u);
+  EXPECT_EQ(shownChecked.size(), 3u) << "one dialog for both books";
+  EXPECT_EQ(notes(), 2);
+  EXPECT_EQ(w().analysis().words.find("two")->count, 4);
+  mapped.disconnect();
+}
+
 }  // namespace
 }  // namespace tavlen
