@@ -66,6 +66,18 @@ struct ReadabilityTable {
   bool operator==(const ReadabilityTable&) const = default;
 };
 
+// The value of FirstReadableLessons for a word that no lesson makes readable.
+inline constexpr uint32_t kNeverReadable = UINT32_MAX;
+
+// For each word of record.words, by its place there, the first lesson (an
+// index into teachingOrder) after which a learner can read it, the lesson
+// that ComputeReadability counts it new at: the first letter lesson whose
+// example it is or the first sight-word lesson that names it, whichever
+// comes first; kNeverReadable for a word that no lesson reaches. Excluded
+// words are given their lesson like the others. REQUIRES:
+// record.HasTeachingOrder().
+std::vector<uint32_t> FirstReadableLessons(const WordAnalysis& record);
+
 // The table of `record`, or std::nullopt when it has no teaching order. A
 // sight-word number outside sightWords (a damaged record) is a lesson without
 // words. Linear in the number of words and example words.
