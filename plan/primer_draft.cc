@@ -420,28 +420,26 @@ void LessonText(XmlWriter& xml, const Draft& d, const MarkedLessonText& lesson) 
   // Line breaks at the end would only leave empty paragraphs.
   const std::string_view text =
       std::string_view(lesson.text).substr(0, lesson.text.find_last_not_of('\n') + 1);
-  std::vector<MarkedRange> marks;
-  const struct {
-    const std::vector<TextRange>& ranges;
-    Mark mark;
-  } kinds[] = {{lesson.newWord, Mark::kNewWord},
-               {lesson.untaught, Mark::kUntaught},
-               {lesson.filter, Mark::kLessonLetter}};
-  for (const auto& kind : kinds) {
-    for (const ByteRange& r : ToByteRanges(lesson.text, kind.ranges)) {
-      marks.push_back({r.start, r.end, kind.mark});
-    }
-  }
+  // The ranges of each mark are sorted and apart, so each line takes its
+  // ranges from where the line before stopped.
+  const std::vector<TextRange>* ranges[kMarkCount] = {&lesson.newWord, &lesson.untaught,
+                                                      &lesson.filter};
+  std::array<std::vector<ByteRange>, kMarkCount> bytes;
+  for (size_t m = 0; m < kMarkCount; ++m) bytes[m] = ToByteRanges(lesson.text, *ranges[m]);
+  std::array<size_t, kMarkCount> next{};
   size_t lineStart = 0;
   while (lineStart <= text.size()) {
     size_t lineEnd = text.find('\n', lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
     const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     std::vector<MarkedRange> lineMarks;
-    for (const MarkedRange& m : marks) {
-      if (m.end <= lineStart || m.start >= lineEnd) continue;
-      lineMarks.push_back(
-          {std::max(m.start, lineStart) - lineStart, std::min(m.end, lineEnd) - lineStart, m.mark});
+    for (size_t m = 0; m < kMarkCount; ++m) {
+      const std::vector<ByteRange>& list = bytes[m];
+      while (next[m] < list.size() && list[next[m]].end <= lineStart) ++next[m];
+      for (size_t i = next[m]; i < list.size() && list[i].start < lineEnd; ++i) {
+        lineMarks.push_back({std::max(list[i].start, lineStart) - lineStart,
+                             std::min(list[i].end, lineEnd) - lineStart, static_cast<Mark>(m)});
+      }
     }
     Paragraph p(xml, d, Para::kLessonText, line);
     WriteMarked(p, d, line, lineMarks);
