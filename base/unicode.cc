@@ -579,6 +579,21 @@ bool IsNonSpacingMark(char32_t cp) {
   return u_charType(static_cast<UChar32>(cp)) == U_NON_SPACING_MARK;
 }
 
+TextDirection FirstStrongDirection(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    switch (u_charDirection(static_cast<UChar32>(NextCodePoint(text, pos)))) {
+      case U_LEFT_TO_RIGHT:
+        return TextDirection::kLeftToRight;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC:
+        return TextDirection::kRightToLeft;
+      default:
+        break;
+    }
+  }
+  return TextDirection::kNeutral;
+}
+
 bool IsDecimalDigit(char32_t cp) {
   if (cp < 0x80) return cp >= '0' && cp <= '9';
   return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;

@@ -144,6 +144,13 @@ bool IsDecimalDigit(char32_t cp);    // Nd
 // marker detection).
 bool IsWordChar(char32_t cp);
 
+// The direction of a paragraph of valid UTF-8 when nothing else decides it:
+// that of its first strong character (a letter of a left-to-right or a
+// right-to-left script), kNeutral when it has none (digits, punctuation and
+// marks alone). Isolates and embeddings are not looked into.
+enum class TextDirection { kNeutral, kLeftToRight, kRightToLeft };
+TextDirection FirstStrongDirection(std::string_view text);
+
 }  // namespace tavlen::unicode
 
 #endif  // TAVLEN_BASE_UNICODE_H_

@@ -243,5 +243,21 @@ TEST(CategoryTest, GeneralCategoriesAndWordCharacters) {
   EXPECT_FALSE(IsWordChar(U'*'));
 }
 
+TEST(DirectionTest, TheFirstStrongCharacterDecides) {
+  const struct {
+    const char* text;
+    TextDirection direction;
+  } cases[] = {
+      {"", TextDirection::kNeutral},
+      {"12, ...", TextDirection::kNeutral},
+      {"\u0301\u064E", TextDirection::kNeutral},  // marks alone
+      {"abc \u0627", TextDirection::kLeftToRight},
+      {"\u00AB1. \u0627\u0644 abc", TextDirection::kRightToLeft},  // Arabic letter
+      {"\u05D0", TextDirection::kRightToLeft},                     // Hebrew letter
+      {"\u0661\u0662 \u1200", TextDirection::kLeftToRight},        // Arabic digits, Ethiopic
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstStrongDirection(c.text), c.direction) << c.text;
+}
+
 }  // namespace
 }  // namespace tavlen::unicode

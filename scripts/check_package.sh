@@ -34,7 +34,7 @@ if [ "${1:-}" != --under-display ]; then
   check "the package's version is the program's ($version)" \
     test "$(dpkg-deb -f "$deb" Version)" = "$version"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in libgtkmm-3.0 libicu libboost-locale libxml2 fonts-dejavu-core shared-mime-info; do
+  for needed in libgtkmm-3.0 libicu libboost-locale libxml2 libzip fonts-dejavu-core shared-mime-info; do
     check "Depends names $needed" grep -q "$needed" <<<"$depends"
   done
   listing=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
