@@ -227,8 +227,8 @@ void WordDiscoveryPage::ShowSummaryStatusBar() {
   // The model holds the rows the filter lets through.
   const int visible = static_cast<int>(shownRows_.size());
   const std::string text =
-      SummaryText(Translate("Texts"), analysis_.GetNumFiles(), Translate("Unique words"),
-                  analysis_.GetNumWords(), visible, Translate("filtered"));
+      SummaryText(Translate("Texts: {}"), analysis_.GetNumFiles(), Translate("Unique words: {}"),
+                  analysis_.GetNumWords(), visible, Translate("({} filtered)"));
   statusbar_->remove_all_messages(0);
   statusbar_->push(text, 0);
 }
