@@ -102,6 +102,7 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   SetToolkitLanguage(code);
   loader_.TranslateAll();
   wordDiscovery_.UpdateAffixList();
+  wordDiscovery_.SizeCountColumn();
   teachingOrder_.UpdateReadability();
   teachingOrder_.SizeColumns();
   ShowSummaryStatusBar();

@@ -441,6 +441,27 @@ TEST_F(WordDiscoveryGuiTest, TabMovesTheFocusInTheListDialogs) {
   }
 }
 
+// The count column's title fits it in every interface language, also with
+// the sort arrow beside it once the list is sorted by count.
+TEST_F(WordDiscoveryGuiTest, TheCountTitleFitsItsColumnInEveryLanguage) {
+  Load("a.txt", "ab ab cd\n");
+  Gtk::TreeViewColumn* column =
+      ui().wordListTreeView->get_column(WordDiscoveryPage::kWordCountColumn);
+  Gtk::Widget* header = column->get_button();
+  ASSERT_NE(header, nullptr);
+  for (const char* id : {"frenchInterfaceMenuItem", "englishInterfaceMenuItem"}) {
+    SCOPED_TRACE(id);
+    Widget<Gtk::RadioMenuItem>(id)->set_active(true);
+    column->clicked();  // sorted by count, the arrow shown
+    testing::PumpEvents();
+    ASSERT_TRUE(column->get_sort_indicator());
+    int minimum = 0;
+    int natural = 0;
+    header->get_preferred_width(minimum, natural);
+    EXPECT_GE(column->get_width(), natural) << column->get_title();
+  }
+}
+
 TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSetting) {
   Load("a.txt", "cafe\u0301 ca\u0301t\n");
   w().ShowSummaryStatusBar();
