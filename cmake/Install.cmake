@@ -10,6 +10,7 @@
 #   share/mime/packages/         the project-file type (*.tvdata)
 #   share/icons/hicolor/         the application icon, SVG and PNG sizes
 #   share/doc/tavlen/            copyright (machine-readable) and changelog.gz
+#   share/man/man1/              the manual pages of tavlen and tavlen-cli
 # The program finds its program folder as ../share/tavlen beside its own file.
 set(TAVLEN_APP_ID org.keldra.Tavlen)
 set(TAVLEN_PROGRAM_FOLDER ${CMAKE_INSTALL_DATADIR}/tavlen)
@@ -52,6 +53,20 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
 add_custom_target(tavlen_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 install(FILES data/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${TAVLEN_DOC_FOLDER})
+
+# The manual pages of the two programs, with the version and the date of the
+# release filled in, compressed as the changelog is.
+set(TAVLEN_RELEASE_DATE 2025-11-20)
+foreach(page tavlen tavlen-cli)
+  configure_file(data/man/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+    COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/man/${page}.1 > ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1
+    COMMENT "Compressing the manual page of ${page}")
+  list(APPEND TAVLEN_MAN_PAGES ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+endforeach()
+add_custom_target(tavlen_man_pages ALL DEPENDS ${TAVLEN_MAN_PAGES})
+install(FILES ${TAVLEN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Installed straight onto a system (no DESTDIR, not packaged), the desktop
 # learns of the new type, entry and icons at once; a package leaves that to

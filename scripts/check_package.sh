@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package (make package) and checks it: its fields, its files
-# and what it must not hold, and lintian's verdict; then, unpacked into a scratch prefix, that the
-# installed program starts under a virtual display, opens a project named on
-# its command line, and is started with a project file opened the way a file
-# manager opens it (through the desktop entry and the MIME type).
+# Builds the Debian package (make package) and checks it: its fields, its
+# files, what it must not hold, and lintian's verdict; then, unpacked into a
+# scratch prefix, that the installed program starts under a virtual display,
+# opens a project named on its command line, and is started with a project
+# file opened the way a file manager opens it (through the desktop entry and
+# the MIME type).
 # Usage: scripts/check_package.sh [PACKAGE.deb]  (default: make package)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -55,7 +56,8 @@ if [ "${1:-}" != --under-display ]; then
       ./usr/share/icons/hicolor/scalable/apps/org.keldra.Tavlen.svg \
       ./usr/share/icons/hicolor/16x16/apps/org.keldra.Tavlen.png \
       ./usr/share/icons/hicolor/256x256/apps/org.keldra.Tavlen.png \
-      ./usr/share/doc/tavlen/copyright ./usr/share/doc/tavlen/changelog.gz; do
+      ./usr/share/doc/tavlen/copyright ./usr/share/doc/tavlen/changelog.gz \
+      ./usr/share/man/man1/tavlen.1.gz ./usr/share/man/man1/tavlen-cli.1.gz; do
     check "the package holds $path" grep -qxF "$path" <<<"$listing"
   done
   # Caches belong to the packages that own them (their triggers rebuild them).
@@ -70,7 +72,7 @@ if [ "${1:-}" != --under-display ]; then
              grep -q "^License: GPL-3+"' _ "$deb"
   # Debian's own check of the package: no error; the warnings it still gives
   # are listed, with why, in the README.
-  check "lintian reports no error" lintian --fail-on error --no-tag-display-limit "$deb"
+  check "lintian reports no error" lintian --fail-on error --tag-display-limit 0 "$deb"
 
   xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --under-display "$deb" "$passes" "$failures"
   exit $?
