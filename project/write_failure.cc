@@ -2,6 +2,7 @@
 #include "project/write_failure.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,12 +27,13 @@ enum class Cause {
   kOther
 };
 
-// A file that exists and whose permissions let nobody write it. (The
-// permission bits, not access(): the administrator may write anything, but
-// a file protected by its owner is refused to everyone alike.)
+// A file that exists and that this user may not write, or whose permissions
+// let nobody write it (the administrator, whom access() lets write
+// anything, is refused such a file all the same).
 bool IsWriteProtectedFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
 }
 
 Cause CauseOf(int systemError, const std::string& path) {

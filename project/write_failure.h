@@ -26,10 +26,11 @@ enum class WriteRetry { kSaveAs, kElsewhere };
 // The cause of a failed write of `path`, translated through `ui`, on one
 // line, and the advice on the next:
 //   read-only disk (EROFS)                 the folder is on a read-only disk
-//   no permission (EACCES, EPERM)          a write-protected file (one whose
-//                                          permissions allow nobody to
-//                                          write it), or else a folder the
-//                                          user may not write in
+//   no permission (EACCES, EPERM)          a write-protected file (one the
+//                                          user may not write, or whose
+//                                          permissions let nobody write it),
+//                                          or else a folder the user may not
+//                                          write in
 //   disk full (ENOSPC), quota (EDQUOT), name too long (ENAMETOOLONG),
 //   folder missing (ENOENT, ENOTDIR)
 // Any other error: "The file could not be written." with the system's

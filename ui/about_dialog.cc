@@ -61,8 +61,8 @@ void ShowAboutDialog(Gtk::Window& parent, const std::string& programFolder) {
   about.set_website(kWebsite);
   about.set_website_label(Translate("Tavlen on the web"));
   about.set_copyright(std::string("© ") + progYear + " Keldra\n" +
-                      Translate("Free software under the GNU General Public License, version 3 "
-                                "or later (GPL-3.0-or-later)"));
+                      Translate("Free software under the GNU General Public License,\n"
+                                "version 3 or later (GPL-3.0-or-later)"));
   about.set_authors({Translate("The Keldra literacy team")});
   about.set_translator_credits(Translate("translator-credits"));
 
