@@ -106,20 +106,48 @@ std::u32string BreakLabelLines(std::u32string text) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text) {
-  std::vector<std::string> affixes =
-      unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
+namespace {
+
+std::vector<std::string> NormalisedAffixes(std::string_view text) {
+  return unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
+}
+
+// The index of the first affix that is refused, or affixes.size().
+size_t FirstRefusedAffix(const std::vector<std::string>& affixes) {
   for (size_t i = 0; i < affixes.size(); ++i) {
     const std::string& affix = affixes[i];
-    if (unicode::CodePointCount(affix) < 2) return std::nullopt;
-    if (std::count(affix.begin(), affix.end(), '-') != 1) return std::nullopt;
-    if (affix.front() != '-' && affix.back() != '-') return std::nullopt;
+    if (unicode::CodePointCount(affix) < 2) return i;
+    if (std::count(affix.begin(), affix.end(), '-') != 1) return i;
+    if (affix.front() != '-' && affix.back() != '-') return i;
     if (std::find(affixes.begin(), affixes.begin() + static_cast<std::ptrdiff_t>(i), affix) !=
         affixes.begin() + static_cast<std::ptrdiff_t>(i)) {
-      return std::nullopt;
+      return i;
     }
   }
+  return affixes.size();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text) {
+  std::vector<std::string> affixes = NormalisedAffixes(text);
+  if (FirstRefusedAffix(affixes) < affixes.size()) return std::nullopt;
   return affixes;
+}
+
+std::string RefusedAffix(std::string_view text) {
+  const std::vector<std::string> affixes = NormalisedAffixes(text);
+  const size_t refused = FirstRefusedAffix(affixes);
+  if (refused == affixes.size()) return {};
+  // Lower-casing and decomposing add and remove no white space, so the typed
+  // items stand in the same places.
+  const std::vector<std::string> typed = unicode::SplitWhiteSpace(unicode::Strip(text));
+  return refused < typed.size() ? typed[refused] : affixes[refused];
+}
+
+std::string InvalidAffixesMessage(std::string_view text, const UiPort& ui) {
+  return FillBraces(ui.Translate("This affix is not accepted: {}"), {RefusedAffix(text)}) + "\n\n" +
+         ui.Translate(kInvalidAffixesMessage);
 }
 
 std::string_view AffixJoiner(std::string_view fontName) {
@@ -135,7 +163,8 @@ bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
   dialog.SetAffixes(affixes);
   const TextListDialogSteps steps{[&] { return dialog.Run(); }, [&] { return dialog.GetAffixes(); },
                                   [&] { dialog.Hide(); }};
-  if (auto parsed = RunUntilValid(steps, ParseAffixInput, kInvalidAffixesMessage, ui)) {
+  const auto message = [&ui](const std::string& text) { return InvalidAffixesMessage(text, ui); };
+  if (auto parsed = RunUntilValid(steps, ParseAffixInput, message, ui)) {
     affixes = std::move(*parsed);
   }
   return affixes != before;

@@ -20,22 +20,27 @@ TEST(ParseAffixInputTest, ValidationTable) {
   struct Case {
     std::string typed;
     std::optional<Strings> affixes;
+    std::string refused;  // the first item refused, as typed
   };
   const Case cases[] = {
-      {"-ing re- -s", Strings{"-ing", "re-", "-s"}},
-      {"  -ING\tRe-\n", Strings{"-ing", "re-"}},
-      {"\u00E9-", Strings{"e\u0301-"}},  // stored decomposed
-      {"", Strings{}},
-      {" \t ", Strings{}},
-      {"-ing ing", std::nullopt},
-      {"-", std::nullopt},
-      {"re-re-", std::nullopt},
-      {"-re-", std::nullopt},
-      {"r-e", std::nullopt},
-      {"-s re- -s", std::nullopt},
-      {"-S -s", std::nullopt},  // equal once lower-cased
+      {"-ing re- -s", Strings{"-ing", "re-", "-s"}, ""},
+      {"  -ING\tRe-\n", Strings{"-ing", "re-"}, ""},
+      {"\u00E9-", Strings{"e\u0301-"}, ""},  // stored decomposed
+      {"", Strings{}, ""},
+      {" \t ", Strings{}, ""},
+      {"-ing ing", std::nullopt, "ing"},
+      {"-", std::nullopt, "-"},
+      {"re-re-", std::nullopt, "re-re-"},
+      {"-re-", std::nullopt, "-re-"},
+      {"r-e", std::nullopt, "r-e"},
+      {"-s re- -s", std::nullopt, "-s"},
+      {"-S -s", std::nullopt, "-s"},              // equal once lower-cased: the second is refused
+      {"-ÉS \u0130 -x", std::nullopt, "\u0130"},  // named as typed, not lower-cased
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseAffixInput(c.typed), c.affixes) << c.typed;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseAffixInput(c.typed), c.affixes) << c.typed;
+    EXPECT_EQ(RefusedAffix(c.typed), c.refused) << c.typed;
+  }
 }
 
 class AffixesTest : public ::testing::Test, public testing::LoadingFixture {
@@ -56,7 +61,7 @@ TEST_F(AffixesTest, InvalidInputRunsTheDialogAgainUntilValid) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Error");
   EXPECT_EQ(ui.messages[0].icon, "dialog-error");
-  EXPECT_EQ(ui.messages[0].text, kAffixError);
+  EXPECT_EQ(ui.messages[0].text, std::string("This affix is not accepted: ing\n\n") + kAffixError);
   EXPECT_EQ(analysis.affixes, (Strings{"-ing", "re-"}));
   EXPECT_FALSE(dialog.visible);
 }

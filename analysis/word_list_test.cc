@@ -40,7 +40,7 @@ TEST(WordListTest, FilterIsLiteralLowerCasedAndDecomposed) {
 TEST(WordListTest, UsersWordsWithMarkupCharactersAreShownAsWritten) {
   EXPECT_EQ(SafeMarkup("\u200B<b>a&b<c</b>"), "\u200B<b>a&amp;b&lt;c</b>");
   EXPECT_EQ(SafeMarkup("<span foreground=\"gray\">x></span><b><i>y</i></b>"),
-            "<span foreground=\"gray\">x&gt;</span><b><i>y</i></b>");
+            "<span fgalpha=\"60%\">x&gt;</span><b><i>y</i></b>");
   EXPECT_EQ(SafeMarkup("<span color=\"red\">"), "&lt;span color=\"red\"&gt;");
 }
 
@@ -169,10 +169,14 @@ TEST(ExamplesPrefixTest, CutsBetweenWordsAfterTheLimit) {
 }
 
 TEST(StatusBarTest, SummaryText) {
-  EXPECT_EQ(SummaryText("Texts", 0, "Unique words", 0, 0, "filtered"), "Texts: 0  Unique words: 0");
-  EXPECT_EQ(SummaryText("Texts", 2, "Unique words", 250, 17, "filtered"),
+  const std::string texts = "Texts: {}", words = "Unique words: {}", filtered = "({} filtered)";
+  EXPECT_EQ(SummaryText(texts, 0, words, 0, 0, filtered), "Texts: 0  Unique words: 0");
+  EXPECT_EQ(SummaryText(texts, 2, words, 250, 17, filtered),
             "Texts: 2  Unique words: 250  (17 filtered)");
-  EXPECT_EQ(SummaryText("Texts", 1, "Unique words", 3, 3, "filtered"), "Texts: 1  Unique words: 3");
+  EXPECT_EQ(SummaryText(texts, 1, words, 3, 3, filtered), "Texts: 1  Unique words: 3");
+  // A translation places the number and the colon as its language does.
+  EXPECT_EQ(SummaryText("Textes\u202F: {}", 1, "Mots distincts\u202F: {}", 3, 2, "({} filtrés)"),
+            "Textes\u202F: 1  Mots distincts\u202F: 3  (2 filtrés)");
 }
 
 }  // namespace

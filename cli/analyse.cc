@@ -94,9 +94,9 @@ const std::vector<OptionSpec>& OptionTable() {
        "like -ing, separated by spaces).",
        [](AnalyseOptions& o, const std::string& v) {
          if (!ParseAffixInput(v)) {
-           return std::string(
-               "Error: All affixes must start or end with '-',\nmust be separated by spaces, and "
-               "must be unique.\n\nPlease try again.");
+           return "Error: This affix is not accepted: " + RefusedAffix(v) +
+                  "\n\nAll affixes must start or end with '-',\nmust be separated by spaces, "
+                  "and must be unique.\n\nPlease try again.";
          }
          o.affixes = v;
          return std::string();

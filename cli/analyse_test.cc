@@ -66,7 +66,7 @@ TEST_F(CliTest, InvalidOptionsWriteNothing) {
   };
   const Case cases[] = {
       {{"--frob"}, "unknown option '--frob'"},
-      {{"--affixes", "ing"}, "Error: All affixes must start or end with '-',"},
+      {{"--affixes", "ing"}, "Error: This affix is not accepted: ing\n\nAll affixes must start"},
       {{"--affixes", "-s -s"}, "must be unique"},
       {{"--sfm-keep", "--sfm-only", "lx"}, "exclude each other"},
       {{"--word-breaking", "a", "--word-forming", "a"}, "both --word-breaking and --word-forming"},

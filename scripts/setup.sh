@@ -25,12 +25,15 @@ packages=(
   fonts-noto-core           # the printable plan: Arabic, Devanagari, Ethiopic, Greek, Latin with marks
   poppler-utils             # tests read the plan's PDFs back (pdftotext, pdfinfo)
   dpkg-dev                  # make package: dpkg-shlibdeps computes the package's dependencies
+  file                      # make package: CPack's Debian generator looks at each file with it
+  lintian                   # CI checks the package as Debian checks packages
   desktop-file-utils        # CI validates the desktop entry
   appstream                 # CI validates the AppStream metainfo
   shared-mime-info          # the project-file type; CI checks it in a scratch MIME database
   libglib2.0-bin            # gio: CI opens a project file as a file manager does
   x11-utils                 # xprop: CI reads the class of the installed program's window
   librsvg2-bin              # scripts/make_icons.sh renders the icon's PNG sizes
+  librsvg2-common           # GTK's SVG loader: the theme's symbolic icons (checks, bullets, arrows)
 )
 
 # Wanted by some tests, which skip with a message where these cannot be

@@ -80,7 +80,8 @@ class TavlenWindow {
   // up to date; coming back to it warns that the next calculation may drop
   // sight-word lessons and the chosen order.
   void SwitchPage(int index);
-  // Asks about unsaved data before quitting; true when the program may end.
+  // Asks about unsaved data before quitting (Save, Don't Save, Cancel);
+  // true when the program may end.
   bool ConfirmQuit();
   // The help page of the language stored in the settings.
   void ShowHelpPage();
@@ -92,8 +93,9 @@ class TavlenWindow {
   std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
 
   // What the project commands change of the window itself.
-  void SetTitle(const std::string& title) { window_->set_title(title); }
-  void SetProjectSaveable(bool saveable) { saveProjectMenuItem_->set_sensitive(saveable); }
+  // The title names the project's file and marks unsaved changes with "*";
+  // it is brought up to date after every handler.
+  void UpdateTitle();
   void SetTeachingOrderSaveable(bool saveable) {
     saveTeachingOrderMenuItem_->set_sensitive(saveable);
   }
@@ -110,7 +112,6 @@ class TavlenWindow {
   const std::string programFolder_;
   Gtk::Window* window_;
   Gtk::Notebook* mainNB_;
-  Gtk::MenuItem* saveProjectMenuItem_;
   Gtk::MenuItem* saveTeachingOrderMenuItem_;
   LessonTextsPage lessonTexts_;
   WordDiscoveryPage wordDiscovery_;

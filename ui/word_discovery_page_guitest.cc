@@ -362,6 +362,7 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
   ASSERT_TRUE(error && error->answered());
   EXPECT_EQ(error->title(), "Error");
   EXPECT_EQ(error->text(),
+            "This affix is not accepted: ing\n\n"
             "All affixes must start or end with '-',\nmust be separated by spaces, and must be "
             "unique.\n\nPlease try again.");
   ASSERT_TRUE(retry && retry->answered());
@@ -402,6 +403,63 @@ TEST_F(WordDiscoveryGuiTest, EnterInTheAffixesDialogAccepts) {
   EXPECT_EQ(d.GetAffixes(), "re-");
   connection.disconnect();
   d.Hide();
+}
+
+// In the dialogs into which a list is typed, and in the word-breaking
+// characters dialog, Tab moves the focus to the next widget instead of typing
+// a tab, and Shift+Tab moves it back.
+TEST_F(WordDiscoveryGuiTest, TabMovesTheFocusInTheListDialogs) {
+  struct Case {
+    const char* dialog;
+    const char* focused;  // where the dialog puts the focus first
+  };
+  const Case cases[] = {{"affixesDialog", "affixesDialogTextView"},
+                        {"digraphsDialog", "digraphsDialogTextView"},
+                        {"sightWordsDialog", "sightWordsDialogTextView"},
+                        {"wordBreaksDialog", "wordBreakTreeView"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    auto* dialog = Widget<Gtk::Dialog>(c.dialog);
+    auto* focused = Widget<Gtk::Widget>(c.focused);
+    auto* textView = dynamic_cast<Gtk::TextView*>(focused);
+    if (textView) textView->get_buffer()->set_text("re-");
+    dialog->show_all();
+    focused->grab_focus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return focused->has_focus(); }));
+
+    testing::PressKey(*dialog, GDK_KEY_Tab);
+    EXPECT_FALSE(focused->has_focus())
+        << gtk_widget_get_name(GTK_WIDGET(dialog->get_focus()->gobj()));
+    EXPECT_NE(dialog->get_focus(), nullptr);
+    if (textView) {
+      EXPECT_EQ(textView->get_buffer()->get_text(), "re-") << "no tab typed";
+    }
+
+    testing::PressKey(*dialog, GDK_KEY_Tab, GDK_SHIFT_MASK);
+    EXPECT_TRUE(focused->has_focus());
+    dialog->hide();
+  }
+}
+
+// The count column's title fits it in every interface language, also with
+// the sort arrow beside it once the list is sorted by count.
+TEST_F(WordDiscoveryGuiTest, TheCountTitleFitsItsColumnInEveryLanguage) {
+  Load("a.txt", "ab ab cd\n");
+  Gtk::TreeViewColumn* column =
+      ui().wordListTreeView->get_column(WordDiscoveryPage::kWordCountColumn);
+  Gtk::Widget* header = column->get_button();
+  ASSERT_NE(header, nullptr);
+  for (const char* id : {"frenchInterfaceMenuItem", "englishInterfaceMenuItem"}) {
+    SCOPED_TRACE(id);
+    Widget<Gtk::RadioMenuItem>(id)->set_active(true);
+    column->clicked();  // sorted by count, the arrow shown
+    testing::PumpEvents();
+    ASSERT_TRUE(column->get_sort_indicator());
+    int minimum = 0;
+    int natural = 0;
+    header->get_preferred_width(minimum, natural);
+    EXPECT_GE(column->get_width(), natural) << column->get_title();
+  }
 }
 
 TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSetting) {
