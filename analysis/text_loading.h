@@ -34,12 +34,13 @@ inline constexpr const char* kTextOutOfMemoryMessage =
     "Close other programs and try again.";
 
 // Loads one text (plain or marker-format) into the record: read strictly as
-// UTF-8, cut into lines, encoding check, NFD, stored, characters and words
-// found. On a read failure (unreadable, not UTF-8, larger than
-// kMaxTextBytes) reports "File error", keeps nothing of the file and
-// returns false. When memory runs out part-way it reports that, leaves the
-// record as it was before the call and returns false. May run the marker
-// dialog (ChooseMarkerHandling); what the dialog set stays in every case.
+// UTF-8 (or UTF-16 after a byte-order mark), cut into lines, encoding check,
+// NFD, stored, characters and words found. On a read failure (unreadable,
+// neither, larger than kMaxTextBytes) reports "File error", keeps nothing of
+// the file and returns false. When memory runs out part-way it reports that,
+// leaves the record as it was before the call and returns false. May run the
+// marker dialog (ChooseMarkerHandling); what the dialog set stays in every
+// case.
 bool AddText(WordAnalysis& analysis, const std::string& path, ConfigureSfmDialogPort& sfmDialog,
              UiPort& ui);
 
@@ -61,6 +62,10 @@ size_t AddTexts(WordAnalysis& analysis, const std::vector<std::string>& paths,
 // Reads a whole file as bytes, at most kMaxTextBytes. False when it cannot
 // be opened or read, or is larger.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads a text as Add Texts does: strict UTF-8, or strict UTF-16 with a
+// byte-order mark, handed back as UTF-8 (the mark as U+FEFF), at most
+// kMaxTextBytes of the file. False when it cannot be read or is neither.
+bool ReadTextBytes(const std::string& path, std::string& bytes);
 
 // The lines kept from a plain text: the text's lines (cut as
 // unicode::SplitLineViews cuts them, but taken one at a time: a text of

@@ -40,6 +40,8 @@ void WordAnalysis::CalculationOptionChanged() {
   teachingOrderChanged = true;
 }
 
+void WordAnalysis::AffixFormsChangedByFont() { teachingOrderChanged = true; }
+
 void WordAnalysis::LessonTextEdited() { dataChanged = true; }
 
 void WordAnalysis::MarkSaved() { dataChanged = false; }

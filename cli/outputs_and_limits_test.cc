@@ -140,6 +140,8 @@ TEST_F(CliOutputsTest, StandardOutputThatCannotTakeTheOutput) {
   const std::vector<std::vector<std::string>> commands = {
       {"concordance", Path("p.tvdata"), "rights"},
       {"phrases", Path("p.tvdata"), "20"},
+      {"lesson-words", Path("p.tvdata"), "20"},
+      {"check", Path("p.tvdata")},
       {"export", Path("p.tvdata"), "--words", "-"},
       {"analyse", "--word-list", "-", CorpusPath("udhr/eng_eng.txt")},
       {"analyse", "--project", "-", CorpusPath("udhr/eng_eng.txt")},

@@ -6,111 +6,16 @@
 #include <unordered_set>
 
 #include "base/unicode.h"
+#include "lessons/lesson_figures.h"
 #include "lessons/lesson_texts.h"
 #include "lessons/lowered_text.h"
 
 namespace tavlen {
 namespace {
 
-// The words of one marking pass, lower-cased, in UTF-8. Every keystroke
-// rebuilds the set from the earlier lessons' texts, tens of thousands of short
-// words, so the set is flat: open addressing over slots that hold a word's
-// hash and its place in one byte arena, so that a lookup mostly touches one
-// slot.
-class WordSet {
- public:
-  WordSet() : slots_(64) {}
-
-  bool Contains(std::string_view word) const {
-    const uint64_t hash = Hash(word);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) return false;
-      if (slot.hash == hash && Matches(slot, word)) return true;
-    }
-  }
-
-  void Insert(std::string_view word) {
-    const uint64_t hash = Hash(word);
-    size_t i = hash & (slots_.size() - 1);
-    for (;; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) break;
-      if (slot.hash == hash && Matches(slot, word)) return;
-    }
-    slots_[i] = Slot{hash, arena_.size(), word.size()};
-    arena_.append(word);
-    if (++size_ * 2 > slots_.size()) Grow();
-  }
-
- private:
-  static constexpr size_t kEmpty = static_cast<size_t>(-1);
-  struct Slot {
-    uint64_t hash = 0;
-    size_t offset = 0;
-    size_t length = kEmpty;
-  };
-
-  // FNV-1a, its high bits folded into the low ones that pick the slot.
-  static uint64_t Hash(std::string_view word) {
-    uint64_t hash = 0xcbf29ce484222325u;
-    for (unsigned char c : word) {
-      hash ^= c;
-      hash *= 0x100000001b3u;
-    }
-    return hash ^ (hash >> 29);
-  }
-
-  bool Matches(const Slot& slot, std::string_view word) const {
-    return slot.length == word.size() && arena_.compare(slot.offset, slot.length, word) == 0;
-  }
-
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.length == kEmpty) continue;
-      size_t i = slot.hash & (slots_.size() - 1);
-      while (slots_[i].length != kEmpty) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
-  std::string arena_;
-  size_t size_ = 0;
-};
-
 std::u32string Decode(std::string_view text) {
   return unicode::DecodeUtf8(text).value_or(std::u32string());
 }
-
-// The word-breaking characters of the marking: every code point of every
-// word-breaking cluster, line feed and carriage return.
-class BreakChars {
- public:
-  explicit BreakChars(const std::vector<std::string>& wordBreakChars) {
-    ascii_[U'\n'] = ascii_[U'\r'] = true;
-    for (const std::string& cluster : wordBreakChars) {
-      for (char32_t cp : Decode(cluster)) {
-        if (cp < 0x80) {
-          ascii_[cp] = true;
-        } else {
-          other_.push_back(cp);
-        }
-      }
-    }
-    std::sort(other_.begin(), other_.end());
-  }
-  bool Contains(char32_t cp) const {
-    if (cp < 0x80) return ascii_[cp];
-    return std::binary_search(other_.begin(), other_.end(), cp);
-  }
-
- private:
-  bool ascii_[0x80] = {};
-  std::vector<char32_t> other_;
-};
 
 // Every grapheme of the teaching order, longest first (a stable sort, so
 // equal lengths keep the taught-then-untaught order), found by its first code
@@ -120,17 +25,19 @@ class GraphemeMatcher {
   struct Match {
     size_t length = 0;  // 0: no grapheme stands here
     bool taught = false;
+    bool lesson = false;  // the grapheme of the selected lesson
   };
 
-  GraphemeMatcher(const std::vector<std::string>& taught,
-                  const std::vector<std::string>& untaught) {
+  // `lesson`: the selected lesson's grapheme, empty for a sight-word lesson.
+  GraphemeMatcher(const std::vector<std::string>& taught, const std::vector<std::string>& untaught,
+                  std::string_view lesson) {
     std::unordered_set<std::string> taughtSet(taught.begin(), taught.end());
     std::vector<Entry> all;
     for (const auto* list : {&taught, &untaught}) {
       for (const std::string& g : *list) {
         std::u32string cps = Decode(g);
         // An empty grapheme would match everywhere without moving on.
-        if (!cps.empty()) all.push_back({std::move(cps), taughtSet.count(g) != 0});
+        if (!cps.empty()) all.push_back({std::move(cps), taughtSet.count(g) != 0, g == lesson});
       }
     }
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
@@ -147,7 +54,7 @@ class GraphemeMatcher {
     if (it == byFirst_.end()) return {};
     for (const Entry& entry : it->second) {
       if (text.substr(pos, entry.grapheme.size()) == entry.grapheme) {
-        return {entry.grapheme.size(), entry.taught};
+        return {entry.grapheme.size(), entry.taught, entry.lesson};
       }
     }
     return {};
@@ -157,6 +64,7 @@ class GraphemeMatcher {
   struct Entry {
     std::u32string grapheme;
     bool taught = false;
+    bool lesson = false;
   };
   std::unordered_map<char32_t, std::vector<Entry>> byFirst_;
 };
@@ -268,9 +176,25 @@ std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges) {
   return merged;
 }
 
+EarlierWords EarlierWords::Before(const WordAnalysis& record, size_t row) {
+  EarlierWords words(record.wordBreakChars);
+  if (!record.HasTeachingOrder()) return words;
+  const std::vector<Lesson>& order = record.teaching->teachingOrder;
+  for (size_t i = 0; i < row && i < order.size(); ++i) {
+    if (const std::string* text = record.lessonTexts.find(LessonKeyOf(order[i]))) {
+      words.AddText(*text);
+    }
+  }
+  return words;
+}
+
+void EarlierWords::AddText(std::string_view text) { AddWords(text, breaks_, words_); }
+
 LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> selectedRow,
-                             std::string_view text, std::string_view filterText) {
+                             std::string_view text, std::string_view filterText,
+                             const EarlierWords* earlier, LessonTextFigures* figures) {
   LessonMarking marking;
+  if (figures != nullptr) *figures = LessonTextFigures();
   if (NeedsRenormalisation(text)) {
     marking.kind = LessonMarking::Kind::kRenormalise;
     marking.normalisedText = unicode::ToNFD(text);
@@ -292,6 +216,8 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
   std::vector<std::string> taught;
   std::vector<std::string> untaught;
   WordSet sightWords;
+  // The selected lesson's own sight words, whose use the figures count.
+  WordSet ownSightWords;
   std::u32string lowered32;
   std::string scratch;
   for (size_t i = 0; i < order.teachingOrder.size(); ++i) {
@@ -311,25 +237,28 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
       if (bare.empty()) continue;
       LowerWord(Decode(bare), lowered32, scratch);
       sightWords.Insert(scratch);
+      if (i == selected) ownSightWords.Insert(scratch);
     }
   }
-  const GraphemeMatcher matcher(taught, untaught);
+  const std::string* lessonGrapheme = std::get_if<std::string>(&order.teachingOrder[selected]);
+  const GraphemeMatcher matcher(taught, untaught,
+                                lessonGrapheme != nullptr ? *lessonGrapheme : std::string_view());
   const BreakChars breaks(record.wordBreakChars);
 
-  WordSet usedBefore;
-  for (size_t i = 0; i < selected; ++i) {
-    if (const std::string* earlier = record.lessonTexts.find(LessonKeyOf(order.teachingOrder[i]))) {
-      AddWords(*earlier, breaks, usedBefore);
-    }
-  }
+  std::optional<EarlierWords> ownEarlier;
+  if (earlier == nullptr) earlier = &ownEarlier.emplace(EarlierWords::Before(record, selected));
+  std::optional<LessonFigureCounter> counter;
+  if (figures != nullptr) counter.emplace(record, *figures);
 
   const LoweredText lowered = LowerCodePoints(original, /*withSources=*/true);
   const std::u32string_view t = lowered.text;
   const size_t n = t.size();
   const PositionMap toOriginal(lowered.source, original.size());
 
-  // Filter matches, left to right, not overlapping.
-  const std::u32string filter = Decode(unicode::Strip(unicode::ToLower(filterText)));
+  // Filter matches, left to right, not overlapping. The text is decomposed,
+  // so the filter is too: a letter typed composed finds its decomposed form.
+  const std::u32string filter =
+      Decode(unicode::ToNFD(unicode::Strip(unicode::ToLower(filterText))));
   if (!filter.empty()) {
     for (size_t at = t.find(filter); at != std::u32string_view::npos;
          at = t.find(filter, at + filter.size())) {
@@ -358,27 +287,43 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     scratch.clear();
     for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
     const std::string_view chunk = scratch;
+    const size_t chunkStart = p;
 
-    if (!chunk.empty() && !usedBefore.Contains(chunk)) {
-      marking.newWord.push_back(toOriginal(p, chunkEnd));
-    }
+    const bool isNew = !chunk.empty() && !earlier->Contains(chunk);
+    if (isNew) marking.newWord.push_back(toOriginal(p, chunkEnd));
     if (!chunk.empty() && sightWords.Contains(chunk)) {
       // Taught whole; the break run after it starts the next (empty) chunk.
+      if (counter) {
+        counter->Word(chunk, t.substr(p, chunkEnd - p), toOriginal(p, chunkEnd), isNew, false,
+                      ownSightWords.Contains(chunk) ? 1 : 0);
+      }
       p = chunkEnd;
       continue;
     }
+    bool chunkUntaught = false;
+    size_t lessonLetters = 0;
     while (p < chunkEnd) {
       const GraphemeMatcher::Match match = matcher.At(t, p);
       if (match.length == 0) {
         if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
         ++p;
       } else if (match.taught) {
         if (inUntaughtRun) closeRun(p, false);
+        if (match.lesson) ++lessonLetters;
         p += match.length;
       } else {
         if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
         p += match.length;
       }
+    }
+    if (counter) {
+      if (chunkEnd > chunkStart) {
+        counter->Word(chunk, t.substr(chunkStart, chunkEnd - chunkStart),
+                      toOriginal(chunkStart, chunkEnd), isNew, chunkUntaught, lessonLetters);
+      }
+      counter->Between(t.substr(chunkEnd, breakEnd - chunkEnd));
     }
     if (breakEnd > chunkEnd) {
       if (inUntaughtRun) closeRun(p, false);
@@ -386,6 +331,7 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     }
   }
   closeRun(std::min(p, n), false);
+  if (counter) counter->Finish();
 
   std::vector<TextRange> mapped;
   mapped.reserve(untaughtRuns.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/word_analysis.h"
+#include "lessons/marking_sets.h"
 
 namespace tavlen {
 
@@ -55,6 +56,27 @@ struct LessonMarking {
 // it would change nothing.)
 bool NeedsRenormalisation(std::string_view text);
 
+struct LessonTextFigures;
+
+// The words of the texts of the lessons before the selected one: a word of
+// the text is new unless it stands here. Lower-cased, cut at the
+// word-breaking characters, line feed and carriage return.
+class EarlierWords {
+ public:
+  explicit EarlierWords(const std::vector<std::string>& wordBreakChars) : breaks_(wordBreakChars) {}
+  // The words of the stored texts of lessons 0..row-1 of `record`'s
+  // teaching order (none without one).
+  static EarlierWords Before(const WordAnalysis& record, size_t row);
+
+  // Adds the words of `text`. REQUIRES: `text` is valid UTF-8.
+  void AddText(std::string_view text);
+  bool Contains(std::string_view loweredWord) const { return words_.Contains(loweredWord); }
+
+ private:
+  BreakChars breaks_;
+  WordSet words_;
+};
+
 // Marks `text` (the editor's whole text) with the lesson of row
 // `selectedRow` of the teaching order selected (std::nullopt: none) and
 // `filterText` in the filter entry. The lesson's letters and those of every
@@ -63,12 +85,22 @@ bool NeedsRenormalisation(std::string_view text);
 // sight-word lessons are taught whole; a word is new unless some earlier
 // lesson's text (in record.lessonTexts) holds it. Words are the runs of
 // characters outside the word-breaking characters, line feed and carriage
-// return; letters, words and the filter are compared lower-cased. Positions
+// return; letters, words and the filter are compared lower-cased, and the
+// filter (stripped) in NFD like the text, however it was typed. Positions
 // are code points of `text`, also where lower-casing changes the length (a
 // capital I with dot above).
+//
+// `earlier`, when given, stands for the words of the earlier lessons' texts
+// (EarlierWords::Before(record, *selectedRow), which a caller marking the
+// same lesson again and again may keep); otherwise they are read from the
+// record. `figures`, when given, receives what the text does for the learner
+// (lesson_figures.h), counted in the same pass; it is left empty unless the
+// result is kMarked.
 // REQUIRES: `text` and `filterText` are valid UTF-8.
 LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> selectedRow,
-                             std::string_view text, std::string_view filterText);
+                             std::string_view text, std::string_view filterText,
+                             const EarlierWords* earlier = nullptr,
+                             LessonTextFigures* figures = nullptr);
 
 // The ranges merged where they overlap or touch, sorted: the maximal runs of
 // characters that carry a tag put on `ranges`.

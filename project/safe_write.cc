@@ -27,6 +27,13 @@ constexpr size_t kHashDigits = 8;
 
 std::string Reason(int err) { return std::strerror(err); }
 
+// Sets *error (if given) for a failure with the system's error `err` and
+// returns false.
+bool Fail(WriteError* error, const std::string& path, int err) {
+  if (error != nullptr) *error = WriteError{err, "Cannot write " + path + ": " + Reason(err)};
+  return false;
+}
+
 // ---------------------------------------------------------------- signals
 
 // The temporary file being written, for the signal handler: a fixed buffer
@@ -269,11 +276,8 @@ void SyncFolder(const std::string& folder) {
 
 // Replaces a regular file, or creates one, through a temporary file.
 bool ReplaceFile(const std::string& path, const struct stat* existing, std::string_view bytes,
-                 std::string* error) {
-  auto fail = [&](int err) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
-    return false;
-  };
+                 WriteError* error) {
+  auto fail = [&](int err) { return Fail(error, path, err); };
   const fs::path target = ResolveTarget(path);
   const fs::path folder = target.parent_path();
   // Made now: once the file is renamed into place nothing may fail any more.
@@ -316,11 +320,8 @@ bool ReplaceFile(const std::string& path, const struct stat* existing, std::stri
 }
 
 // Writes into a device, FIFO or socket that exists under `path`.
-bool WriteInto(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](int err) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
-    return false;
-  };
+bool WriteInto(const std::string& path, std::string_view bytes, WriteError* error) {
+  auto fail = [&](int err) { return Fail(error, path, err); };
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -365,16 +366,20 @@ std::string TemporaryNamePrefix(const std::string& fileName, size_t nameMax) {
 }
 
 bool SafeWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
+  WriteError failure;
+  if (SafeWriteFile(path, bytes, &failure)) return true;
+  if (error != nullptr) *error = std::move(failure.detail);
+  return false;
+}
+
+bool SafeWriteFile(const std::string& path, std::string_view bytes, WriteError* error) {
   if (path.empty()) {
-    if (error != nullptr) *error = "Cannot write a file without a name";
+    if (error != nullptr) *error = WriteError{ENOENT, "Cannot write a file without a name"};
     return false;
   }
   struct stat existing;
   if (::stat(path.c_str(), &existing) != 0) return ReplaceFile(path, nullptr, bytes, error);
-  if (S_ISDIR(existing.st_mode)) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(EISDIR);
-    return false;
-  }
+  if (S_ISDIR(existing.st_mode)) return Fail(error, path, EISDIR);
   if (S_ISREG(existing.st_mode)) return ReplaceFile(path, &existing, bytes, error);
   return WriteInto(path, bytes, error);
 }

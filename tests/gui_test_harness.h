@@ -36,6 +36,11 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // its signal runs the action bound to it. False when it is neither.
 bool Activate(GObject* widget);
 
+// Presses `key` with `modifiers` in `window` as the keyboard does (the event
+// goes to the window's focus and key bindings, the grabs of modal dialogs
+// respected), then runs the events it caused.
+void PressKey(Gtk::Window& window, guint key, GdkModifierType modifiers = GdkModifierType(0));
+
 // The first toplevel window that is a dialog, mapped and modal, other than
 // `except`; nullptr when there is none.
 GtkDialog* ShownModalDialog(GtkWidget* except = nullptr);

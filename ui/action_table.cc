@@ -11,6 +11,7 @@
 #include <new>
 
 #include "analysis/record_guard.h"
+#include "ui/about_dialog.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
 #include "ui/help_menu.h"
@@ -118,7 +119,8 @@ const Action kActions[] = {
      }},
     {"on_feedbackMenuItem_activate", kPlain, [](ActionCall&) { OpenFeedbackForm(); }},
     {"on_AIAssistantMenuItem_activate", kPlain, [](ActionCall&) { OpenAssistantPage(); }},
-    {"on_aboutMenuItem_activate", kPlain, [](ActionCall&) { ShowAboutMessage(); }},
+    {"on_aboutMenuItem_activate", kPlain,
+     [](ActionCall& c) { ShowAboutDialog(c.window.window(), c.program.programFolder); }},
 
     // ---- Word Discovery page ----
     {"on_addTextsButton_clicked", kPlain,
@@ -211,7 +213,9 @@ struct Connection {
 // activations) or `index` (-1: none; the connection's own then): nothing
 // while the main window does not exist (a signal while the windows are being
 // built or destroyed); an action that changes the project through
-// ChangeProject; and no exception ever reaches the toolkit's C code.
+// ChangeProject; and no exception ever reaches the toolkit's C code. Then
+// the window's title follows the project's change flag, whatever the action
+// changed.
 void RunAction(const Connection& connection, GtkTreePath* path = nullptr, int index = -1) {
   ProgramState& program = *connection.program;
   if (!program.window) return;
@@ -235,6 +239,7 @@ void RunAction(const Connection& connection, GtkTreePath* path = nullptr, int in
   } catch (const std::exception& e) {
     Report(action.name, e.what());
   }
+  if (program.window) program.window->UpdateTitle();
 }
 
 const Connection& ConnectionOf(gpointer data) { return *static_cast<const Connection*>(data); }

@@ -146,16 +146,20 @@ TEST_F(SampleProjectTest, AsksAboutUnsavedDataAndReportsAMissingSample) {
     EXPECT_NE(entry.path().extension(), ".tvdata") << entry.path();
   }
   EXPECT_TRUE(w.analysis().dataChanged);
-  EXPECT_EQ(app.widgets().window->get_title(), "Tavlen");
+  // The menu item ran through the guard of every action, which brings the
+  // title up to date: still no project's name, its changes unsaved.
+  EXPECT_EQ(app.widgets().window->get_title(), "*Tavlen");
 
   w.analysis().dataChanged = false;
+  const std::string title = app.widgets().window->get_title();
   DialogAnswerer missing(Gtk::RESPONSE_OK);
   OpenSampleProject((app.home() / "no-program-folder").string(), app.home().string(),
                     w.projectCommands());
   ASSERT_TRUE(missing.answered());
   EXPECT_EQ(missing.title(), "Warning");
   EXPECT_NE(missing.text().find("The sample project was not found."), std::string::npos);
-  EXPECT_EQ(app.widgets().window->get_title(), "Tavlen");
+  EXPECT_EQ(app.widgets().window->get_title(), title) << "no project was opened";
+  EXPECT_TRUE(w.projectCommands().location().projectName.empty());
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "project/project_file.h"
 #include "project/project_names.h"
 #include "project/word_list_export.h"
-#include "ui/app_info.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_choosers.h"
 #include "ui/message_boxes.h"
 #include "ui/project_view.h"
+#include "ui/status_notice.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
 
@@ -63,25 +63,37 @@ ProjectCommands::ProjectCommands(ProjectView& view, std::string defaultFolder) :
 
 bool ProjectCommands::HasUnsavedChanges() const { return view_.analysis().dataChanged; }
 
+bool ProjectCommands::SettleUnsavedChanges(const std::string& title, const std::string& text) {
+  if (!HasUnsavedChanges()) return true;
+  switch (AskAboutUnsavedChanges(title, text)) {
+    case UnsavedChangesAnswer::kSave:
+      // A save that fails or is cancelled keeps the project open.
+      return SaveProject();
+    case UnsavedChangesAnswer::kDiscard:
+      return true;
+    case UnsavedChangesAnswer::kCancel:
+      break;
+  }
+  return false;
+}
+
 void ProjectCommands::NewProject() {
-  WordAnalysis& analysis = view_.analysis();
-  if (analysis.dataChanged &&
-      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
-                        Translate("There is unsaved data. Start a new project anyway?"))) {
+  if (!SettleUnsavedChanges(Translate("Confirm clear data"),
+                            Translate("There is unsaved data. Start a new project anyway?"))) {
     return;
   }
+  WordAnalysis& analysis = view_.analysis();
   replaced_.Release(std::move(analysis));
   analysis = WordAnalysis();
   analysis.SetSeparateDiacriticsOfEmptyRecord(view_.SeparateDiacritics());
   view_.ShowNewProject();
   location_.projectName.clear();
-  view_.SetTitle(APP_NAME);
+  view_.UpdateTitle();
 }
 
 void ProjectCommands::OpenProject() {
-  if (view_.analysis().dataChanged &&
-      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
-                        Translate("There is unsaved data. Open a project anyway?"))) {
+  if (!SettleUnsavedChanges(Translate("Confirm clear data"),
+                            Translate("There is unsaved data. Open a project anyway?"))) {
     return;
   }
   if (location_.projectFolder.empty()) location_.projectFolder = location_.defaultFolder;
@@ -104,6 +116,8 @@ void ProjectCommands::OpenProject() {
 }
 
 bool ProjectCommands::SaveProject() {
+  // A project without a file is saved as Save As saves it.
+  if (location_.projectName.empty()) return SaveProjectAs();
   if (!IsValidProjectName(location_.projectName)) {
     SimpleMessage(Translate("Error"), "dialog-error", Translate("Invalid file name."));
     return false;
@@ -119,10 +133,13 @@ bool ProjectCommands::SaveProject() {
   // Clears dataChanged, writes safely, and on failure says why and marks the
   // project changed again; the file's record holds no selected lesson while
   // the open project keeps its own.
-  return WriteProjectFile(path, view_.analysis(), options, ui);
+  const bool written = WriteProjectFile(path, view_.analysis(), options, ui);
+  view_.UpdateTitle();
+  if (written) ShowWrittenNotice(view_.statusbar(), Translate("Project saved: {} in {}"), path);
+  return written;
 }
 
-void ProjectCommands::SaveProjectAs() {
+bool ProjectCommands::SaveProjectAs() {
   Gtk::FileChooserDialog chooser(view_.window(), Translate("Save project as..."),
                                  Gtk::FILE_CHOOSER_ACTION_SAVE);
   chooser.set_transient_for(view_.window());
@@ -135,6 +152,7 @@ void ProjectCommands::SaveProjectAs() {
   chooser.set_default_response(Gtk::RESPONSE_OK);
   chooser.add_filter(ProjectFilter());
   FitToScreen(chooser, view_.window());
+  bool saved = false;
   while (chooser.run() == Gtk::RESPONSE_OK) {
     std::string fileName = chooser.get_filename();
     // Hidden while a message is shown; running it again shows it again.
@@ -154,14 +172,12 @@ void ProjectCommands::SaveProjectAs() {
     location_.projectFolder = FolderOf(fileName);
     location_.defaultFolder = location_.projectFolder;
     location_.projectName = BaseNameOf(fileName);
-    if (SaveProject()) {
-      view_.SetTitle(ProjectWindowTitle(location_.projectName));
-      view_.SetProjectSaveable(true);
-    } else {
-      location_ = before;
-    }
+    saved = SaveProject();
+    if (!saved) location_ = before;
+    view_.UpdateTitle();
     break;
   }
+  return saved;
 }
 
 void ProjectCommands::LoadProject(const std::string& fileName) {
@@ -190,8 +206,10 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   location_.projectFolder = FolderOf(fileName);
   location_.defaultFolder = location_.projectFolder;
   location_.projectName = BaseNameOf(fileName);
-  view_.SetTitle(ProjectWindowTitle(location_.projectName));
   view_.ShowOpenedProject(loaded->options);
+  // After the page switch, whose actions may have marked a project that
+  // needed converting as changed.
+  view_.UpdateTitle();
 }
 
 void ProjectCommands::SaveTeachingOrder() {
@@ -202,9 +220,11 @@ void ProjectCommands::SaveTeachingOrder() {
   if (fileName.empty()) return;
   GtkUiPort ui(view_.renderer());
   // The text is made inside the writer, which reports running out of memory.
-  WriteExportFile(
-      fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
-      analysis.containsNFD, ui);
+  if (WriteExportFile(
+          fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
+          analysis.containsNFD, ui)) {
+    ShowWrittenNotice(view_.statusbar(), Translate("Teaching order written: {} in {}"), fileName);
+  }
   // Also after a failed write: the user chose that folder.
   location_.defaultFolder = FolderOf(fileName);
 }
@@ -215,9 +235,11 @@ void ProjectCommands::SaveWordList() {
                                                 "WordList.txt", location_.defaultFolder);
   if (fileName.empty()) return;
   GtkUiPort ui(view_.renderer());
-  WriteExportFile(
-      fileName, [&] { return WordListText(analysis); }, analysis.containsNFC, analysis.containsNFD,
-      ui);
+  if (WriteExportFile(
+          fileName, [&] { return WordListText(analysis); }, analysis.containsNFC,
+          analysis.containsNFD, ui)) {
+    ShowWrittenNotice(view_.statusbar(), Translate("Word list written: {} in {}"), fileName);
+  }
   location_.defaultFolder = FolderOf(fileName);
 }
 

@@ -27,7 +27,7 @@ class ProjectView {
   virtual WordAnalysis& analysis() = 0;
   virtual VernacularRenderer& renderer() = 0;
   // The main window, over which choosers and messages are shown, and its
-  // status bar, for the message of long work.
+  // status bar, for the message of long work and the notice of a file written.
   virtual Gtk::Window& window() = 0;
   virtual Gtk::Statusbar& statusbar() = 0;
 
@@ -43,15 +43,16 @@ class ProjectView {
   virtual std::string EditorText() const = 0;
 
   // The record was replaced by a new, empty one: the window shows it, with
-  // Save and Save Teaching Order insensitive and the editor empty.
+  // Save Teaching Order insensitive and the editor empty.
   virtual void ShowNewProject() = 0;
   // The record was replaced by one read from a file with `options`: the
-  // window takes the font and the options (without running their handlers)
-  // and shows the project on the Word Discovery page, Save sensitive.
+  // window takes the font and the options (without running their handlers),
+  // works out the affix forms again for the font (teachingOrderChanged stays
+  // as stored) and shows the project on the Word Discovery page.
   virtual void ShowOpenedProject(const DisplayOptions& options) = 0;
-  virtual void SetTitle(const std::string& title) = 0;
-  // Save is sensitive exactly while the project has a file.
-  virtual void SetProjectSaveable(bool saveable) = 0;
+  // The window's title from the project's file name (ProjectCommands'
+  // location) and its unsaved changes.
+  virtual void UpdateTitle() = 0;
 };
 
 }  // namespace tavlen

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ui/about_dialog.h"
 #include "ui/action_table.h"
 #include "ui/app_info.h"
 #include "ui/gtk_builder.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
+#include "ui/toolkit_language.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -96,11 +98,13 @@ void FindDefaultFolder(ProgramState& state) {
 #endif
 }
 
-// The two fixed interface languages with their catalogs; English translates.
+// The two fixed interface languages with their catalogs; English translates,
+// and the toolkit's own texts follow it until the settings choose another.
 void OpenFixedLanguages(ProgramState& state) {
   for (LanguageTableRow& row : FixedLanguageTableRows())
     state.languages.push_back(WithCatalog(std::move(row), TranslationsFolder(state)));
   SetTranslationCatalog(state.languages[0].catalog);
+  SetToolkitLanguage(state.languages[0].code);
 }
 
 // The loader, translated once; then the actions bound by name, so that
@@ -242,6 +246,8 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
   if (options.startSplash) state.splash = StartSplash(state.programFolder);
   FindDefaultFolder(state);
   OpenFixedLanguages(state);
+  // The program's icon, for every window from the main window on.
+  InstallProgramIcon(state.programFolder);
   if (!LoadUserInterface(state)) return 1;
   if (!CheckCommandLine(options, state)) return 1;
   if (!BuildMainWindow(state)) return 1;

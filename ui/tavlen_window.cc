@@ -2,9 +2,11 @@
 #include "ui/tavlen_window.h"
 
 #include "project/project_file.h"
+#include "project/project_names.h"
 #include "ui/gtk_builder.h"
 #include "ui/help_menu.h"
 #include "ui/message_boxes.h"
+#include "ui/toolkit_language.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -24,7 +26,6 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       programFolder_(std::move(programFolder)),
       window_(loader.Require<Gtk::Window>("mainWindow")),
       mainNB_(loader.Require<Gtk::Notebook>("mainNB")),
-      saveProjectMenuItem_(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
       saveTeachingOrderMenuItem_(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
       lessonLists_(loader),
       // The lesson lists of the two pages follow each other through
@@ -74,9 +75,9 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 
-void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
+bool TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   wordDiscovery_.UpdateAffixList();
-  analysis_.RedrawAffixMarkup(renderer_.fontName);
+  const bool formsChanged = analysis_.ReapplyAffixes(renderer_.fontName);
   // The word list of a Bible takes milliseconds to prepare: another thread
   // does it while the lists here take the font. None of this changes the
   // record's words.
@@ -86,10 +87,15 @@ void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   lessonTexts_.ApplyFont();
   if (meanwhile) meanwhile();
   wordDiscovery_.UpdateWordList(wordList.get());
+  return formsChanged;
 }
 
 void TavlenWindow::SelectFont() {
-  if (renderer_.SelectFont(window_)) ApplyNewFont();
+  if (!renderer_.SelectFont(window_)) return;
+  // A font changes only the markup, unless the words held affix forms that
+  // do not follow the rule: only then are the lessons worked out again, so
+  // that sight-word lessons and a hand-made order survive a font change.
+  if (ApplyNewFont()) analysis_.AffixFormsChangedByFont();
 }
 
 void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
@@ -100,8 +106,10 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   isRTL_ = language.direction == "RTL";
   Gtk::Widget::set_default_direction(isRTL_ ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
   SetTranslationCatalog(language.catalog);
+  SetToolkitLanguage(code);
   loader_.TranslateAll();
   wordDiscovery_.UpdateAffixList();
+  wordDiscovery_.SizeCountColumn();
   teachingOrder_.UpdateReadability();
   teachingOrder_.SizeColumns();
   ShowSummaryStatusBar();
@@ -157,7 +165,6 @@ DisplayOptions TavlenWindow::displayOptions() const {
 
 void TavlenWindow::ShowNewProject() {
   wordDiscovery_.UpdateAffixList();
-  SetProjectSaveable(false);
   SetTeachingOrderSaveable(false);
   wordDiscovery_.Clear();
   lessonTexts_.ClearEditor();
@@ -167,9 +174,10 @@ void TavlenWindow::ShowNewProject() {
 
 void TavlenWindow::ShowOpenedProject(const DisplayOptions& options) {
   // The display options go to the window without running the option
-  // handlers: the record stays as the file has it. The font's markup is
-  // drawn and the word list filled once, here; the other lists are filled
-  // while the word list is prepared.
+  // handlers: the record stays as the file has it, but for the affix and
+  // markup forms of its words, worked out again for its font as tavlen-cli
+  // does (teachingOrderChanged stays as stored). The word list is filled
+  // once, here; the other lists are filled while it is prepared.
   renderer_.SetFont(options.fontName);
   ApplyNewFont([&] {
     wordDiscovery_.SetCalculationOptions(options.affixesExcluded, options.countEachWord);
@@ -179,16 +187,20 @@ void TavlenWindow::ShowOpenedProject(const DisplayOptions& options) {
   });
   wordDiscovery_.UpdateAffixList();
   ShowSummaryStatusBar();
-  SetProjectSaveable(true);
   SetTeachingOrderSaveable(analysis_.HasTeachingOrder());
   lessonTexts_.ClearEditor();
   ShowPage(Page::kWordDiscovery);
 }
 
 bool TavlenWindow::ConfirmQuit() {
-  return !analysis_.dataChanged ||
-         SimpleYNQuestion(Translate("Confirm quit"), "dialog-warning",
-                          Translate("There is unsaved data. Quit anyway?"));
+  return projectCommands_.SettleUnsavedChanges(Translate("Confirm quit"),
+                                               Translate("There is unsaved data. Quit anyway?"));
+}
+
+void TavlenWindow::UpdateTitle() {
+  const std::string title =
+      ProjectWindowTitle(projectCommands_.location().projectName, analysis_.dataChanged);
+  if (window_->get_title() != title) window_->set_title(title);
 }
 
 void TavlenWindow::ShowHelpPage() {
