@@ -158,16 +158,16 @@ std::string_view AffixJoiner(std::string_view fontName) {
   return "";
 }
 
-bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
-  const std::vector<std::string> before = affixes;
-  dialog.SetAffixes(affixes);
+bool ChooseAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {
+  const std::vector<std::string> before = analysis.affixes;
+  dialog.SetAffixes(analysis.affixes);
   const TextListDialogSteps steps{[&] { return dialog.Run(); }, [&] { return dialog.GetAffixes(); },
                                   [&] { dialog.Hide(); }};
   const auto message = [&ui](const std::string& text) { return InvalidAffixesMessage(text, ui); };
   if (auto parsed = RunUntilValid(steps, ParseAffixInput, message, ui)) {
-    affixes = std::move(*parsed);
+    analysis.affixes = std::move(*parsed);
   }
-  return affixes != before;
+  return analysis.affixes != before;
 }
 
 namespace {
@@ -242,7 +242,7 @@ bool WordAnalysis::ReapplyAffixes(const std::string& fontName) {
 }
 
 bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {
-  if (!analysis.RunAffixesDialog(dialog, ui)) return false;
+  if (!ChooseAffixes(analysis, dialog, ui)) return false;
   ui.SimpleMessage(ui.Translate("Reprocessing texts"), "dialog-warning",
                    ui.Translate("The list of affixes changed, so all of the\ntext data is being "
                                 "reprocessed."));

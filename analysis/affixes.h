@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Affixes: the affixes dialog's port, the validation of typed affixes, what
 // the Edit Affixes button does to the record, and the affix label's text.
-// The record operations are WordAnalysis::RunAffixesDialog and
-// WordAnalysis::ProcessAffixes (affixes.cc).
+// The affix step itself is WordAnalysis::ProcessAffixes (affixes.cc).
 #ifndef TAVLEN_ANALYSIS_AFFIXES_H_
 #define TAVLEN_ANALYSIS_AFFIXES_H_
 
@@ -51,6 +50,11 @@ std::string InvalidAffixesMessage(std::string_view text, const UiPort& ui);
 // The joiner placed at affix boundaries of markup: U+200D for the fonts whose
 // names contain "Ismara" or "Dunvel", empty otherwise.
 std::string_view AffixJoiner(std::string_view fontName);
+
+// Runs the affixes dialog until its input is valid (an error message after
+// each invalid try) or it is cancelled; the record's affixes become the
+// valid input. True when affixes changed, a mere change of order included.
+bool ChooseAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui);
 
 // What the Edit Affixes button runs: the dialog, and when the affixes changed
 // the "Reprocessing texts" message, the affix step and dataChanged set.

@@ -55,7 +55,7 @@ class AffixesTest : public ::testing::Test, public testing::LoadingFixture {
 TEST_F(AffixesTest, InvalidInputRunsTheDialogAgainUntilValid) {
   analysis.affixes = {"un-"};
   ScriptedAffixesDialog dialog({{"ing re-"}, {"-ing RE-"}});
-  EXPECT_TRUE(analysis.RunAffixesDialog(dialog, ui));
+  EXPECT_TRUE(ChooseAffixes(analysis, dialog, ui));
   EXPECT_EQ(dialog.setTexts, (Strings{"un-"}));
   EXPECT_EQ(dialog.runs, 2);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(AffixesTest, InvalidInputRunsTheDialogAgainUntilValid) {
 TEST_F(AffixesTest, CancelAfterInvalidInputChangesNothing) {
   analysis.affixes = {"un-"};
   ScriptedAffixesDialog dialog({{"bad"}, {"-ok", /*ok=*/false}});
-  EXPECT_FALSE(analysis.RunAffixesDialog(dialog, ui));
+  EXPECT_FALSE(ChooseAffixes(analysis, dialog, ui));
   EXPECT_EQ(analysis.affixes, (Strings{"un-"}));
   EXPECT_FALSE(dialog.visible);
 }
@@ -77,11 +77,11 @@ TEST_F(AffixesTest, CancelAfterInvalidInputChangesNothing) {
 TEST_F(AffixesTest, OrderCountsAsAChangeAndTheSameListDoesNot) {
   analysis.affixes = {"re-", "-ing"};
   ScriptedAffixesDialog same({{"re- -ing"}});
-  EXPECT_FALSE(analysis.RunAffixesDialog(same, ui));
+  EXPECT_FALSE(ChooseAffixes(analysis, same, ui));
   ScriptedAffixesDialog reordered({{"-ing re-"}});
-  EXPECT_TRUE(analysis.RunAffixesDialog(reordered, ui));
+  EXPECT_TRUE(ChooseAffixes(analysis, reordered, ui));
   ScriptedAffixesDialog emptied({{"  "}});
-  EXPECT_TRUE(analysis.RunAffixesDialog(emptied, ui));
+  EXPECT_TRUE(ChooseAffixes(analysis, emptied, ui));
   EXPECT_TRUE(analysis.affixes.empty());
 }
 

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "analysis/readability.h"
 #include "analysis/sight_words.h"
@@ -20,15 +19,8 @@ namespace tavlen {
 namespace {
 
 const WordAnalysis& Bible() {
-  static const WordAnalysis* bible = [] {
-    auto* a = new WordAnalysis(bench::LoadBibleWithAffixes());
-    a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a->CalculateTeachingOrder(true, true);
-    a->InsertSightWordsInTeachingOrder(2, {"the", "and", "of", "lord"});
-    std::cerr << "Bible: " << a->words.size() << " distinct words, "
-              << a->teaching->teachingOrder.size() << " lessons\n";
-    return a;
-  }();
+  static const WordAnalysis* bible =
+      new WordAnalysis(bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/true));
   return *bible;
 }
 

@@ -15,6 +15,7 @@
 #include "analysis/sight_words.h"
 #include "analysis/teaching_order.h"
 #include "analysis/teaching_order_test_support.h"
+#include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
@@ -291,7 +292,7 @@ WordAnalysis LoadCorpus(const std::string& file, bool separate) {
   a.separateCombDiacritics = separate;
   testing::RecordingUi ui;
   testing::ScriptedSfmDialog sfm;
-  EXPECT_TRUE(a.AddWordsFromFile(testing::CorpusPath(file), sfm, ui)) << file;
+  EXPECT_TRUE(AddText(a, testing::CorpusPath(file), sfm, ui)) << file;
   return a;
 }
 

@@ -28,7 +28,7 @@ inline constexpr const char* kOperationOutOfMemoryMessage =
 // it had before; std::bad_alloc is then reported (title "Error",
 // kOperationOutOfMemoryMessage) and false returned, anything else goes on.
 // While change() runs a copy of the record is kept, all but its texts, which
-// are the bulk of it: change() may add texts at the end (as AddWordsFromFile
+// are the bulk of it: change() may add texts at the end (as AddText
 // does) but must not alter the stored ones. Making the copy may itself run
 // out of memory; then change() does not run at all.
 template <class Change>

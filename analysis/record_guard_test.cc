@@ -51,11 +51,11 @@ TEST(OutOfMemoryTest, EveryFailurePointLeavesTheRecordWholeOrAsItWas) {
   {
     RecordingUi ui;
     ScriptedSfmDialog sfm;
-    ASSERT_TRUE(open.AddWordsFromFile(
-        dir.Write("one.txt", "Re-reading the old words, reading on\n"), sfm, ui));
-    ASSERT_TRUE(open.AddWordsFromFile(
-        dir.Write("one.sfm", "\\id X\n\\h Head\n\\c 1\n\\v 1 alpha beta\n\\v 2 beta\n\\p\n"), sfm,
-        ui));
+    ASSERT_TRUE(
+        AddText(open, dir.Write("one.txt", "Re-reading the old words, reading on\n"), sfm, ui));
+    ASSERT_TRUE(AddText(
+        open, dir.Write("one.sfm", "\\id X\n\\h Head\n\\c 1\n\\v 1 alpha beta\n\\v 2 beta\n\\p\n"),
+        sfm, ui));
     open.affixes = {"re-", "-ing"};
     open.ProcessAffixes("Ubuntu 14");
     open.CalculateTeachingOrder(true, true);
@@ -73,7 +73,7 @@ TEST(OutOfMemoryTest, EveryFailurePointLeavesTheRecordWholeOrAsItWas) {
 
   auto load = [](const std::string& path) {
     return [path](WordAnalysis& r, RecordingUi& ui, ScriptedSfmDialog& sfm) {
-      return r.AddWordsFromFile(path, sfm, ui);
+      return AddText(r, path, sfm, ui);
     };
   };
   auto guarded = [](std::function<void(WordAnalysis&)> change) {

@@ -197,45 +197,48 @@ std::string MarkerListFromEntry(std::string_view entry) {
   return list;
 }
 
-bool WordAnalysis::CheckIfSFM(const std::string& path, ConfigureSfmDialogPort& dialog) {
+bool ChooseMarkerHandlingOfFile(WordAnalysis& analysis, const std::string& path,
+                                ConfigureSfmDialogPort& dialog) {
   std::string bytes;
   if (!ReadTextBytes(path, bytes)) {
-    sfmProcessSFMs = false;
+    analysis.sfmProcessSFMs = false;
     return false;
   }
-  return CheckIfSFMText(bytes, dialog);
+  return ChooseMarkerHandling(analysis, bytes, dialog);
 }
 
-bool WordAnalysis::CheckIfSFMText(std::string_view text, ConfigureSfmDialogPort& dialog) {
-  sfmProcessSFMs = false;
+bool ChooseMarkerHandling(WordAnalysis& analysis, std::string_view text,
+                          ConfigureSfmDialogPort& dialog) {
+  analysis.sfmProcessSFMs = false;
   SfmDetection found = DetectSfm(text);
   if (!found.IsMarkerFormat()) return false;
 
   // The proposal: a dictionary keeps only its entry lines, scripture drops its
   // headings and identification lines.
   if (HasAny(found.markerNames, "lx")) {
-    sfmIgnoreLines.clear();
-    sfmProcessLines = "lx|pdv|xv";
+    analysis.sfmIgnoreLines.clear();
+    analysis.sfmProcessLines = "lx|pdv|xv";
     dialog.SetRemoveActive(true);
     dialog.SetIgnoreActive(false);
   } else if (HasAny(found.markerNames, "h") || HasAny(found.markerNames, "toc1") ||
              HasAny(found.markerNames, "mt1")) {
-    sfmIgnoreLines = kDefaultSfmIgnoreLines;
-    sfmProcessLines.clear();
+    analysis.sfmIgnoreLines = kDefaultSfmIgnoreLines;
+    analysis.sfmProcessLines.clear();
     dialog.SetRemoveActive(true);
     dialog.SetIgnoreActive(true);
   }
 
-  dialog.Run(found.sample, MarkerListToEntry(sfmIgnoreLines), MarkerListToEntry(sfmProcessLines));
+  dialog.Run(found.sample, MarkerListToEntry(analysis.sfmIgnoreLines),
+             MarkerListToEntry(analysis.sfmProcessLines));
 
-  sfmProcessSFMs = dialog.RemoveActive();
-  if (sfmProcessSFMs) {
+  analysis.sfmProcessSFMs = dialog.RemoveActive();
+  if (analysis.sfmProcessSFMs) {
     if (dialog.IgnoreActive()) {
-      sfmIgnoreLines = MarkerListFromEntry(dialog.IgnoreEntryText());
-      SetSfmOnlyLines(std::string());
+      analysis.sfmIgnoreLines = MarkerListFromEntry(dialog.IgnoreEntryText());
+      analysis.SetSfmOnlyLines(std::string());
     } else {
-      SetSfmOnlyLines(MarkerListFromEntry(dialog.ProcessEntryText()));
-      sfmIgnoreLines.clear();
+      analysis.SetSfmOnlyLines(MarkerListFromEntry(dialog.ProcessEntryText()));
+      analysis.sfmIgnoreLines.clear();
     }
   }
   return true;

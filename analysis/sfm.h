@@ -2,7 +2,8 @@
 // Marker-format texts (standard format markers): detecting them from the first
 // lines of a file, the marker dialog's port, and the line loop that filters
 // marker lines, joins continuation lines and removes markers.
-// The record operation is WordAnalysis::CheckIfSFM (sfm.cc).
+// Loading a text (AddText) asks the user about its markers through
+// ChooseMarkerHandling.
 #ifndef TAVLEN_ANALYSIS_SFM_H_
 #define TAVLEN_ANALYSIS_SFM_H_
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace tavlen {
+
+class WordAnalysis;
 
 // The marker dialog. The GTK program shows configureSFMDialog; tavlen-cli
 // answers from its options; tests script it. The dialog object lives as long
@@ -57,6 +60,16 @@ struct SfmDetection {
 
 // Detection on the decoded text of a whole file (valid UTF-8).
 SfmDetection DetectSfm(std::string_view text);
+
+// Detects a marker-format text from its first ten lines and, if it is one,
+// runs the marker dialog with a proposal (a dictionary keeps its entry
+// lines, scripture drops its headings) and takes the record's marker fields
+// from the answer. Sets sfmProcessSFMs. False for a plain text.
+bool ChooseMarkerHandling(WordAnalysis& analysis, std::string_view text,
+                          ConfigureSfmDialogPort& dialog);
+// The same on the file `path`; false for a plain or unreadable file.
+bool ChooseMarkerHandlingOfFile(WordAnalysis& analysis, const std::string& path,
+                                ConfigureSfmDialogPort& dialog);
 
 // True when `line` begins with a backslash, one of the names of `markerList`
 // (names joined by "|", compared literally) and then a space or a line feed.

@@ -313,7 +313,7 @@ TEST_F(SfmDialogTest, PlainAndUnreadableFilesShowNoDialog) {
   ASSERT_TRUE(Load("empty.txt", ""));
   EXPECT_FALSE(Load("bad.sfm", TenLines(10) + "\xFF"));
   EXPECT_TRUE(sfm.shown.empty());
-  EXPECT_FALSE(analysis.CheckIfSFM((dir.path() / "missing").string(), sfm));
+  EXPECT_FALSE(ChooseMarkerHandlingOfFile(analysis, (dir.path() / "missing").string(), sfm));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sight-word lessons, reordering by drag and drop, and what a double-click on
-// a lesson does.
+// Sight-word lessons, reordering by drag and drop, and opening a lesson.
 #include "analysis/sight_words.h"
 
 #include <algorithm>
@@ -59,7 +58,7 @@ std::optional<std::vector<std::string>> ParseSightWordInput(std::string_view tex
   return pieces;
 }
 
-std::optional<std::vector<std::string>> WordAnalysis::RunSightWordsDialog(
+std::optional<std::vector<std::string>> AskForSightWords(
     const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui) {
   dialog.SetSightWords(sightWordList);
   const TextListDialogSteps steps{[&] { return dialog.Run(); },
@@ -109,16 +108,22 @@ int64_t WordAnalysis::RemoveSightWordsFromTeachingOrder(size_t posn) {
   return removed;
 }
 
-std::optional<TeachingOrderRow> WordAnalysis::AddSightWordLesson(size_t selectedRow,
-                                                                 SightWordsDialogPort& dialog,
-                                                                 UiPort& ui) {
-  if (!teaching.has_value() || selectedRow >= teaching->teachingOrder.size()) return std::nullopt;
-  std::optional<std::vector<std::string>> answer = RunSightWordsDialog({}, dialog, ui);
-  if (!answer.has_value() || answer->empty()) return std::nullopt;
-  TeachingOrderRow row = SightWordRow(0, *answer);
-  row.sightWordNumber = InsertSightWordsInTeachingOrder(selectedRow, std::move(*answer));
+int64_t WordAnalysis::AddSightWordLesson(size_t posn, std::vector<std::string> wordList) {
+  const int64_t number = InsertSightWordsInTeachingOrder(posn, std::move(wordList));
   dataChanged = true;
-  return row;
+  return number;
+}
+
+std::optional<TeachingOrderRow> AskForSightWordLesson(WordAnalysis& analysis, size_t row,
+                                                      SightWordsDialogPort& dialog, UiPort& ui) {
+  if (!analysis.HasTeachingOrder() || row >= analysis.teaching->teachingOrder.size()) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::string>> answer = AskForSightWords({}, dialog, ui);
+  if (!answer.has_value() || answer->empty()) return std::nullopt;
+  TeachingOrderRow added = SightWordRow(0, *answer);
+  added.sightWordNumber = analysis.AddSightWordLesson(row, std::move(*answer));
+  return added;
 }
 
 bool WordAnalysis::RemoveSightWordLesson(size_t row, int64_t rowNumber) {
@@ -194,50 +199,49 @@ void WordAnalysis::StoreTeachingOrderBuildExampleWordsLists(const std::vector<Le
   }
 }
 
-DoubleClickOutcome WordAnalysis::TeachingOrderDoubleClick(size_t row,
-                                                          SightWordsDialogPort& sightWords,
-                                                          ConcordanceDialogPort& concordance,
-                                                          UiPort& ui) {
-  DoubleClickOutcome outcome;
-  if (!teaching.has_value() || row >= teaching->teachingOrder.size()) return outcome;
-  const Lesson lesson = teaching->teachingOrder[row];
+OpenLessonOutcome OpenLesson(WordAnalysis& analysis, size_t row, SightWordsDialogPort& sightWords,
+                             ConcordanceDialogPort& concordance, UiPort& ui) {
+  OpenLessonOutcome outcome;
+  if (!analysis.teaching.has_value() || row >= analysis.teaching->teachingOrder.size())
+    return outcome;
+  const Lesson lesson = analysis.teaching->teachingOrder[row];
   if (const int64_t* number = std::get_if<int64_t>(&lesson)) {
     const int64_t n = *number;
     std::vector<std::string> current;
-    if (n >= 1 && static_cast<size_t>(n) <= teaching->sightWords.size()) {
-      current = teaching->sightWords[n - 1];
+    if (n >= 1 && static_cast<size_t>(n) <= analysis.teaching->sightWords.size()) {
+      current = analysis.teaching->sightWords[n - 1];
     }
-    std::optional<std::vector<std::string>> answer = RunSightWordsDialog(current, sightWords, ui);
+    std::optional<std::vector<std::string>> answer = AskForSightWords(current, sightWords, ui);
     if (!answer.has_value()) return outcome;
     if (answer->empty()) {
-      if (RemoveSightWordLesson(row, n)) {
-        outcome.kind = DoubleClickOutcome::Kind::kLessonRemoved;
+      if (analysis.RemoveSightWordLesson(row, n)) {
+        outcome.kind = OpenLessonOutcome::Kind::kLessonRemoved;
         outcome.removedNumber = n;
       }
       return outcome;
     }
-    if (n >= 1 && static_cast<size_t>(n) <= teaching->sightWords.size()) {
-      teaching->sightWords[n - 1] = *answer;
+    if (n >= 1 && static_cast<size_t>(n) <= analysis.teaching->sightWords.size()) {
+      analysis.teaching->sightWords[n - 1] = *answer;
     }
-    outcome.kind = DoubleClickOutcome::Kind::kSightWordsChanged;
+    outcome.kind = OpenLessonOutcome::Kind::kSightWordsChanged;
     outcome.examples = SightWordsColumnText(*answer);
-    dataChanged = true;
+    analysis.dataChanged = true;
     return outcome;
   }
   std::vector<ConcordanceLine> phrases;
   {
     // All the texts are read for the phrases of the lesson.
     BusyWork busy(ui, ui.Translate("Finding the phrases…"));
-    phrases = GetPhrases(row, [&busy](double done) { busy.Progress(done); });
+    phrases = analysis.GetPhrases(row, [&busy](double done) { busy.Progress(done); });
   }
   if (phrases.empty()) {
     ui.SimpleMessage(ui.Translate("Information"), "dialog-information",
                      ui.Translate("No phrases of two or more words available."));
-    outcome.kind = DoubleClickOutcome::Kind::kNoPhrases;
+    outcome.kind = OpenLessonOutcome::Kind::kNoPhrases;
     return outcome;
   }
   concordance.Run(DisplayLetter(std::get<std::string>(lesson)), phrases);
-  outcome.kind = DoubleClickOutcome::Kind::kPhrasesShown;
+  outcome.kind = OpenLessonOutcome::Kind::kPhrasesShown;
   return outcome;
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sight-word lessons and reordering of the teaching order: the sight-word
-// dialog's port, the concordance dialog's port used by a double-click on a
-// letter lesson, and the row edits that the teaching-order list makes when a
-// sight-word lesson is added or removed. The record operations themselves
-// are methods of WordAnalysis (sight_words.cc).
+// dialog's port and the concordance dialog's port with the operations that
+// run them (adding a sight-word lesson, opening a lesson), and the row edits
+// that the teaching-order list makes when a sight-word lesson is added or
+// removed. The record's own operations are methods of WordAnalysis
+// (sight_words.cc).
 #ifndef TAVLEN_ANALYSIS_SIGHT_WORDS_H_
 #define TAVLEN_ANALYSIS_SIGHT_WORDS_H_
 
@@ -17,6 +18,8 @@
 #include "analysis/word_analysis.h"
 
 namespace tavlen {
+
+class UiPort;
 
 // The words typed into the sight-word dialog, or std::nullopt when a word
 // stands twice. Empty text gives no words.
@@ -47,8 +50,8 @@ class ConcordanceDialogPort {
   virtual void Run(const std::string& letter, const std::vector<ConcordanceLine>& lines) = 0;
 };
 
-// What a double-click on a lesson did; the list of rows follows it.
-struct DoubleClickOutcome {
+// What opening a lesson did; the list of rows follows it.
+struct OpenLessonOutcome {
   enum class Kind {
     kNothing,            // cancelled, or the row does not exist
     kSightWordsChanged,  // row's examples column becomes `examples`
@@ -60,6 +63,27 @@ struct DoubleClickOutcome {
   std::string examples;
   int64_t removedNumber = 0;
 };
+
+// Runs the sight-word dialog pre-filled with `sightWordList` until the text
+// is valid (no word twice) or it is cancelled. Returns the words (possibly
+// none) or std::nullopt when cancelled.
+std::optional<std::vector<std::string>> AskForSightWords(
+    const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui);
+
+// Asks for the words of a new sight-word lesson (the dialog with no words)
+// and, for a non-empty answer, adds the lesson in front of lesson `row`
+// (WordAnalysis::AddSightWordLesson). Returns the new lesson's row, to be
+// inserted at `row`; std::nullopt when nothing was added (cancelled, no
+// words, or no lesson `row`).
+std::optional<TeachingOrderRow> AskForSightWordLesson(WordAnalysis& analysis, size_t row,
+                                                      SightWordsDialogPort& dialog, UiPort& ui);
+
+// Opens lesson `row`: a sight-word lesson's words in the sight-word dialog
+// (changed, or the lesson removed when the user leaves none), a letter
+// lesson's phrases in the concordance dialog (or a message that there are
+// none).
+OpenLessonOutcome OpenLesson(WordAnalysis& analysis, size_t row, SightWordsDialogPort& sightWords,
+                             ConcordanceDialogPort& concordance, UiPort& ui);
 
 // Column 2 of a sight-word row: the words joined by two spaces.
 std::string SightWordsColumnText(const std::vector<std::string>& words);

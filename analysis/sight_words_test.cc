@@ -28,7 +28,7 @@ WordAnalysis WorkedExample() {
   return a;
 }
 
-TEST(RunSightWordsDialogTest, ValidatesUntilUniqueOrCancelled) {
+TEST(AskForSightWordsTest, ValidatesUntilUniqueOrCancelled) {
   struct Case {
     const char* name;
     std::deque<DialogAnswer> answers;
@@ -47,7 +47,7 @@ TEST(RunSightWordsDialogTest, ValidatesUntilUniqueOrCancelled) {
     WordAnalysis a;
     FakeSightWordsDialog dialog(c.answers);
     FakeUi ui;
-    EXPECT_EQ(a.RunSightWordsDialog({"old"}, dialog, ui), c.expected) << c.name;
+    EXPECT_EQ(AskForSightWords({"old"}, dialog, ui), c.expected) << c.name;
     EXPECT_EQ(dialog.shown, (std::vector<Strings>{{"old"}})) << c.name;
     EXPECT_EQ(dialog.runs, c.runs) << c.name;
     EXPECT_EQ(dialog.hides, 1) << c.name;
@@ -110,16 +110,16 @@ TEST(SightWordLessonTest, AddButtonInsertsOnlyANonEmptyAnswer) {
   FakeUi ui;
   {
     FakeSightWordsDialog dialog({{""}});
-    EXPECT_FALSE(a.AddSightWordLesson(1, dialog, ui).has_value());
+    EXPECT_FALSE(AskForSightWordLesson(a, 1, dialog, ui).has_value());
     FakeSightWordsDialog cancelled({{"x", false}});
-    EXPECT_FALSE(a.AddSightWordLesson(1, cancelled, ui).has_value());
+    EXPECT_FALSE(AskForSightWordLesson(a, 1, cancelled, ui).has_value());
     FakeSightWordsDialog unused({{"x"}});
-    EXPECT_FALSE(a.AddSightWordLesson(3, unused, ui).has_value());  // no such row
+    EXPECT_FALSE(AskForSightWordLesson(a, 3, unused, ui).has_value());  // no such row
     EXPECT_EQ(unused.runs, 0);
     EXPECT_FALSE(a.dataChanged);
   }
   FakeSightWordsDialog dialog({{"The A"}});
-  auto row = a.AddSightWordLesson(1, dialog, ui);
+  auto row = AskForSightWordLesson(a, 1, dialog, ui);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(*row, (TeachingOrderRow{"\u2686\u2686", "", "the  a", 1}));
   EXPECT_EQ(dialog.shown, (std::vector<Strings>{{}}));
@@ -183,7 +183,7 @@ TEST(ReorderTest, SightWordRowsAndMarkedLettersAreReadBack) {
   EXPECT_EQ(a.TeachingOrderListRows()[3], rows[0]);
 }
 
-TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
+TEST(OpenLessonTest, EditsRemovesOrShowsPhrases) {
   WordAnalysis a = WorkedExample();
   a.fileNames = {"t.txt"};
   a.fileLines = {{"ba ab ca"}};
@@ -193,22 +193,21 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   FakeConcordanceDialog concordance;
 
   FakeSightWordsDialog cancel({{"x", false}});
-  EXPECT_EQ(a.TeachingOrderDoubleClick(1, cancel, concordance, ui).kind,
-            DoubleClickOutcome::Kind::kNothing);
+  EXPECT_EQ(OpenLesson(a, 1, cancel, concordance, ui).kind, OpenLessonOutcome::Kind::kNothing);
   EXPECT_EQ(cancel.shown, (std::vector<Strings>{{"the"}}));
   EXPECT_FALSE(a.dataChanged);
 
   FakeSightWordsDialog edit({{"THE & a"}});
-  auto outcome = a.TeachingOrderDoubleClick(1, edit, concordance, ui);
-  EXPECT_EQ(outcome.kind, DoubleClickOutcome::Kind::kSightWordsChanged);
+  auto outcome = OpenLesson(a, 1, edit, concordance, ui);
+  EXPECT_EQ(outcome.kind, OpenLessonOutcome::Kind::kSightWordsChanged);
   EXPECT_EQ(outcome.examples, "the  &  a");
   EXPECT_EQ(a.teaching->sightWords[0], (Strings{"the", "&", "a"}));
   EXPECT_TRUE(a.dataChanged);
 
   std::vector<TeachingOrderRow> rows = a.TeachingOrderListRows();
   FakeSightWordsDialog empty({{""}});
-  outcome = a.TeachingOrderDoubleClick(1, empty, concordance, ui);
-  ASSERT_EQ(outcome.kind, DoubleClickOutcome::Kind::kLessonRemoved);
+  outcome = OpenLesson(a, 1, empty, concordance, ui);
+  ASSERT_EQ(outcome.kind, OpenLessonOutcome::Kind::kLessonRemoved);
   RemoveSightWordRow(rows, 1, outcome.removedNumber);
   EXPECT_EQ(rows, a.TeachingOrderListRows());
   EXPECT_EQ(rows[0].sightWordNumber, 1);
@@ -219,8 +218,7 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   // Reading the texts for phrases is long work at Bible size, shown as such
   // and over before any message.
   FakeSightWordsDialog unused({});
-  EXPECT_EQ(a.TeachingOrderDoubleClick(1, unused, concordance, ui).kind,
-            DoubleClickOutcome::Kind::kNoPhrases);
+  EXPECT_EQ(OpenLesson(a, 1, unused, concordance, ui).kind, OpenLessonOutcome::Kind::kNoPhrases);
   // One step for each of the texts.
   EXPECT_EQ(ui.events,
             (Strings{"begin Finding the phrases…", "step", "end", "message Information"}));
@@ -229,8 +227,7 @@ TEST(DoubleClickTest, EditsRemovesOrShowsPhrases) {
   EXPECT_EQ(ui.messages[0].text, "No phrases of two or more words available.");
   EXPECT_TRUE(concordance.runs.empty());
 
-  EXPECT_EQ(a.TeachingOrderDoubleClick(2, unused, concordance, ui).kind,
-            DoubleClickOutcome::Kind::kPhrasesShown);
+  EXPECT_EQ(OpenLesson(a, 2, unused, concordance, ui).kind, OpenLessonOutcome::Kind::kPhrasesShown);
   ASSERT_EQ(concordance.runs.size(), 1u);
   EXPECT_EQ(concordance.runs[0].first, "b");
   EXPECT_EQ(concordance.runs[0].second, "\tba ab\t ca");

@@ -383,17 +383,20 @@ std::optional<std::vector<std::string>> ParseDigraphInput(std::string_view text)
   return pieces;
 }
 
-void WordAnalysis::RunDigraphsDialog(DigraphsDialogPort& dialog, UiPort& ui) {
-  const std::vector<std::string> before = digraphs;
-  dialog.SetDigraphs(digraphs);
+bool WordAnalysis::SetDigraphs(std::vector<std::string> list) {
+  if (list == digraphs) return false;
+  digraphs = std::move(list);
+  dataChanged = true;
+  teachingOrderChanged = true;
+  return true;
+}
+
+void EditDigraphs(WordAnalysis& analysis, DigraphsDialogPort& dialog, UiPort& ui) {
+  dialog.SetDigraphs(analysis.digraphs);
   const TextListDialogSteps steps{[&] { return dialog.Run(); },
                                   [&] { return dialog.GetDigraphs(); }, [&] { dialog.Hide(); }};
   if (auto pieces = RunUntilValid(steps, ParseDigraphInput, kInvalidDigraphsMessage, ui)) {
-    digraphs = std::move(*pieces);
-  }
-  if (digraphs != before) {
-    dataChanged = true;
-    teachingOrderChanged = true;
+    analysis.SetDigraphs(std::move(*pieces));
   }
 }
 

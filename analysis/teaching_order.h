@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching order: splitting words into graphemes, the rows that the
-// teaching-order list shows, and the digraph dialog's port. The calculation
-// itself is WordAnalysis::CalculateTeachingOrder (teaching_order.cc).
+// teaching-order list shows, and the digraph dialog's port with what the
+// Digraphs button runs. The calculation itself is
+// WordAnalysis::CalculateTeachingOrder (teaching_order.cc).
 #ifndef TAVLEN_ANALYSIS_TEACHING_ORDER_H_
 #define TAVLEN_ANALYSIS_TEACHING_ORDER_H_
 
@@ -14,6 +15,8 @@
 #include "analysis/word_analysis.h"
 
 namespace tavlen {
+
+class UiPort;
 
 // Letter column of a sight-word lesson row: two U+2686.
 inline constexpr std::string_view kSightWordLetter = "\u2686\u2686";
@@ -92,6 +95,12 @@ class DigraphsDialogPort {
   virtual std::string GetDigraphs() = 0;
   virtual void Hide() = 0;
 };
+
+// What the Digraphs button runs: the digraph dialog until its text is valid
+// or it is cancelled (an invalid text is reported through `ui` and the
+// dialog runs again); a valid text becomes the record's digraphs
+// (WordAnalysis::SetDigraphs).
+void EditDigraphs(WordAnalysis& analysis, DigraphsDialogPort& dialog, UiPort& ui);
 
 }  // namespace tavlen
 

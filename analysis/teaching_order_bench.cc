@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include "analysis/sfm.h"
 #include "analysis/sight_words.h"
@@ -19,14 +18,8 @@ namespace tavlen {
 namespace {
 
 const WordAnalysis& Bible() {
-  static const WordAnalysis* bible = [] {
-    auto* a = new WordAnalysis(bench::LoadBibleWithAffixes());
-    a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a->CalculateTeachingOrder(true, true);
-    std::cerr << "Bible: " << a->fileNames.size() << " files, " << a->words.size()
-              << " distinct words, " << a->teaching->teachingOrder.size() << " lessons\n";
-    return a;
-  }();
+  static const WordAnalysis* bible =
+      new WordAnalysis(bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/false));
   return *bible;
 }
 

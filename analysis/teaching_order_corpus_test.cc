@@ -11,6 +11,7 @@
 
 #include "analysis/sight_words.h"
 #include "analysis/teaching_order.h"
+#include "analysis/text_loading.h"
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
 
@@ -134,7 +135,7 @@ WordAnalysis Load(const std::vector<std::string>& files, bool separate = false) 
   a.separateCombDiacritics = separate;
   testing::RecordingUi ui;
   testing::ScriptedSfmDialog sfm;
-  for (const auto& f : files) EXPECT_TRUE(a.AddWordsFromFile(testing::CorpusPath(f), sfm, ui)) << f;
+  for (const auto& f : files) EXPECT_TRUE(AddText(a, testing::CorpusPath(f), sfm, ui)) << f;
   return a;
 }
 

@@ -293,7 +293,7 @@ TEST(TeachingOrderRowsTest, SightWordsAndMarkupAsStored) {
   EXPECT_EQ(a.GetTeachingOrderText(ui).substr(0, 15), "b\t1\t\nT:StWds\t\tt");
 }
 
-TEST(RunDigraphsDialogTest, ValidatesAndRunsAgainUntilValidOrCancelled) {
+TEST(EditDigraphsTest, ValidatesAndRunsAgainUntilValidOrCancelled) {
   struct Case {
     const char* name;
     std::deque<DialogAnswer> answers;
@@ -317,7 +317,7 @@ TEST(RunDigraphsDialogTest, ValidatesAndRunsAgainUntilValidOrCancelled) {
     a.digraphs = {"sh", "th"};
     FakeDigraphsDialog dialog(c.answers);
     FakeUi ui;
-    a.RunDigraphsDialog(dialog, ui);
+    EditDigraphs(a, dialog, ui);
     EXPECT_EQ(a.digraphs, c.expectedDigraphs) << c.name;
     EXPECT_EQ(dialog.runs, c.expectedRuns) << c.name;
     EXPECT_EQ(dialog.shown.size(), 1u) << c.name;
@@ -329,7 +329,7 @@ TEST(RunDigraphsDialogTest, ValidatesAndRunsAgainUntilValidOrCancelled) {
   WordAnalysis a;
   FakeDigraphsDialog dialog({{"x"}});
   FakeUi ui;
-  a.RunDigraphsDialog(dialog, ui);
+  EditDigraphs(a, dialog, ui);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Error");
   EXPECT_EQ(ui.messages[0].icon, "dialog-error");

@@ -371,8 +371,8 @@ std::vector<TextWordCount> WordCountsPerText(const WordAnalysis& analysis) {
   return counts;
 }
 
-bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog,
-                                    UiPort& ui) {
+bool AddText(WordAnalysis& analysis, const std::string& path, ConfigureSfmDialogPort& sfmDialog,
+             UiPort& ui) {
   auto outOfMemory = [&] {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error", ui.Translate(kTextOutOfMemoryMessage));
     ui.LogDetail("out of memory while loading " + path);
@@ -391,7 +391,7 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   }
   if (failure) {
     std::string().swap(bytes);
-    sfmProcessSFMs = false;
+    analysis.sfmProcessSFMs = false;
     ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
                      failure->kind == BoundedReadFailure::kTooLarge
                          ? ui.Translate(kTextTooLargeMessage)
@@ -411,23 +411,24 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   std::optional<MarkerFields> markers;
   auto restoreMarkers = [&] {
     if (!markers) return;
-    sfmProcessSFMs = markers->process;
-    sfmIgnoreLines = std::move(markers->ignore);
-    sfmProcessLines = std::move(markers->processLines);
-    sfmOnlyLines = std::move(markers->only);
-    fieldOrder = std::move(markers->fieldOrder);
+    analysis.sfmProcessSFMs = markers->process;
+    analysis.sfmIgnoreLines = std::move(markers->ignore);
+    analysis.sfmProcessLines = std::move(markers->processLines);
+    analysis.sfmOnlyLines = std::move(markers->only);
+    analysis.fieldOrder = std::move(markers->fieldOrder);
   };
 
   std::vector<std::string> lines;
   try {
-    markers =
-        MarkerFields{sfmProcessSFMs, sfmIgnoreLines, sfmProcessLines, sfmOnlyLines, fieldOrder};
+    markers = MarkerFields{analysis.sfmProcessSFMs, analysis.sfmIgnoreLines,
+                           analysis.sfmProcessLines, analysis.sfmOnlyLines, analysis.fieldOrder};
     // Detection looks at the first ten lines only.
-    const bool markerFormat = CheckIfSFMText(FirstLines(bytes, 10), sfmDialog);
+    const bool markerFormat = ChooseMarkerHandling(analysis, FirstLines(bytes, 10), sfmDialog);
     if (markerFormat) {
       lines = SfmKeptLines(
-          unicode::SplitLineViews(bytes), sfmProcessSFMs, sfmIgnoreLines,
-          sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view(),
+          unicode::SplitLineViews(bytes), analysis.sfmProcessSFMs, analysis.sfmIgnoreLines,
+          analysis.sfmOnlyLines.has_value() ? std::string_view(*analysis.sfmOnlyLines)
+                                            : std::string_view(),
           sfmDialog.KeepNotesActive());
     } else {
       lines = PlainKeptLines(bytes);
@@ -440,39 +441,58 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   }
 
   // From here the record changes; a failure puts back what was changed.
-  const size_t files = fileNames.size();
-  const size_t charCount = chars.size();
-  const size_t breaking = wordBreakChars.size();
-  const size_t forming = wordFormChars.size();
-  const bool hadNFC = containsNFC, hadNFD = containsNFD;
-  const bool informed = userInformedEncodingError;
+  const size_t files = analysis.fileNames.size();
+  const size_t charCount = analysis.chars.size();
+  const size_t breaking = analysis.wordBreakChars.size();
+  const size_t forming = analysis.wordFormChars.size();
+  const bool hadNFC = analysis.containsNFC, hadNFD = analysis.containsNFD;
+  const bool informed = analysis.userInformedEncodingError;
   try {
-    CheckEncoding(lines, path, fileLines.size(), ui);
+    analysis.CheckEncoding(lines, path, analysis.fileLines.size(), ui);
     for (std::string& line : lines) {
       if (!unicode::IsNFD(line)) line = unicode::ToNFD(line);
     }
-    fileNames.push_back(path);
-    fileLines.push_back(std::move(lines));
-    const std::vector<std::string>& stored = fileLines.back();
-    FindChars(stored);
-    FindWords(stored, ui.VernacularFontName());
+    analysis.fileNames.push_back(path);
+    analysis.fileLines.push_back(std::move(lines));
+    const std::vector<std::string>& stored = analysis.fileLines.back();
+    analysis.FindChars(stored);
+    analysis.FindWords(stored, ui.VernacularFontName());
   } catch (const std::bad_alloc&) {
     // FindWords has put back its own changes; the characters found before
     // it go here.
-    fileNames.erase(fileNames.begin() + static_cast<std::ptrdiff_t>(files), fileNames.end());
-    fileLines.erase(fileLines.begin() + static_cast<std::ptrdiff_t>(files), fileLines.end());
-    chars.truncate(charCount);
-    wordBreakChars.erase(wordBreakChars.begin() + static_cast<std::ptrdiff_t>(breaking),
-                         wordBreakChars.end());
-    wordFormChars.erase(wordFormChars.begin() + static_cast<std::ptrdiff_t>(forming),
-                        wordFormChars.end());
-    containsNFC = hadNFC;
-    containsNFD = hadNFD;
-    userInformedEncodingError = informed;
+    analysis.fileNames.erase(analysis.fileNames.begin() + static_cast<std::ptrdiff_t>(files),
+                             analysis.fileNames.end());
+    analysis.fileLines.erase(analysis.fileLines.begin() + static_cast<std::ptrdiff_t>(files),
+                             analysis.fileLines.end());
+    analysis.chars.truncate(charCount);
+    analysis.wordBreakChars.erase(
+        analysis.wordBreakChars.begin() + static_cast<std::ptrdiff_t>(breaking),
+        analysis.wordBreakChars.end());
+    analysis.wordFormChars.erase(
+        analysis.wordFormChars.begin() + static_cast<std::ptrdiff_t>(forming),
+        analysis.wordFormChars.end());
+    analysis.containsNFC = hadNFC;
+    analysis.containsNFD = hadNFD;
+    analysis.userInformedEncodingError = informed;
     restoreMarkers();
     return outOfMemory();
   }
   return true;
+}
+
+size_t AddTexts(WordAnalysis& analysis, const std::vector<std::string>& paths,
+                ConfigureSfmDialogPort& sfmDialog, UiPort& ui, const EachText& eachText) {
+  size_t loaded = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (eachText.starting) eachText.starting(i);
+    const bool ok = AddText(analysis, paths[i], sfmDialog, ui);
+    if (ok) {
+      ++loaded;
+      analysis.dataChanged = true;
+    }
+    if (eachText.finished) eachText.finished(i, ok);
+  }
+  return loaded;
 }
 
 void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, const std::string& path,

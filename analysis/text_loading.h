@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading texts and discovering their characters and words: the helpers and
-// list rows around WordAnalysis::AddWordsFromFile, FindChars, FindWords and
-// the reprocessing operations (text_loading.cc).
+// Loading texts and discovering their characters and words: Add Texts, and
+// the helpers and list rows around the record's FindChars, FindWords and
+// reprocessing operations (text_loading.cc).
 #ifndef TAVLEN_ANALYSIS_TEXT_LOADING_H_
 #define TAVLEN_ANALYSIS_TEXT_LOADING_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavlen {
 
+class ConfigureSfmDialogPort;
+class UiPort;
 class WordAnalysis;
 
 // The largest text that is loaded: 1 GiB, stated to the user as "1 GB". A
@@ -29,6 +32,32 @@ inline constexpr const char* kTextTooLargeMessage =
 inline constexpr const char* kTextOutOfMemoryMessage =
     "There is not enough memory to load this text. Nothing of it was kept.\n"
     "Close other programs and try again.";
+
+// Loads one text (plain or marker-format) into the record: read strictly as
+// UTF-8 (or UTF-16 after a byte-order mark), cut into lines, encoding check,
+// NFD, stored, characters and words found. On a read failure (unreadable,
+// neither, larger than kMaxTextBytes) reports "File error", keeps nothing of
+// the file and returns false. When memory runs out part-way it reports that,
+// leaves the record as it was before the call and returns false. May run the
+// marker dialog (ChooseMarkerHandling); what the dialog set stays in every
+// case.
+bool AddText(WordAnalysis& analysis, const std::string& path, ConfigureSfmDialogPort& sfmDialog,
+             UiPort& ui);
+
+// What Add Texts tells its caller about each of its files, in order.
+struct EachText {
+  // Before file `index` of the paths is read.
+  std::function<void(size_t index)> starting;
+  // After it: `loaded` true when it was loaded (dataChanged is set then),
+  // false when it was reported and skipped.
+  std::function<void(size_t index, bool loaded)> finished;
+};
+
+// Add Texts: loads each of `paths` in turn with AddText (a file that fails
+// is reported there and skipped), setting dataChanged as soon as one is
+// loaded. Returns the number of files loaded.
+size_t AddTexts(WordAnalysis& analysis, const std::vector<std::string>& paths,
+                ConfigureSfmDialogPort& sfmDialog, UiPort& ui, const EachText& eachText = {});
 
 // Reads a whole file as bytes, at most kMaxTextBytes. False when it cannot
 // be opened or read, or is larger.

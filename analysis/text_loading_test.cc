@@ -259,6 +259,39 @@ TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
   EXPECT_TRUE(sfm.shown.empty());
 }
 
+// Add Texts: every file is tried; the project has changed when one loaded.
+TEST(AddTextsTest, SkipsUnreadableFilesAndMarksTheDataOnlyWhenOneLoaded) {
+  testing::LoadingFixture f;
+  const std::string missing = (f.dir.path() / "missing.txt").string();
+  EXPECT_EQ(AddTexts(f.analysis, {missing}, f.sfm, f.ui), 0u);
+  EXPECT_FALSE(f.analysis.dataChanged);
+  EXPECT_EQ(f.ui.messages.size(), 1u) << "the unreadable file is reported";
+
+  const std::string good = f.dir.Write("a.txt", "one two\n");
+  EXPECT_EQ(AddTexts(f.analysis, {missing, good}, f.sfm, f.ui), 1u);
+  EXPECT_TRUE(f.analysis.dataChanged);
+  EXPECT_EQ(f.analysis.fileNames, (std::vector<std::string>{good}));
+  EXPECT_EQ(f.analysis.GetNumWords(), 2);
+}
+
+// The window fills its file list and progress from what AddTexts tells it
+// about each file; the record has changed as soon as a file is in.
+TEST(AddTextsTest, TellsItsCallerAboutEachFileInOrder) {
+  testing::LoadingFixture f;
+  const std::string good = f.dir.Write("a.txt", "one\n");
+  const std::string missing = (f.dir.path() / "missing.txt").string();
+  std::vector<std::string> told;
+  EachText eachText;
+  eachText.starting = [&](size_t i) { told.push_back("start " + std::to_string(i)); };
+  eachText.finished = [&](size_t i, bool loaded) {
+    told.push_back(std::to_string(i) + (loaded ? " loaded" : " skipped") +
+                   (f.analysis.dataChanged ? " changed" : ""));
+  };
+  EXPECT_EQ(AddTexts(f.analysis, {missing, good, missing}, f.sfm, f.ui, eachText), 1u);
+  EXPECT_EQ(told, (std::vector<std::string>{"start 0", "0 skipped", "start 1", "1 loaded changed",
+                                            "start 2", "2 skipped changed"}));
+}
+
 // Reasons that a test run cannot provoke (it may run as root, who reads
 // every file), from the system's error numbers; and a file name in another
 // encoding is shown with replacement characters, never as broken text.

@@ -31,20 +31,20 @@ WordAnalysis::WordAnalysis() : fieldOrder(ConstructorFieldNames()) {
   wordBreakChars = {" ", "\u00A0"};
 }
 
-size_t WordAnalysis::AddTexts(const std::vector<std::string>& paths,
-                              ConfigureSfmDialogPort& sfmDialog, UiPort& ui) {
-  size_t loaded = 0;
-  for (const std::string& path : paths) {
-    if (AddWordsFromFile(path, sfmDialog, ui)) ++loaded;
-  }
-  if (loaded > 0) dataChanged = true;
-  return loaded;
+void WordAnalysis::SetSeparateDiacriticsOfEmptyRecord(bool separate) {
+  separateCombDiacritics = separate;
 }
 
 void WordAnalysis::CalculationOptionChanged() {
   dataChanged = true;
   teachingOrderChanged = true;
 }
+
+void WordAnalysis::AffixFormsChangedByFont() { teachingOrderChanged = true; }
+
+void WordAnalysis::LessonTextEdited() { dataChanged = true; }
+
+void WordAnalysis::MarkSaved() { dataChanged = false; }
 
 void WordAnalysis::SetSfmOnlyLines(std::string value) {
   if (!sfmOnlyLines.has_value() &&

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The analysis record: everything one project holds. The GTK-free operations
-// that change it are declared here and implemented in the .cc files named in
-// each section; operations that need a dialog take the dialog's port.
+// The analysis record: everything one project holds, and the GTK-free
+// operations that change it, declared here and implemented in the .cc files
+// named in each section. The operations that run a dialog are free functions
+// beside the dialog's port (affixes.h, word_breaks.h, word_edit.h, ...).
 #ifndef TAVLEN_ANALYSIS_WORD_ANALYSIS_H_
 #define TAVLEN_ANALYSIS_WORD_ANALYSIS_H_
 
@@ -20,16 +21,7 @@
 namespace tavlen {
 
 class UiPort;
-class DigraphsDialogPort;
-class SightWordsDialogPort;
-class ConcordanceDialogPort;
-class ConfigureSfmDialogPort;
-class WordBreaksDialogPort;
-class AffixesDialogPort;
-class WordEditDialogPort;
 struct TeachingOrderRow;
-struct WordEditOutcome;
-struct DoubleClickOutcome;
 
 // A lesson of the teaching order: a grapheme, or a sight-word lesson number
 // n >= 1 standing for sightWords[n - 1].
@@ -131,15 +123,10 @@ class WordAnalysis {
   int64_t GetNumWords() const { return static_cast<int64_t>(words.size()); }
 
   // ---- Text loading and word discovery (text_loading.cc) ----
+  //
+  // A text is loaded by AddText and AddTexts (text_loading.h), which may run
+  // the marker dialog (sfm.h).
 
-  // Loads one text (plain or marker-format) into the record: read strictly as
-  // UTF-8, cut into lines, encoding check, NFD, stored, characters and words
-  // found. On a read failure (unreadable, not UTF-8, larger than
-  // kMaxTextBytes) reports "File error", keeps nothing of the file and
-  // returns false. When memory runs out part-way it reports that, leaves the
-  // record as it was before the call and returns false. May run the marker
-  // dialog; what the dialog set stays in every case.
-  bool AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog, UiPort& ui);
   // Notes composed and decomposed lines (before NFD) of the text at `path`,
   // loaded after the first `earlierTexts` texts of fileLines; warns once per
   // record when both kinds have been met, naming the texts that hold
@@ -164,38 +151,29 @@ class WordAnalysis {
   // text.
   void ReprocessTextsForWords(const std::string& fontName,
                               const std::function<void(double)>& progress = {});
-  // Add Texts: loads each of `paths` in turn with AddWordsFromFile (a file
-  // that fails is reported there and skipped) and sets dataChanged when one
-  // was loaded. Returns the number of files loaded.
-  size_t AddTexts(const std::vector<std::string>& paths, ConfigureSfmDialogPort& sfmDialog,
-                  UiPort& ui);
+
+  // ---- Options and flags (word_analysis.cc) ----
+
+  // How the texts of a record that holds none yet will be cut into
+  // characters (separateCombDiacritics), chosen before its first text is
+  // loaded; nothing else changes, the change flags included.
+  void SetSeparateDiacriticsOfEmptyRecord(bool separate);
   // An option of the teaching-order calculation (affixes excluded, each
   // occurrence counted) was changed by the user: sets dataChanged and
   // teachingOrderChanged.
   void CalculationOptionChanged();
-
-  // ---- Marker-format texts (sfm.cc) ----
-
-  // Detects a marker-format file from its first ten lines and, if it is one,
-  // runs the marker dialog with a proposal and takes the marker fields from
-  // it. Sets sfmProcessSFMs. False for a plain or unreadable file.
-  bool CheckIfSFM(const std::string& path, ConfigureSfmDialogPort& dialog);
-  // The same on the file's decoded text.
-  bool CheckIfSFMText(std::string_view text, ConfigureSfmDialogPort& dialog);
-
-  // ---- Word-breaking characters (word_breaks.cc) ----
-
-  // Runs the word-breaks dialog; when accepted, the two lists become the
-  // dialog's (" " and U+00A0 first). True when the set of word-breaking
-  // clusters changed.
-  bool RunWordBreaksDialog(WordBreaksDialogPort& dialog);
+  // The user chose a font under which some affix forms came out differently
+  // (ReapplyAffixes answered true): sets teachingOrderChanged, so that the
+  // lessons are worked out again. A font alone changes no lesson.
+  void AffixFormsChangedByFont();
+  // The user changed the text of a lesson: sets dataChanged.
+  void LessonTextEdited();
+  // The record was written whole to a project file or to standard output:
+  // clears dataChanged.
+  void MarkSaved();
 
   // ---- Affixes (affixes.cc) ----
 
-  // Runs the affixes dialog until its input is valid (an error message after
-  // each invalid try) or it is cancelled. True when affixes changed, a mere
-  // change of order included.
-  bool RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui);
   // The affix step: affix and markup forms of every word not divided by hand
   // and not excluded; sets teachingOrderChanged. `fontName` decides the joiner.
   // Unless separateCombDiacritics is set, an affix never cuts a letter from
@@ -223,19 +201,14 @@ class WordAnalysis {
   // The rows of the teaching-order list, one per lesson; none without a
   // teaching order. (The GTK layer fills teachingOrderListStore from them.)
   std::vector<TeachingOrderRow> TeachingOrderListRows() const;
-  // Runs the digraph dialog until its text is valid or it is cancelled; an
-  // invalid text is reported through `ui` and the dialog runs again. Sets
-  // dataChanged and teachingOrderChanged when the list changed.
-  void RunDigraphsDialog(DigraphsDialogPort& dialog, UiPort& ui);
+  // The declared digraphs become `list` (as ParseDigraphInput gives it).
+  // When it differs from the list before, sets dataChanged and
+  // teachingOrderChanged and returns true.
+  bool SetDigraphs(std::vector<std::string> list);
   // The teaching-order export text, one line per lesson.
   // REQUIRES: HasTeachingOrder().
   std::string GetTeachingOrderText(const UiPort& ui) const;
 
-  // Runs the sight-word dialog pre-filled with `sightWordList` until the text
-  // is valid (no word twice) or it is cancelled. Returns the words (possibly
-  // none) or std::nullopt when cancelled.
-  std::optional<std::vector<std::string>> RunSightWordsDialog(
-      const std::vector<std::string>& sightWordList, SightWordsDialogPort& dialog, UiPort& ui);
   // Adds a sight-word lesson in front of lesson `posn` (at the end when
   // `posn` is past it) and returns its number. Example words stay as they are.
   // REQUIRES: HasTeachingOrder().
@@ -244,16 +217,16 @@ class WordAnalysis {
   // lessons and their texts, and returns the number it had (0, changing
   // nothing, when lesson `posn` is not a sight-word lesson).
   int64_t RemoveSightWordsFromTeachingOrder(size_t posn);
-  // The Add Sight Words button: runs the dialog with no words; for a
-  // non-empty answer inserts the lesson in front of `selectedRow`, sets
-  // dataChanged and returns the row to insert at `selectedRow`.
-  std::optional<TeachingOrderRow> AddSightWordLesson(size_t selectedRow,
-                                                     SightWordsDialogPort& dialog, UiPort& ui);
-  // The Remove button on the sight-word row `row` whose number column holds
-  // `rowNumber`: removes the lesson, clears selectedGrapheme, sets
-  // dataChanged. Returns false (logging the reason) when the row is not a
-  // sight-word lesson; the caller then leaves the list alone. A number that
-  // disagrees with the lesson is logged and the removal goes on.
+  // A sight-word lesson of `wordList` added by the user in front of lesson
+  // `posn`: InsertSightWordsInTeachingOrder, and dataChanged set. Returns
+  // the lesson's number. REQUIRES: HasTeachingOrder().
+  int64_t AddSightWordLesson(size_t posn, std::vector<std::string> wordList);
+  // The sight-word lesson at row `row`, whose number column holds
+  // `rowNumber`, removed by the user: removes the lesson, clears
+  // selectedGrapheme, sets dataChanged. Returns false (logging the reason)
+  // when the row is not a sight-word lesson; the caller then leaves the list
+  // alone. A number that disagrees with the lesson is logged and the removal
+  // goes on.
   bool RemoveSightWordLesson(size_t row, int64_t rowNumber);
   // Reads the lesson sequence back from the rows after a drag and drop,
   // stores it with StoreTeachingOrderBuildExampleWordsLists and sets
@@ -262,10 +235,6 @@ class WordAnalysis {
   // Makes `lessons` the teaching order and hands out the example words again
   // from the last lesson backwards.
   void StoreTeachingOrderBuildExampleWordsLists(const std::vector<Lesson>& lessons);
-  // A double-click on row `row`: edits or removes a sight-word lesson, or
-  // shows the phrases readable at a letter lesson (or says there are none).
-  DoubleClickOutcome TeachingOrderDoubleClick(size_t row, SightWordsDialogPort& sightWords,
-                                              ConcordanceDialogPort& concordance, UiPort& ui);
 
   // ---- Concordances (concordance.cc) ----
 
@@ -279,21 +248,6 @@ class WordAnalysis {
   // when given, hears the share done (0 to 1) before each text.
   std::vector<ConcordanceLine> GetPhrases(size_t row,
                                           const std::function<void(double)>& progress = {}) const;
-
-  // ---- Word editing (word_edit.cc) ----
-
-  // Runs the word-edit dialog for `word` (a key of `words`) until the user
-  // cancels, excludes the word or confirms a valid division: an empty
-  // division, a refused "Significant Change" question and an invalid division
-  // run the dialog again from the stored entry. Excluding or dividing sets
-  // dataChanged and teachingOrderChanged; the outcome carries the row's new
-  // markup. The concordance is computed once; the dialog is hidden at the end.
-  WordEditOutcome RunWordEditDialog(const std::string& word, WordEditDialogPort& dialog,
-                                    UiPort& ui);
-  // The similarity of two texts in [0, 1]: 2 * L / (|s| + |t|) with L the
-  // longest common subsequence, counted in code points (the weighted edit
-  // distance with substitution cost 2). 0 when one of them is empty.
-  static double LevenshteinRatio(std::string_view s, std::string_view t);
 };
 
 }  // namespace tavlen

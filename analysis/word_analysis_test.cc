@@ -3,25 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/word_discovery_test_support.h"
-
 namespace tavlen {
 namespace {
-
-// Add Texts: every file is tried; the project has changed when one loaded.
-TEST(WordAnalysisTest, AddTextsSkipsUnreadableFilesAndMarksTheDataOnlyWhenOneLoaded) {
-  testing::LoadingFixture f;
-  const std::string missing = (f.dir.path() / "missing.txt").string();
-  EXPECT_EQ(f.analysis.AddTexts({missing}, f.sfm, f.ui), 0u);
-  EXPECT_FALSE(f.analysis.dataChanged);
-  EXPECT_EQ(f.ui.messages.size(), 1u) << "the unreadable file is reported";
-
-  const std::string good = f.dir.Write("a.txt", "one two\n");
-  EXPECT_EQ(f.analysis.AddTexts({missing, good}, f.sfm, f.ui), 1u);
-  EXPECT_TRUE(f.analysis.dataChanged);
-  EXPECT_EQ(f.analysis.fileNames, (std::vector<std::string>{good}));
-  EXPECT_EQ(f.analysis.GetNumWords(), 2);
-}
 
 TEST(WordAnalysisTest, NewRecordHasTheInitialState) {
   WordAnalysis a;

@@ -72,27 +72,28 @@ std::vector<std::string> WordFormRowsOf(const std::vector<std::string>& wordForm
   return rows;
 }
 
-bool WordAnalysis::RunWordBreaksDialog(WordBreaksDialogPort& dialog) {
-  std::vector<std::string> before = wordBreakChars;
-  if (!dialog.Run(WordBreakRowsOf(wordBreakChars), WordFormRowsOf(wordFormChars))) return false;
+bool ChooseWordBreaks(WordAnalysis& analysis, WordBreaksDialogPort& dialog) {
+  std::vector<std::string> before = analysis.wordBreakChars;
+  if (!dialog.Run(WordBreakRowsOf(analysis.wordBreakChars), WordFormRowsOf(analysis.wordFormChars)))
+    return false;
 
   std::unordered_set<std::string> seen;
   std::vector<std::string> breaks = {std::string(kSpace), std::string(kNoBreakSpace)};
   for (std::string& cluster : ReadBackRows(dialog.GetWordBreakRows(), seen)) {
     breaks.push_back(std::move(cluster));
   }
-  wordBreakChars = std::move(breaks);
-  wordFormChars = ReadBackRows(dialog.GetWordFormRows(), seen);
+  analysis.wordBreakChars = std::move(breaks);
+  analysis.wordFormChars = ReadBackRows(dialog.GetWordFormRows(), seen);
 
   // Only the set of word-breaking clusters counts, not its order.
-  std::vector<std::string> after = wordBreakChars;
+  std::vector<std::string> after = analysis.wordBreakChars;
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   return before != after;
 }
 
 bool EditWordBreaks(WordAnalysis& analysis, WordBreaksDialogPort& dialog, UiPort& ui) {
-  if (!analysis.RunWordBreaksDialog(dialog)) return false;
+  if (!ChooseWordBreaks(analysis, dialog)) return false;
   ui.SimpleMessage(ui.Translate("Reprocessing texts"), "dialog-warning",
                    ui.Translate("The list of word-breaking characters changed, so all\nof the text "
                                 "data is being reprocessed."));

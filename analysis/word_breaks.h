@@ -2,7 +2,6 @@
 // Word-breaking and word-forming character clusters: the word-breaks dialog's
 // port, the display rule of its lists, and what the Word-Breaking Characters
 // button and the separate-diacritics check button do to the record.
-// The record operation is WordAnalysis::RunWordBreaksDialog (word_breaks.cc).
 #ifndef TAVLEN_ANALYSIS_WORD_BREAKS_H_
 #define TAVLEN_ANALYSIS_WORD_BREAKS_H_
 
@@ -47,6 +46,11 @@ std::string ReadBackCluster(std::string_view row);
 // cluster shown by ShowCluster.
 std::vector<std::string> WordBreakRowsOf(const std::vector<std::string>& wordBreakChars);
 std::vector<std::string> WordFormRowsOf(const std::vector<std::string>& wordFormChars);
+
+// Runs the word-breaks dialog; when accepted, the record's two lists become
+// the dialog's (" " and U+00A0 first). True when the set of word-breaking
+// clusters changed.
+bool ChooseWordBreaks(WordAnalysis& analysis, WordBreaksDialogPort& dialog);
 
 // What the Word-Breaking Characters button runs: the dialog, and when the set
 // of word-breaking clusters changed the "Reprocessing texts" message, the

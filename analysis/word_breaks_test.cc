@@ -149,7 +149,7 @@ TEST_F(WordBreaksTest, ADottedCircleOfTheTextSurvivesTheDialog) {
     forms.push_back("x");
     forms.push_back(" ");
   };
-  analysis.RunWordBreaksDialog(dialog);
+  ChooseWordBreaks(analysis, dialog);
   EXPECT_EQ(analysis.wordBreakChars, (Strings{" ", "\u00A0"}));
   EXPECT_EQ(analysis.wordFormChars, (Strings{"x", "\u0301", "\u25CC"}));
 }

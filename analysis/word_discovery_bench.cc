@@ -69,7 +69,7 @@ void BM_LoadBibleAndExportWordList(benchmark::State& state) {
   for (auto _ : state) {
     tavlen::WordAnalysis analysis;
     AcceptingSfmDialog dialog;
-    for (const std::string& path : books.paths) analysis.AddWordsFromFile(path, dialog, ui);
+    for (const std::string& path : books.paths) AddText(analysis, path, dialog, ui);
     tavlen::EncodedExport out = tavlen::EncodeExport(tavlen::WordListText(analysis),
                                                      analysis.containsNFC, analysis.containsNFD);
     benchmark::DoNotOptimize(out.bytes.data());
@@ -89,7 +89,7 @@ void BM_LoadBibleWithAffixes(benchmark::State& state) {
     tavlen::WordAnalysis analysis;
     analysis.affixes = *tavlen::ParseAffixInput("un- re- dis- -ing -ed -s -es -ly -ness -eth");
     AcceptingSfmDialog dialog;
-    for (const std::string& path : books.paths) analysis.AddWordsFromFile(path, dialog, ui);
+    for (const std::string& path : books.paths) AddText(analysis, path, dialog, ui);
     benchmark::DoNotOptimize(tavlen::WordListText(analysis));
   }
   state.SetBytesProcessed(state.iterations() * books.bytes);

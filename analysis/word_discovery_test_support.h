@@ -14,6 +14,7 @@
 
 #include "analysis/affixes.h"
 #include "analysis/sfm.h"
+#include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_breaks.h"
@@ -159,9 +160,9 @@ struct LoadingFixture {
   WordAnalysis analysis;
 
   bool Load(const std::string& name, const std::string& contents) {
-    return analysis.AddWordsFromFile(dir.Write(name, contents), sfm, ui);
+    return AddText(analysis, dir.Write(name, contents), sfm, ui);
   }
-  bool LoadPath(const std::string& path) { return analysis.AddWordsFromFile(path, sfm, ui); }
+  bool LoadPath(const std::string& path) { return AddText(analysis, path, sfm, ui); }
   std::vector<std::string> Words() const {
     std::vector<std::string> out;
     for (const auto& [word, entry] : analysis.words) out.push_back(word);

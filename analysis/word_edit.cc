@@ -144,7 +144,7 @@ std::string WordConcordanceHeading(const std::string& word, size_t lines, bool r
   return heading;
 }
 
-double WordAnalysis::LevenshteinRatio(std::string_view s, std::string_view t) {
+double LevenshteinRatio(std::string_view s, std::string_view t) {
   const std::u32string a = unicode::DecodeUtf8(s).value_or(std::u32string());
   const std::u32string b = unicode::DecodeUtf8(t).value_or(std::u32string());
   const size_t total = a.size() + b.size();
@@ -166,15 +166,15 @@ double WordAnalysis::LevenshteinRatio(std::string_view s, std::string_view t) {
   return static_cast<double>(total - distance) / static_cast<double>(total);
 }
 
-WordEditOutcome WordAnalysis::RunWordEditDialog(const std::string& word, WordEditDialogPort& dialog,
-                                                UiPort& ui) {
+WordEditOutcome EditWord(WordAnalysis& analysis, const std::string& word,
+                         WordEditDialogPort& dialog, UiPort& ui) {
   WordEditOutcome outcome;
-  WordEntry* entry = words.find(word);
+  WordEntry* entry = analysis.words.find(word);
   if (entry == nullptr) {
     outcome.kind = WordEditOutcome::Kind::kUnknownWord;
     return outcome;
   }
-  const std::vector<ConcordanceLine> concordance = GetConcordance(word);
+  const std::vector<ConcordanceLine> concordance = analysis.GetConcordance(word);
   const std::string_view joiner = AffixJoiner(ui.VernacularFontName());
 
   for (;;) {
@@ -186,8 +186,8 @@ WordEditOutcome WordAnalysis::RunWordEditDialog(const std::string& word, WordEdi
       entry->exclude = true;
       entry->markupForm = std::string(kGrayOpen) + word + std::string(kSpanClose);
       entry->affixForm = word;
-      dataChanged = true;
-      teachingOrderChanged = true;
+      analysis.dataChanged = true;
+      analysis.teachingOrderChanged = true;
       outcome.kind = WordEditOutcome::Kind::kExcluded;
       break;
     }
@@ -215,8 +215,8 @@ WordEditOutcome WordAnalysis::RunWordEditDialog(const std::string& word, WordEdi
     entry->affixForm = JoinMorphemes(morphemes, " ");
     entry->manual = true;
     entry->markupForm = DivisionMarkup(morphemes, joiner);
-    dataChanged = true;
-    teachingOrderChanged = true;
+    analysis.dataChanged = true;
+    analysis.teachingOrderChanged = true;
     outcome.kind = WordEditOutcome::Kind::kDivided;
     break;
   }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Word editing: the word-edit dialog's port, the check and markup of a hand
-// division, and the headings the dialog shows. The record operations are
-// WordAnalysis::RunWordEditDialog and WordAnalysis::LevenshteinRatio
+// Word editing: the word-edit dialog's port and EditWord, which runs it, the
+// check and markup of a hand division, and the headings the dialog shows
 // (word_edit.cc).
 #ifndef TAVLEN_ANALYSIS_WORD_EDIT_H_
 #define TAVLEN_ANALYSIS_WORD_EDIT_H_
@@ -16,6 +15,7 @@
 namespace tavlen {
 
 class UiPort;
+class WordAnalysis;
 
 // What the user left in the word-edit dialog when it closed.
 struct WordEditAnswer {
@@ -40,7 +40,7 @@ class WordEditDialogPort {
   virtual void Hide() = 0;
 };
 
-// What RunWordEditDialog did to the word's entry.
+// What EditWord did to the word's entry.
 struct WordEditOutcome {
   enum class Kind {
     kUnknownWord,  // the word is not in `words`; the dialog was not shown
@@ -53,6 +53,20 @@ struct WordEditOutcome {
   // column, U+200B followed by the entry's markup form.
   std::string rowMarkup;
 };
+
+// Runs the word-edit dialog for `word` (a key of the record's words) until
+// the user cancels, excludes the word or confirms a valid division: an empty
+// division, a refused "Significant Change" question and an invalid division
+// run the dialog again from the stored entry. Excluding or dividing sets
+// dataChanged and teachingOrderChanged; the outcome carries the row's new
+// markup. The concordance is computed once; the dialog is hidden at the end.
+WordEditOutcome EditWord(WordAnalysis& analysis, const std::string& word,
+                         WordEditDialogPort& dialog, UiPort& ui);
+
+// The similarity of two texts in [0, 1]: 2 * L / (|s| + |t|) with L the
+// longest common subsequence, counted in code points (the weighted edit
+// distance with substitution cost 2). 0 when one of them is empty.
+double LevenshteinRatio(std::string_view s, std::string_view t);
 
 // The morphemes of a division as typed: stripped, lower-cased, NFD, split at
 // runs of white space.

@@ -2,7 +2,7 @@
 // What the word-edit dialog needs before it shows, for the most frequent word
 // of the whole Bible of testdata/: the concordance as lines (tens of thousands
 // of them) and the headings. The dialog port here cancels at once, so the loop
-// of WordAnalysis::RunWordEditDialog runs exactly up to the dialog.
+// of EditWord runs exactly up to the dialog.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -53,7 +53,7 @@ void BM_WordEditDialogData(benchmark::State& state) {
   Fixture f = Bible();
   CancellingDialog dialog;
   for (auto _ : state) {
-    f.record.RunWordEditDialog(f.word, dialog, dialog.ui);
+    EditWord(f.record, f.word, dialog, dialog.ui);
     benchmark::DoNotOptimize(dialog.heading.data());
   }
   state.counters["concordance_lines"] = static_cast<double>(dialog.lines);

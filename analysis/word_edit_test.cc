@@ -79,8 +79,8 @@ TEST(LevenshteinRatioTest, WeightedCostsCountedInCodePoints) {
       {"\u05E9\u05DC\u05D5\u05DD", "\u05E9\u05DC\u05DD", 2.0 * 3 / 7},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(WordAnalysis::LevenshteinRatio(c.s, c.t), c.ratio) << c.s << " / " << c.t;
-    EXPECT_DOUBLE_EQ(WordAnalysis::LevenshteinRatio(c.t, c.s), c.ratio) << c.t << " / " << c.s;
+    EXPECT_DOUBLE_EQ(LevenshteinRatio(c.s, c.t), c.ratio) << c.s << " / " << c.t;
+    EXPECT_DOUBLE_EQ(LevenshteinRatio(c.t, c.s), c.ratio) << c.t << " / " << c.s;
   }
 }
 
@@ -140,7 +140,7 @@ class WordEditTest : public ::testing::Test, public testing::LoadingFixture {
   }
   WordEditOutcome Edit(const std::string& word, std::deque<WordEditAnswer> answers) {
     dialog = std::make_unique<ScriptedWordEditDialog>(std::move(answers));
-    return analysis.RunWordEditDialog(word, *dialog, qui);
+    return EditWord(analysis, word, *dialog, qui);
   }
   const WordEntry& Entry(const std::string& word) { return *analysis.words.find(word); }
   std::vector<std::string> Titles() const {

@@ -126,7 +126,7 @@ void BM_MemoryPerDistinctWord(benchmark::State& state) {
       WordAnalysis a;
       bench::QuietUi ui;
       bench::AcceptingSfmDialog sfm;
-      a.AddWordsFromFile(path, sfm, ui);
+      AddText(a, path, sfm, ui);
       a.CalculateTeachingOrder(true, true);
       words = a.words.size();
       return a;

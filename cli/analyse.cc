@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/affixes.h"
+#include "analysis/text_loading.h"
 #include "analysis/word_breaks.h"
 #include "base/unicode.h"
 #include "cli/output.h"
@@ -335,19 +336,18 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
 
 int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui) {
   ui.set_font_name(options.font);
-  analysis.separateCombDiacritics = options.separateDiacritics;
+  analysis.SetSeparateDiacriticsOfEmptyRecord(options.separateDiacritics);
 
   int status = kExitOk;
   CliSfmDialog sfmDialog(options.sfmAnswer, options.sfmList, options.sfmKeepNotes);
   SetTask("load the texts");
-  for (const std::string& text : options.texts) {
-    if (analysis.AddWordsFromFile(text, sfmDialog, ui)) {
-      analysis.dataChanged = true;
-    } else {
-      std::fprintf(stderr, "tavlen-cli: skipped %s\n", text.c_str());
-      status = kExitFailure;
-    }
-  }
+  EachText eachText;
+  eachText.finished = [&](size_t i, bool loaded) {
+    if (loaded) return;
+    std::fprintf(stderr, "tavlen-cli: skipped %s\n", options.texts[i].c_str());
+    status = kExitFailure;
+  };
+  AddTexts(analysis, options.texts, sfmDialog, ui, eachText);
 
   SetTask("apply the word-discovery options");
   if (options.wordBreaking || options.wordForming) {

@@ -58,7 +58,7 @@ bool WriteProjectOutput(const std::string& path, WordAnalysis& analysis,
                      ui.Translate("Error writing project: ") + error);
     return false;
   }
-  analysis.dataChanged = false;
+  analysis.MarkSaved();
   return true;
 }
 

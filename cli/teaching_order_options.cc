@@ -74,11 +74,7 @@ std::string CheckTeachingOrderOptions(const TeachingOrderOptions& options) {
 
 bool ApplyTeachingOrderOptions(const TeachingOrderOptions& options, WordAnalysis& analysis,
                                std::string* error) {
-  if (options.digraphs && *options.digraphs != analysis.digraphs) {
-    analysis.digraphs = *options.digraphs;
-    analysis.dataChanged = true;
-    analysis.teachingOrderChanged = true;
-  }
+  if (options.digraphs) analysis.SetDigraphs(*options.digraphs);
   if (options.noTeachingOrder) return true;
   analysis.CalculateTeachingOrder(/*excludeAffixes=*/!options.countAffixes,
                                   /*countWords=*/!options.countOnce);
@@ -90,8 +86,7 @@ bool ApplyTeachingOrderOptions(const TeachingOrderOptions& options, WordAnalysis
                " is past the end (there are " + std::to_string(lessons) + " lessons)";
       return false;
     }
-    analysis.InsertSightWordsInTeachingOrder(lesson.index, lesson.words);
-    analysis.dataChanged = true;
+    analysis.AddSightWordLesson(lesson.index, lesson.words);
   }
 
   if (options.order) {
@@ -113,7 +108,6 @@ bool ApplyTeachingOrderOptions(const TeachingOrderOptions& options, WordAnalysis
       return false;
     }
     analysis.TeachingOrderModified(reordered);
-    analysis.dataChanged = true;
   }
   return true;
 }

@@ -83,7 +83,7 @@ int ApplyWordEdits(const std::vector<WordEditOption>& edits, WordAnalysis& analy
     // Words are listed lower-cased and decomposed.
     const std::string word = unicode::ToNFD(unicode::ToLower(edit.word));
     CliWordEditDialog dialog(edit);
-    const WordEditOutcome outcome = analysis.RunWordEditDialog(word, dialog, ui);
+    const WordEditOutcome outcome = EditWord(analysis, word, dialog, ui);
     if (outcome.kind == WordEditOutcome::Kind::kUnknownWord) {
       *problem = std::string(edit.exclude ? "--exclude" : "--divide") + ": \"" + edit.word +
                  "\" is not in the word list";
@@ -117,8 +117,7 @@ int ApplyLessonTexts(const std::vector<LessonTextOption>& lessonTexts, WordAnaly
       status = kExitFailure;
       continue;
     }
-    analysis.lessonTexts.set(*key, std::move(*text));
-    analysis.dataChanged = true;
+    SetLessonText(analysis, *key, std::move(*text));
   }
   return status;
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kSelected = 30;
 constexpr size_t kEarlierTextLength = 5000;
 constexpr size_t kTextWords = 10000;
+constexpr size_t kTextStep = 2500;
 
 struct Fixture {
   WordAnalysis record;
@@ -29,28 +30,15 @@ struct Fixture {
 
 const Fixture& Bible() {
   static const Fixture* fixture = [] {
-    auto* f = new Fixture{bench::LoadBibleWithAffixes(), ""};
+    auto* f = new Fixture{bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/false), ""};
     WordAnalysis& a = f->record;
-    a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a.CalculateTeachingOrder(true, true);
-    const std::vector<std::vector<std::string>> sight = {
-        {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
-    for (size_t i = 0; i < sight.size(); ++i) {
-      a.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
-    }
-    // Consecutive lines of the Bible.
-    std::vector<const std::string*> lines;
-    for (const auto& text : a.fileLines) {
-      for (const auto& line : text) lines.push_back(&line);
-    }
-    size_t next = 0;
-    for (size_t i = 0; i < kSelected; ++i) {
-      std::string text;
-      while (unicode::CodePointCount(text) < kEarlierTextLength) text += *lines[next++] + "\n";
-      a.lessonTexts.set(LessonKeyOf(a.teaching->teachingOrder[i]), text);
-    }
+    bench::AddPrimerSightWordLessons(a);
+    bench::BibleLines lines(a);
+    bench::WriteLessonTexts(a, kSelected, kEarlierTextLength, lines);
+    // The selected lesson's text: the next lines of the Bible, a few at a
+    // time, until it holds 10,000 words.
     while (LessonTextFiguresAt(a, kSelected, f->text)->runningWords < kTextWords) {
-      for (int i = 0; i < 20; ++i) f->text += *lines[next++] + "\n";
+      f->text += lines.Next(kTextStep) + "\n";
     }
     std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, lesson text of "
               << LessonTextFiguresAt(a, kSelected, f->text)->runningWords << " words, "

@@ -18,31 +18,6 @@ namespace {
 constexpr size_t kSelected = 30;
 constexpr size_t kTextLength = 5000;
 
-// Consecutive lines of the Bible joined by line feeds, cut to a length.
-class BibleLines {
- public:
-  explicit BibleLines(const WordAnalysis& bible) {
-    for (const auto& lines : bible.fileLines) {
-      for (const auto& line : lines) lines_.push_back(&line);
-    }
-  }
-  std::string Next(size_t length) {
-    std::string text;
-    size_t count = 0;
-    while (count < length) {
-      const std::string& line = *lines_[next_++ % lines_.size()];
-      text += line;
-      text += '\n';
-      count += unicode::CodePointCount(line) + 1;
-    }
-    return std::string(unicode::PrefixCodePoints(text, length));
-  }
-
- private:
-  std::vector<const std::string*> lines_;
-  size_t next_ = 0;
-};
-
 struct Fixture {
   WordAnalysis record;
   std::string text;
@@ -50,20 +25,11 @@ struct Fixture {
 
 const Fixture& Bible() {
   static const Fixture* fixture = [] {
-    auto* f = new Fixture{bench::LoadBibleWithAffixes(), ""};
+    auto* f = new Fixture{bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/false), ""};
     WordAnalysis& a = f->record;
-    a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a.CalculateTeachingOrder(true, true);
-    // Sight-word lessons among the first, as a primer has them.
-    const std::vector<std::vector<std::string>> sight = {
-        {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
-    for (size_t i = 0; i < sight.size(); ++i) {
-      a.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
-    }
-    BibleLines lines(a);
-    for (size_t i = 0; i < kSelected; ++i) {
-      a.lessonTexts.set(LessonKeyOf(a.teaching->teachingOrder[i]), lines.Next(kTextLength));
-    }
+    bench::AddPrimerSightWordLessons(a);
+    bench::BibleLines lines(a);
+    bench::WriteLessonTexts(a, kSelected, kTextLength, lines);
     f->text = lines.Next(kTextLength);
     std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, "
               << a.lessonTexts.size() << " lesson texts, lesson text of "

@@ -32,6 +32,13 @@ void SaveLessonText(WordAnalysis& record, std::string editorText) {
   record.lessonTexts.set(*record.selectedGrapheme, std::move(editorText));
 }
 
+void ClearLessonSelection(WordAnalysis& record) { record.selectedGrapheme.reset(); }
+
+void SetLessonText(WordAnalysis& record, const LessonKey& key, std::string text) {
+  record.lessonTexts.set(key, std::move(text));
+  record.LessonTextEdited();
+}
+
 std::optional<LessonSelection> SelectLesson(WordAnalysis& record, size_t row,
                                             std::string editorText) {
   if (!record.HasTeachingOrder() || row >= record.teaching->teachingOrder.size()) {

@@ -23,6 +23,14 @@ LessonKey LessonKeyOf(const Lesson& lesson);
 // nothing when no lesson is selected. Leaves dataChanged alone: typing set it.
 void SaveLessonText(WordAnalysis& record, std::string editorText);
 
+// No lesson text is being edited any more (selectedGrapheme none), as in a
+// project just opened.
+void ClearLessonSelection(WordAnalysis& record);
+
+// Stores `text` as the text of lesson `key`, as the user writes it there:
+// dataChanged is set (WordAnalysis::LessonTextEdited).
+void SetLessonText(WordAnalysis& record, const LessonKey& key, std::string text);
+
 // What selecting a lesson puts into the Lesson Texts page.
 struct LessonSelection {
   LessonKey key;           // the lesson's key, now selectedGrapheme

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <iostream>
 
 #include "analysis/phrase_search.h"
 #include "analysis/word_analysis.h"
@@ -20,16 +19,8 @@ namespace {
 
 const WordAnalysis& Bible() {
   static const WordAnalysis* bible = [] {
-    auto* a = new WordAnalysis(bench::LoadBibleWithAffixes());
-    a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a->CalculateTeachingOrder(true, true);
-    const std::vector<std::vector<std::string>> sight = {
-        {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
-    for (size_t i = 0; i < sight.size(); ++i) {
-      a->InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
-    }
-    std::cerr << "Bible: " << a->words.size() << " distinct words, "
-              << a->teaching->teachingOrder.size() << " lessons\n";
+    auto* a = new WordAnalysis(bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/false));
+    bench::AddPrimerSightWordLessons(*a);
     return a;
   }();
   return *bible;

@@ -6,8 +6,6 @@
 // as counters, and the chart drawn at the size it has in the window.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-
 #include "analysis/readability.h"
 #include "analysis/word_analysis.h"
 #include "bench/bible_fixture.h"
@@ -21,10 +19,7 @@ namespace {
 
 const WordAnalysis& Bible() {
   static const WordAnalysis* bible = [] {
-    auto* a = new WordAnalysis(bench::LoadBibleWithAffixes());
-    a->digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a->CalculateTeachingOrder(true, true);
-    a->InsertSightWordsInTeachingOrder(2, {"the", "and", "of", "lord"});
+    auto* a = new WordAnalysis(bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/true));
     // Three verses of Genesis for each lesson.
     const std::vector<std::string>& lines = a->fileLines.front();
     const auto& lessons = a->teaching->teachingOrder;
@@ -33,8 +28,6 @@ const WordAnalysis& Bible() {
       for (size_t k = 0; k < 3; ++k) text += lines[(i * 3 + k) % lines.size()] + "\n";
       a->lessonTexts.set(LessonKeyOf(lessons[i]), text);
     }
-    std::cerr << "Bible: " << a->words.size() << " distinct words, " << lessons.size()
-              << " lessons\n";
     return a;
   }();
   return *bible;

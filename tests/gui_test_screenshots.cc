@@ -24,7 +24,6 @@
 #include "project/sample_project.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/tavlen_window.h"
 #include "ui/teaching_order_page.h"
 
@@ -182,7 +181,7 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
   shooter.ShootMenu("help-menu", app, "helpMenuTitleItem", "helpMenu");
   {
     DialogAnswerer told(Gtk::RESPONSE_OK);
-    app.handler().on_openSampleProjectMenuItem_activate();
+    app.Activate("openSampleProjectMenuItem");
     if (!told.answered()) {
       std::cerr << "the sample project did not open\n";
       return false;
@@ -192,7 +191,7 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
 
   // Add Texts, showing the folder of the sample's text.
   shooter.ShootDialog(
-      "add-texts", [&] { app.handler().on_addTextsButton_clicked(); }, Gtk::RESPONSE_CANCEL,
+      "add-texts", [&] { app.Activate("addTextsButton"); }, Gtk::RESPONSE_CANCEL,
       [&](Gtk::Dialog& dialog) {
         auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
         if (chooser == nullptr) return;
@@ -202,9 +201,9 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
         chooser->select_filename((texts / "declaration-lingala.txt").string());
       });
   shooter.ShootDialog(
-      "affixes", [&] { app.handler().on_editAffixesButton_clicked(); }, Gtk::RESPONSE_CANCEL);
+      "affixes", [&] { app.Activate("editAffixesButton"); }, Gtk::RESPONSE_CANCEL);
   shooter.ShootDialog(
-      "digraphs", [&] { app.handler().on_digraphsButton_clicked(); }, Gtk::RESPONSE_CANCEL);
+      "digraphs", [&] { app.Activate("digraphsButton"); }, Gtk::RESPONSE_CANCEL);
 
   // The Teaching Order page, its sight-word dialog and the phrases of a lesson.
   ui.mainNB->set_current_page(1);
@@ -214,7 +213,7 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
     ui.teachingOrderTreeView->get_selection()->select(row);
   }
   shooter.ShootDialog(
-      "sight-words", [&] { app.handler().on_addSightWordsButton_clicked(); }, Gtk::RESPONSE_CANCEL,
+      "sight-words", [&] { app.Activate("addSightWordsButton"); }, Gtk::RESPONSE_CANCEL,
       [&](Gtk::Dialog&) {
         app.builder().Require<Gtk::TextBuffer>("sightWordsTextBuffer")->set_text("nyɔ́nsɔ");
       });

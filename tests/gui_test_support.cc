@@ -7,49 +7,12 @@
 #include <fstream>
 
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
-#include "ui/shown_modal_dialog.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
 
 namespace tavlen::testing {
 
 namespace fs = std::filesystem;
-
-void PumpEvents() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
-  while (!done() && g_get_monotonic_time() < end) {
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
-  }
-  return done();
-}
-
-void PressKey(Gtk::Window& window, guint key, GdkModifierType modifiers) {
-  GdkWindow* target = window.get_window()->gobj();
-  GdkDisplay* display = gdk_window_get_display(target);
-  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-  event->key.window = GDK_WINDOW(g_object_ref(target));
-  event->key.keyval = key;
-  event->key.state = modifiers;
-  event->key.time = GDK_CURRENT_TIME;
-  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-  // The key's code, as a real key press carries it (key bindings look it up).
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), key, &keys, &count) &&
-      count > 0) {
-    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-    event->key.group = static_cast<guint8>(keys[0].group);
-  }
-  g_free(keys);
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-  PumpEvents();
-}
 
 Gtk::FileChooser& Chooser(Gtk::Dialog& dialog) {
   auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
@@ -71,107 +34,6 @@ std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const st
     PumpUntil([&] { return chooser.get_current_folder() == folder; });
     chooser.set_current_name(name);
   };
-}
-
-namespace {
-
-void CollectLabels(GtkWidget* widget, std::string& out) {
-  if (GTK_IS_BUTTON(widget)) return;  // the answers are not part of the text
-  if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget)) {
-    const char* text = gtk_label_get_text(GTK_LABEL(widget));
-    if (text && *text) {
-      if (!out.empty()) out += '\n';
-      out += text;
-    }
-  }
-  if (GTK_IS_CONTAINER(widget)) {
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* c = children; c; c = c->next) CollectLabels(GTK_WIDGET(c->data), out);
-    g_list_free(children);
-  }
-}
-
-// The texts of every label under `root`, each followed by a line break.
-std::string DialogLabels(Gtk::Widget& root) {
-  std::string text;
-  std::vector<Gtk::Widget*> todo = {&root};
-  while (!todo.empty()) {
-    Gtk::Widget* w = todo.back();
-    todo.pop_back();
-    if (auto* label = dynamic_cast<Gtk::Label*>(w)) text += label->get_text() + "\n";
-    if (auto* container = dynamic_cast<Gtk::Container*>(w)) {
-      for (Gtk::Widget* child : container->get_children()) todo.push_back(child);
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
-DialogAnswerer::DialogAnswerer(int response, Fill fill)
-    : response_(response), fill_(std::move(fill)) {
-  source_ = g_timeout_add(20, &DialogAnswerer::Poll, this);
-}
-
-DialogAnswerer::~DialogAnswerer() {
-  if (source_ != 0) g_source_remove(source_);
-}
-
-gboolean DialogAnswerer::Poll(gpointer data) {
-  auto* self = static_cast<DialogAnswerer*>(data);
-  GtkDialog* found = ShownModalDialog();
-  if (!found) return G_SOURCE_CONTINUE;
-  const char* title = gtk_window_get_title(GTK_WINDOW(found));
-  self->title_ = title ? title : "";
-  const char* id = gtk_buildable_get_name(GTK_BUILDABLE(found));
-  self->id_ = id ? id : "";
-  self->text_.clear();
-  CollectLabels(gtk_dialog_get_content_area(found), self->text_);
-  if (self->fill_) self->fill_(*Glib::wrap(found));
-  self->answered_ = true;
-  self->source_ = 0;
-  gtk_dialog_response(found, self->response_);
-  return G_SOURCE_REMOVE;
-}
-
-DialogScript::DialogScript(std::initializer_list<Step> steps) : steps_(steps) {
-  source_ = g_timeout_add(20, &DialogScript::Poll, this);
-}
-
-DialogScript::~DialogScript() {
-  if (source_ != 0) g_source_remove(source_);
-  if (lastDialog_ != nullptr) g_object_unref(lastDialog_);
-}
-
-gboolean DialogScript::Poll(gpointer data) {
-  auto* self = static_cast<DialogScript*>(data);
-  if (self->lastDialog_ != nullptr) {
-    if (gtk_widget_get_mapped(self->lastDialog_)) {
-      // The click passed (a chooser busy reading its folder): clicks again
-      // every half second while the dialog stays.
-      if (++self->polls_ % 25 == 0) {
-        gtk_dialog_response(GTK_DIALOG(self->lastDialog_), self->steps_[self->next_ - 1].response);
-      }
-      return G_SOURCE_CONTINUE;
-    }
-    g_object_unref(self->lastDialog_);
-    self->lastDialog_ = nullptr;
-  }
-  if (self->next_ == self->steps_.size()) {
-    self->source_ = 0;
-    return G_SOURCE_REMOVE;
-  }
-  GtkDialog* found = ShownModalDialog();
-  if (found == nullptr) return G_SOURCE_CONTINUE;
-  const Step& step = self->steps_[self->next_++];
-  self->lastDialog_ = GTK_WIDGET(g_object_ref(found));
-  self->polls_ = 0;
-  Gtk::Dialog& dialog = *Glib::wrap(found);
-  self->titles_.push_back(dialog.get_title());
-  self->texts_.push_back(DialogLabels(dialog));
-  if (step.fill) step.fill(dialog);
-  gtk_dialog_response(found, step.response);
-  return G_SOURCE_CONTINUE;
 }
 
 std::string BuildProgramFolder() { return TAVLEN_BINARY_DIR; }
@@ -247,13 +109,18 @@ TestApp::~TestApp() {
 }
 
 TavlenWindow& TestApp::window() { return *state_->window; }
-Handler& TestApp::handler() { return *state_->handler; }
 GtkBuilder& TestApp::builder() { return *state_->builder; }
 VernacularRenderer& TestApp::renderer() { return state_->window->renderer(); }
 
 MainWindowWidgets& TestApp::widgets() {
   if (!widgets_) widgets_ = std::make_unique<MainWindowWidgets>(*state_->builder);
   return *widgets_;
+}
+
+void TestApp::Activate(const std::string& id) {
+  if (!testing::Activate(state_->builder->GetGObject(id))) {
+    ADD_FAILURE() << "no button or menu item " << id;
+  }
 }
 
 fs::path TestApp::settingsFile() const {

@@ -7,9 +7,12 @@
 //   TestApp app;                          // start-up with the real UI definition
 //   ASSERT_TRUE(app.ready());
 //   DialogAnswerer yes(1);                // answers the next modal dialog "yes"
-//   app.handler().on_quitMenuItem_activate();
+//   app.Activate("quitMenuItem");         // File > Quit, as the user chooses it
 //   EXPECT_TRUE(yes.answered());
 //   EXPECT_EQ(yes.title(), "Confirm quit");
+//
+// The dialogs are answered, and the main loop run, by the harness of
+// gui_test_harness.h.
 //
 // Every TestApp runs with HOME set to a fresh temporary folder, so the
 // settings file (HOME/.config/Tavlen/Tavlen.ini) never touches the real one.
@@ -19,35 +22,22 @@
 #include <gtkmm.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/gui_test_harness.h"
 #include "tests/test_support.h"
 #include "ui/startup.h"
 
 namespace tavlen {
 class GtkBuilder;
-class Handler;
 class TavlenWindow;
 class VernacularRenderer;
 }  // namespace tavlen
 
 namespace tavlen::testing {
-
-// Runs the GTK main context until no event is pending.
-void PumpEvents();
-
-// Runs the main context until `done` is true or `timeoutMs` passed; returns
-// `done()`.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
-
-// Presses `key` with `modifiers` in `window` as the keyboard does (the event
-// goes to the window's focus and key bindings, the grabs of modal dialogs
-// respected), then runs the events it caused.
-void PressKey(Gtk::Window& window, guint key, GdkModifierType modifiers = GdkModifierType(0));
 
 // The chooser behind an answered dialog. A failed cast must not throw
 // through the toolkit's main loop, so the test fails instead (and gets a
@@ -57,80 +47,6 @@ Gtk::FileChooser& Chooser(Gtk::Dialog& dialog);
 // `suggested`, when given, gets the name the chooser offered.
 std::function<void(Gtk::Dialog&)> ChooseName(const std::string& folder, const std::string& name,
                                              std::string* suggested = nullptr);
-
-// Answers the NEXT modal dialog that becomes visible (message boxes, the
-// program's dialogs, file and font choosers), while the program's own modal
-// code runs: a short timeout finds the visible modal dialog, calls `fill`
-// (which may set the dialog's widgets) and then emits `response`. Create it
-// right before the call that runs the dialog. The source is removed when the
-// object is destroyed, answered or not.
-class DialogAnswerer {
- public:
-  using Fill = std::function<void(Gtk::Dialog& dialog)>;
-  explicit DialogAnswerer(int response, Fill fill = {});
-  ~DialogAnswerer();
-  DialogAnswerer(const DialogAnswerer&) = delete;
-  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
-
-  bool answered() const { return answered_; }
-  // The answered dialog's window title and the texts of all its labels,
-  // joined with line breaks (valid once answered).
-  const std::string& title() const { return title_; }
-  const std::string& text() const { return text_; }
-  // The builder id of the answered dialog ("" for dialogs made in code).
-  const std::string& id() const { return id_; }
-
- private:
-  static gboolean Poll(gpointer self);
-
-  int response_;
-  Fill fill_;
-  guint source_ = 0;
-  bool answered_ = false;
-  std::string title_;
-  std::string text_;
-  std::string id_;
-};
-
-// Answers the modal dialogs of one command in turn (a chooser, then the
-// message it leads to, then the chooser shown again, ...): each step answers
-// the next modal dialog that becomes visible once the dialog of the step
-// before has left the screen, since a file chooser checks the chosen name
-// before it closes. `fill` may set the dialog's widgets before the answer. A
-// chooser still busy reading its folder may let a click pass; like a user,
-// the script clicks again while the dialog stays. Create it right before the
-// call that runs the dialogs; the source is removed when the object is
-// destroyed, whether every step was answered or not.
-class DialogScript {
- public:
-  struct Step {
-    int response;
-    DialogAnswerer::Fill fill = {};
-  };
-  DialogScript(std::initializer_list<Step> steps);
-  ~DialogScript();
-  DialogScript(const DialogScript&) = delete;
-  DialogScript& operator=(const DialogScript&) = delete;
-
-  size_t answered() const { return titles_.size(); }
-  // For each dialog answered, in order: its window title, and the texts of
-  // all its labels, each followed by a line break (as shown, before `fill`).
-  const std::vector<std::string>& titles() const { return titles_; }
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  static gboolean Poll(gpointer self);
-
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  std::vector<std::string> titles_;
-  std::vector<std::string> texts_;
-  // The dialog answered last while it is still on the screen (a reference
-  // is held), and the polls since its last click.
-  GtkWidget* lastDialog_ = nullptr;
-  int polls_ = 0;
-  guint source_ = 0;
-};
 
 // The main window's widgets, found by their ids in the UI definition, as a
 // user finds them on the screen.
@@ -196,12 +112,14 @@ class TestApp {
   std::optional<int> exitStatus() const { return exitStatus_; }
 
   TavlenWindow& window();
-  Handler& handler();
   GtkBuilder& builder();
   VernacularRenderer& renderer();
   ProgramState& program() { return *state_; }
   // The main window's widgets. REQUIRES: ready().
   MainWindowWidgets& widgets();
+  // Clicks the button or chooses the menu item of the UI definition's `id`,
+  // as the user does: its signal runs the action bound to it.
+  void Activate(const std::string& id);
 
   const std::filesystem::path& home() const { return home_.path(); }
   std::string programFolder() const { return programFolder_; }

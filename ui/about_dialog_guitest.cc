@@ -40,7 +40,7 @@ AboutShown OpenAbout(TestApp& app) {
     shown.wrapped = about->get_wrap_license();
     for (const auto& author : about->get_authors()) shown.authors += author + "\n";
   });
-  app.builder().Require<Gtk::MenuItem>("aboutMenuItem")->activate();
+  app.Activate("aboutMenuItem");
   EXPECT_TRUE(close.answered());
   return shown;
 }

@@ -12,7 +12,6 @@
 #include "tests/gui_test_support.h"
 #include "ui/file_choosers.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/tavlen_window.h"
 
 namespace tavlen {
@@ -42,13 +41,13 @@ TEST(FileChooserTest, EveryChooserFitsTheScreen) {
   ASSERT_LE(screen.height, 768) << "the GUI tests run on a 1366x768 screen";
   struct Chooser {
     const char* name;
-    void (Handler::*open)();
+    const char* opener;  // the button or menu item that opens it
   };
   const Chooser choosers[] = {
-      {"Add Texts", &Handler::on_addTextsButton_clicked},
-      {"Open", &Handler::on_openProjectMenuItem_activate},
-      {"Save As", &Handler::on_saveProjectAsMenuItem_activate},
-      {"Export Word List", &Handler::on_saveWordListMenuItem_activate},
+      {"Add Texts", "addTextsButton"},
+      {"Open", "openProjectMenuItem"},
+      {"Save As", "saveProjectAsMenuItem"},
+      {"Export Word List", "saveWordListMenuItem"},
   };
   for (const Chooser& c : choosers) {
     SCOPED_TRACE(c.name);
@@ -69,7 +68,7 @@ TEST(FileChooserTest, EveryChooserFitsTheScreen) {
           },
           3000);
     });
-    (app.handler().*c.open)();
+    app.Activate(c.opener);
     ASSERT_TRUE(cancel.answered());
     EXPECT_GE(shown.x, screen.x);
     EXPECT_GE(shown.y, screen.y);
@@ -128,7 +127,7 @@ TEST(FileChooserTest, TheToolkitsOwnTextsFollowTheInterfaceLanguage) {
       title = dialog.get_title();
       CollectShownTexts(&dialog, texts);
     });
-    app.handler().on_openProjectMenuItem_activate();
+    app.Activate("openProjectMenuItem");
     ASSERT_TRUE(cancel.answered());
     SCOPED_TRACE(title);
     for (const std::string& text : step.shown) EXPECT_TRUE(Has(texts, text)) << text;
@@ -173,7 +172,7 @@ TEST(FileChooserTest, TextFilesShowEveryTextKindInAnyCase) {
     PumpUntil([&] { return rows() == 8; });
     allRows = rows();
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(cancel.answered());
   EXPECT_EQ(current, "Text files");
   EXPECT_EQ(textRows, 5u);
@@ -238,7 +237,7 @@ TEST(FileChooserTest, TypingANameInAddTextsCompletesIt) {
     // The completion loads the folder and filters its names meanwhile.
     PumpUntil([] { return false; }, 1500);
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(cancel.answered());
   EXPECT_TRUE(typed);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Code that sets a widget itself (start-up applying the settings, a project
-// being opened) is no user action: while a HandlerBlock lives, the handlers
-// that the UI definition binds to that widget do not run.
+// being opened) is no user action: while a HandlerBlock lives, the actions of
+// the table (action_table.h) connected to that widget do not run.
 #ifndef TAVLEN_UI_HANDLER_BLOCK_H_
 #define TAVLEN_UI_HANDLER_BLOCK_H_
 

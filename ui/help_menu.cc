@@ -7,11 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/word_analysis.h"
 #include "project/sample_project.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
-#include "ui/tavlen_window.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -73,10 +71,9 @@ void OpenFeedbackForm() { OpenInBrowser(kFeedbackAddress); }
 void OpenAssistantPage() { OpenInBrowser(kAssistantAddress); }
 
 void OpenSampleProject(const std::string& programFolder, const std::string& userFolder,
-                       TavlenWindow& window) {
-  if (!window.projectCommands().SettleUnsavedChanges(
-          Translate("Confirm clear data"),
-          Translate("There is unsaved data. Open a project anyway?"))) {
+                       ProjectCommands& commands) {
+  if (!commands.SettleUnsavedChanges(Translate("Confirm clear data"),
+                                     Translate("There is unsaved data. Open a project anyway?"))) {
     return;
   }
   const std::string sample = (std::filesystem::path(programFolder) / kSampleProjectPath).string();
@@ -97,7 +94,6 @@ void OpenSampleProject(const std::string& programFolder, const std::string& user
     }
     return;
   }
-  ProjectCommands& commands = window.projectCommands();
   commands.LoadProject(*copy);
   // Load reports its own failures; the copy is open exactly when the
   // project's name became the copy's.

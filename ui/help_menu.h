@@ -9,7 +9,7 @@
 
 namespace tavlen {
 
-class TavlenWindow;
+class ProjectCommands;
 
 // Opens "Help/TavlenHelp-<code>.htm" of `programFolder` in the web browser,
 // or warns "The help file was not found." (no fallback to another language).
@@ -20,10 +20,11 @@ void OpenAssistantPage();
 
 // Help > Open Sample Project: after the question about unsaved data, copies
 // the sample project of `programFolder` into `userFolder` under a name no
-// file there has yet (an earlier copy is never replaced), opens the copy and
-// tells the user where it is. The shipped sample itself is never opened.
+// file there has yet (an earlier copy is never replaced), opens the copy with
+// `commands` and tells the user where it is. The shipped sample itself is
+// never opened.
 void OpenSampleProject(const std::string& programFolder, const std::string& userFolder,
-                       TavlenWindow& window);
+                       ProjectCommands& commands);
 
 // Opens an address in the desktop's web browser. When no browser can be
 // started, a message says so and names the address, so that the user can

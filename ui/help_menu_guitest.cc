@@ -11,7 +11,6 @@
 
 #include "project/sample_project.h"
 #include "tests/gui_test_support.h"
-#include "ui/handler.h"
 #include "ui/help_menu.h"
 #include "ui/tavlen_window.h"
 
@@ -46,18 +45,16 @@ class FakeBrowser {
 
 struct BrowserItem {
   const char* name;
-  void (Handler::*handler)();
+  const char* id;  // the menu item
   std::string address;
 };
 
 std::vector<BrowserItem> BrowserItems() {
   return {
-      {"Help", &Handler::on_helpMenuItem_activate,
+      {"Help", "helpMenuItem",
        "file://" + testing::BuildProgramFolder() + "/Help/TavlenHelp-en_US.htm"},
-      {"Feedback", &Handler::on_feedbackMenuItem_activate,
-       "https://www.keldra.org/tavlen/feedback/"},
-      {"Assistant", &Handler::on_AIAssistantMenuItem_activate,
-       "https://www.keldra.org/tavlen/help/agent/"},
+      {"Feedback", "feedbackMenuItem", "https://www.keldra.org/tavlen/feedback/"},
+      {"Assistant", "AIAssistantMenuItem", "https://www.keldra.org/tavlen/help/agent/"},
   };
 }
 
@@ -71,7 +68,7 @@ TEST(HelpMenuTest, EveryBrowserItemSaysSoWhenNoBrowserStarts) {
     {
       FakeBrowser browser(true);
       DialogAnswerer unexpected(Gtk::RESPONSE_OK);
-      (app.handler().*item.handler)();
+      app.Activate(item.id);
       testing::PumpEvents();
       EXPECT_FALSE(unexpected.answered()) << unexpected.title() << ": " << unexpected.text();
       EXPECT_EQ(browser.addresses, std::vector<std::string>{item.address});
@@ -79,7 +76,7 @@ TEST(HelpMenuTest, EveryBrowserItemSaysSoWhenNoBrowserStarts) {
     {
       FakeBrowser browser(false);
       DialogAnswerer message(Gtk::RESPONSE_OK);
-      (app.handler().*item.handler)();
+      app.Activate(item.id);
       ASSERT_TRUE(message.answered());
       EXPECT_EQ(message.title(), "Warning");
       EXPECT_NE(message.text().find("No web browser could be started to open this address:\n" +
@@ -110,7 +107,7 @@ TEST_F(SampleProjectTest, OpensANewCopyEachTimeAndSavesIntoTheCopy) {
     SCOPED_TRACE(name);
     const std::string copy = (app.home() / name).string();
     DialogAnswerer told(Gtk::RESPONSE_OK);
-    app.handler().on_openSampleProjectMenuItem_activate();
+    app.Activate("openSampleProjectMenuItem");
     ASSERT_TRUE(told.answered());
     EXPECT_EQ(told.title(), "Information");
     EXPECT_NE(told.text().find("opened it:\n" + copy + "\n"), std::string::npos) << told.text();
@@ -127,7 +124,7 @@ TEST_F(SampleProjectTest, OpensANewCopyEachTimeAndSavesIntoTheCopy) {
   const std::string firstCopy = ReadFile(app.home() / "Sample project (Lingala).tvdata");
   w.analysis().lessonTexts.set(std::string("zz"), "changed");
   w.analysis().dataChanged = true;
-  app.handler().on_saveProjectMenuItem_activate();
+  app.Activate("saveProjectMenuItem");
   EXPECT_FALSE(w.analysis().dataChanged);
   EXPECT_NE(ReadFile(app.home() / "Sample project (Lingala) (2).tvdata"), shipped);
   EXPECT_EQ(ReadFile(app.home() / "Sample project (Lingala).tvdata"), firstCopy);
@@ -141,7 +138,7 @@ TEST_F(SampleProjectTest, AsksAboutUnsavedDataAndReportsAMissingSample) {
   TavlenWindow& w = app.window();
   w.analysis().dataChanged = true;
   DialogAnswerer no(Gtk::RESPONSE_CANCEL);
-  app.handler().on_openSampleProjectMenuItem_activate();
+  app.Activate("openSampleProjectMenuItem");
   ASSERT_TRUE(no.answered());
   EXPECT_EQ(no.title(), "Confirm clear data");
   EXPECT_NE(no.text().find("There is unsaved data. Open a project anyway?"), std::string::npos);
@@ -149,15 +146,20 @@ TEST_F(SampleProjectTest, AsksAboutUnsavedDataAndReportsAMissingSample) {
     EXPECT_NE(entry.path().extension(), ".tvdata") << entry.path();
   }
   EXPECT_TRUE(w.analysis().dataChanged);
-  EXPECT_EQ(app.widgets().window->get_title(), "Tavlen");
+  // The menu item ran through the guard of every action, which brings the
+  // title up to date: still no project's name, its changes unsaved.
+  EXPECT_EQ(app.widgets().window->get_title(), "*Tavlen");
 
   w.analysis().dataChanged = false;
+  const std::string title = app.widgets().window->get_title();
   DialogAnswerer missing(Gtk::RESPONSE_OK);
-  OpenSampleProject((app.home() / "no-program-folder").string(), app.home().string(), w);
+  OpenSampleProject((app.home() / "no-program-folder").string(), app.home().string(),
+                    w.projectCommands());
   ASSERT_TRUE(missing.answered());
   EXPECT_EQ(missing.title(), "Warning");
   EXPECT_NE(missing.text().find("The sample project was not found."), std::string::npos);
-  EXPECT_EQ(app.widgets().window->get_title(), "Tavlen");
+  EXPECT_EQ(app.widgets().window->get_title(), title) << "no project was opened";
+  EXPECT_TRUE(w.projectCommands().location().projectName.empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "ui/app_info.h"
-#include "ui/translation.h"
+#include "ui/log.h"
 
 namespace tavlen {
 

@@ -9,7 +9,7 @@
 #include "lessons/lesson_marking.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler_block.h"
-#include "ui/teaching_order_page.h"
+#include "ui/lesson_lists.h"
 #include "ui/vernacular_renderer.h"
 
 namespace tavlen {
@@ -33,24 +33,11 @@ void ApplyTag(Gtk::TextBuffer& buffer, const Glib::RefPtr<Gtk::TextTag>& tag,
 
 }  // namespace
 
-void ShowLessonLetters(Gtk::TreeViewColumn* column, Gtk::CellRendererText* cell,
-                       const VernacularRenderer& renderer) {
-  const Pango::FontDescription sightWordFont(kSightWordFont);
-  column->set_cell_data_func(*cell, [cell, sightWordFont, &renderer](
-                                        Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-    Glib::ustring letter;
-    row->get_value(0, letter);
-    cell->property_font_desc() =
-        letter.raw() == kSightWordLetter ? sightWordFont : renderer.vernFontDesc;
-  });
-}
-
 LessonTextsPage::LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysis,
-                                 const VernacularRenderer& renderer,
-                                 TeachingOrderPage& teachingOrder)
+                                 const VernacularRenderer& renderer, LessonLists& lessons)
     : analysis_(analysis),
       renderer_(renderer),
-      teachingOrder_(teachingOrder),
+      lessons_(lessons),
       lessonTextsTreeView_(loader.Require<Gtk::TreeView>("lessonTextsTreeView")),
       lessonTextsLetterColumn_(loader.Require<Gtk::TreeViewColumn>("lessonTextsLetterColumn")),
       lessonTextsLetterCellRenderer_(
@@ -94,7 +81,7 @@ void LessonTextsPage::SelectionChanged() {
         HandlerBlock block(*lessonTextsFilterTextEntry_);
         lessonTextsFilterTextEntry_->set_text(lesson->filterText);
       }
-      teachingOrder_.SelectLesson(path);
+      lessons_.SelectOnTeachingOrderPage(path);
       {
         // Loading a text is no edit: the project stays as it was.
         HandlerBlock block(*lessonTextsTextBuffer_.operator->());
@@ -112,15 +99,14 @@ void LessonTextsPage::SelectionChanged() {
 
 void LessonTextsPage::TextChanged() {
   MarkUntaught();
-  analysis_.dataChanged = true;
+  analysis_.LessonTextEdited();
 }
 
 void LessonTextsPage::FilterChanged() { MarkUntaught(); }
 
 void LessonTextsPage::MarkUntaught() {
-  const LessonMarking marking =
-      MarkLessonText(analysis_, teachingOrder_.SelectedRow(), EditorText(),
-                     lessonTextsFilterTextEntry_->get_text().raw());
+  const LessonMarking marking = MarkLessonText(analysis_, lessons_.SelectedRow(), EditorText(),
+                                               lessonTextsFilterTextEntry_->get_text().raw());
   if (marking.kind == LessonMarking::Kind::kRenormalise) {
     // At most one replacement is pending; it takes the text as it is when
     // it runs, so typing on in the meantime is never undone.
@@ -180,15 +166,6 @@ bool LessonTextsPage::Renormalise() {
   buffer.place_cursor(buffer.get_iter_at_offset(static_cast<int>(replacement->cursor)));
   TextChanged();
   return false;
-}
-
-void LessonTextsPage::SelectLesson(const Gtk::TreeModel::Path& path) {
-  auto selection = lessonTextsTreeView_->get_selection();
-  // Selecting a row that is already selected signals nothing, which ends the
-  // exchange between the two views.
-  if (selection->is_selected(path)) return;
-  selection->select(path);
-  lessonTextsTreeView_->set_cursor(path);
 }
 
 void LessonTextsPage::ClearEditor() {

@@ -16,30 +16,20 @@
 namespace tavlen {
 
 class GtkBuilder;
+class LessonLists;
 struct LessonMarking;
-class TeachingOrderPage;
 class VernacularRenderer;
 class WordAnalysis;
-
-// A font that has U+2686, for the letter cell of sight-word lessons.
-inline constexpr char kSightWordFont[] = "DejaVu Sans 14";
-
-// Draws the letter column of a lesson list: "⚆⚆" of a sight-word lesson in
-// kSightWordFont, every other letter in the renderer's vernacular font.
-// REQUIRES: the renderer outlives the function (unset_cell_data_func).
-void ShowLessonLetters(Gtk::TreeViewColumn* column, Gtk::CellRendererText* cell,
-                       const VernacularRenderer& renderer);
 
 class LessonTextsPage {
  public:
   // Takes the page's widgets from the loader (throws std::runtime_error
   // naming a missing id) and creates the editor's text tags "untaught",
   // "filter" and "newWord", in this order of priority. The lesson list and
-  // that of `teachingOrder` follow each other; the lesson whose letters count
-  // as taught is the one selected there. `teachingOrder` is only stored here,
-  // so it may still be under construction.
+  // that of the Teaching Order page follow each other through `lessons`; the
+  // lesson whose letters count as taught is the one selected there.
   LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysis,
-                  const VernacularRenderer& renderer, TeachingOrderPage& teachingOrder);
+                  const VernacularRenderer& renderer, LessonLists& lessons);
   // The letter column stops using the renderer; a pending normalisation is
   // dropped.
   ~LessonTextsPage();
@@ -63,9 +53,6 @@ class LessonTextsPage {
   // callback, and marked then.
   void MarkUntaught();
 
-  // Selects lesson row `path` (and puts the cursor there) unless it is
-  // selected already: the lesson list follows the Teaching Order page.
-  void SelectLesson(const Gtk::TreeModel::Path& path);
   // Empties the editor without running its handler.
   void ClearEditor();
   std::string EditorText() const;
@@ -80,7 +67,7 @@ class LessonTextsPage {
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
-  TeachingOrderPage& teachingOrder_;
+  LessonLists& lessons_;
   Gtk::TreeView* lessonTextsTreeView_;
   Gtk::TreeViewColumn* lessonTextsLetterColumn_;
   Gtk::CellRendererText* lessonTextsLetterCellRenderer_;

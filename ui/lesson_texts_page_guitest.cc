@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "bench/bible_fixture.h"
 #include "lessons/lesson_texts.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/tavlen_window.h"
 
 namespace tavlen {
@@ -254,14 +254,14 @@ TEST(LessonTextsPageTest, SaveAndOpenKeepTheTextsUnderTheirKeys) {
       PumpUntil([&] { return fc.get_current_folder() == dir.path().string(); });
       fc.set_current_name("lessons.tvdata");
     });
-    p.app.handler().on_saveProjectAsMenuItem_activate();
+    p.app.Activate("saveProjectAsMenuItem");
     ASSERT_TRUE(chooser.answered());
   }
   const std::string path = (dir.path() / "lessons.tvdata").string();
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(p.w().analysis().dataChanged);
 
-  p.app.handler().on_newProjectMenuItem_activate();
+  p.app.Activate("newProjectMenuItem");
   EXPECT_EQ(p.Text(), "");
   {
     // Opening goes back to the Word Discovery page, which warns.
@@ -296,7 +296,7 @@ TEST(LessonTextsPageTest, BibleSizeScreenshot) {
   bench::AcceptingSfmDialog markers;
   bench::QuietUi quiet;
   for (const std::string& book : bench::BibleBookPaths()) {
-    ASSERT_TRUE(a.AddWordsFromFile(book, markers, quiet)) << book;
+    ASSERT_TRUE(AddText(a, book, markers, quiet)) << book;
   }
   a.digraphs = {"th", "sh", "ch", "ng"};
   w.wordDiscovery().UpdateWordList();

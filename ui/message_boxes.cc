@@ -5,7 +5,6 @@
 
 #include "ui/busy_indicator.h"
 #include "ui/gtk_builder.h"
-#include "ui/program_state.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
 
@@ -13,11 +12,12 @@ namespace tavlen {
 
 namespace {
 
+const GtkBuilder* messageBoxLoader = nullptr;
+
 int RunBox(const char* dialogId, const char* imageId, const char* labelId, const std::string& title,
            const std::string& icon, const std::string& text,
            const char* defaultButtonId = nullptr) {
-  const ProgramState* program = CurrentProgram();
-  const GtkBuilder* loader = program ? program->builder.get() : nullptr;
+  const GtkBuilder* loader = messageBoxLoader;
   auto* dialog = loader ? loader->GetWidget<Gtk::Dialog>(dialogId) : nullptr;
   auto* image = loader ? loader->GetWidget<Gtk::Image>(imageId) : nullptr;
   auto* label = loader ? loader->GetWidget<Gtk::Label>(labelId) : nullptr;
@@ -44,6 +44,8 @@ int RunBox(const char* dialogId, const char* imageId, const char* labelId, const
 }
 
 }  // namespace
+
+void SetMessageBoxLoader(const GtkBuilder* loader) { messageBoxLoader = loader; }
 
 void SimpleMessage(const std::string& title, const std::string& icon, const std::string& text) {
   RunBox("simpleMessageDialog", "simpleMessageImage", "simpleMessageLabel", title, icon, text);

@@ -18,7 +18,12 @@ class Window;
 namespace tavlen {
 
 class BusyIndicator;
+class GtkBuilder;
 class VernacularRenderer;
+
+// The loader whose dialogs the two boxes below show (start-up sets it, the
+// end of the program takes it away); nullptr: none.
+void SetMessageBoxLoader(const GtkBuilder* loader);
 
 // Shows `simpleMessageDialog` with the title, the named theme icon and the
 // text (plain, never markup), runs it modally until any response and hides

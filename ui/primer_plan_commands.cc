@@ -8,48 +8,47 @@
 #include "lessons/lesson_texts.h"
 #include "plan/plan_texts.h"
 #include "plan/primer_plan.h"
+#include "project/project_file.h"
 #include "project/safe_write.h"
 #include "project/word_list_export.h"
 #include "ui/busy_indicator.h"
-#include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
+#include "ui/project_view.h"
 #include "ui/status_notice.h"
-#include "ui/tavlen_window.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
-#include "ui/word_discovery_page.h"
 
 namespace tavlen {
 
-PrimerPlanCommands::PrimerPlanCommands(TavlenWindow& window) : window_(window) {}
+PrimerPlanCommands::PrimerPlanCommands(ProjectView& view, ProjectCommands& commands)
+    : view_(view), commands_(commands) {}
 
 PrimerPlanCommands::~PrimerPlanCommands() = default;
 
 std::unique_ptr<PrimerPlan> PrimerPlanCommands::MakePlan() {
   // The text in the editor belongs to the plan as Save would store it.
-  SaveLessonText(window_.analysis(), window_.lessonTexts().EditorText());
-  const WordDiscoveryPage& words = window_.wordDiscovery();
+  SaveLessonText(view_.analysis(), view_.EditorText());
   PrimerPlanHeader header;
-  header.projectName = window_.projectCommands().location().projectName;
+  header.projectName = commands_.location().projectName;
   header.date = TodayForPlan();
-  header.options = {window_.renderer().fontName, words.AffixesExcluded(), words.CountEachWord()};
-  header.rightToLeft = window_.isRTL();
-  GtkUiPort ui(window_.renderer());
-  return std::make_unique<PrimerPlan>(window_.analysis(), header, ui);
+  header.options = view_.displayOptions();
+  header.rightToLeft = view_.isRTL();
+  GtkUiPort ui(view_.renderer());
+  return std::make_unique<PrimerPlan>(view_.analysis(), header, ui);
 }
 
 void PrimerPlanCommands::Export() {
-  if (!window_.analysis().HasTeachingOrder()) return;  // the menu item is insensitive then
+  if (!view_.analysis().HasTeachingOrder()) return;  // the menu item is insensitive then
   std::string fileName;
   {
-    Gtk::FileChooserDialog chooser(window_.window(), Translate("Export primer plan as..."),
+    Gtk::FileChooserDialog chooser(view_.window(), Translate("Export primer plan as..."),
                                    Gtk::FILE_CHOOSER_ACTION_SAVE);
-    chooser.set_transient_for(window_.window());
+    chooser.set_transient_for(view_.window());
     chooser.add_button(Gtk::Stock::SAVE, Gtk::RESPONSE_OK);
     chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
     chooser.set_current_name(Translate("PrimerPlan.pdf"));
-    const std::string& folder = window_.projectCommands().location().defaultFolder;
+    const std::string& folder = commands_.location().defaultFolder;
     if (!folder.empty()) chooser.set_current_folder(folder);
     chooser.set_do_overwrite_confirmation(true);
     chooser.set_default_response(Gtk::RESPONSE_OK);
@@ -65,8 +64,7 @@ void PrimerPlanCommands::Export() {
   WriteError failure;
   try {
     // A Bible's plan takes a while to lay out.
-    BusyIndicator busy(window_.window(), window_.wordDiscovery().statusbar(),
-                       Translate("Exporting the primer plan…"));
+    BusyIndicator busy(view_.window(), view_.statusbar(), Translate("Exporting the primer plan…"));
     std::unique_ptr<PrimerPlan> plan = MakePlan();
     std::string pdf;
     rendered = RenderPrimerPlanPdf(*plan, &pdf, &failure.detail);
@@ -74,7 +72,7 @@ void PrimerPlanCommands::Export() {
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
   }
-  GtkUiPort ui(window_.renderer());
+  GtkUiPort ui(view_.renderer());
   if (outOfMemory) {
     LogWarning("Export Primer Plan: out of memory while writing " + fileName);
     SimpleMessage(Translate("Error"), "dialog-error", Translate(kExportOutOfMemoryMessage));
@@ -85,16 +83,14 @@ void PrimerPlanCommands::Export() {
   } else if (!written) {
     ReportExportFailure(fileName, failure, ui);
   } else {
-    ShowWrittenNotice(window_.wordDiscovery().statusbar(),
-                      Translate("Primer plan written: {} in {}"), fileName);
+    ShowWrittenNotice(view_.statusbar(), Translate("Primer plan written: {} in {}"), fileName);
   }
   // Also after a failed write: the user chose that folder.
-  window_.projectCommands().SetDefaultFolder(
-      std::filesystem::path(fileName).parent_path().string());
+  commands_.SetDefaultFolder(std::filesystem::path(fileName).parent_path().string());
 }
 
 void PrimerPlanCommands::Print() {
-  if (!window_.analysis().HasTeachingOrder()) return;
+  if (!view_.analysis().HasTeachingOrder()) return;
   try {
     RunPrint(Gtk::PRINT_OPERATION_ACTION_PRINT_DIALOG);
   } catch (const Glib::Error& e) {
@@ -128,7 +124,7 @@ Gtk::PrintOperationResult PrimerPlanCommands::RunPrint(Gtk::PrintOperationAction
       [plan](const Glib::RefPtr<Gtk::PrintContext>& context, int page) {
         if (page < plan->pageCount()) plan->DrawPage(context->get_cairo_context()->cobj(), page);
       });
-  const Gtk::PrintOperationResult result = operation->run(action, window_.window());
+  const Gtk::PrintOperationResult result = operation->run(action, view_.window());
   if (result == Gtk::PRINT_OPERATION_RESULT_APPLY) printSettings_ = operation->get_print_settings();
   return result;
 }

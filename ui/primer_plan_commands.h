@@ -13,12 +13,14 @@
 namespace tavlen {
 
 class PrimerPlan;
-class TavlenWindow;
+class ProjectCommands;
+class ProjectView;
 
 class PrimerPlanCommands {
  public:
-  // `window` must outlive the commands.
-  explicit PrimerPlanCommands(TavlenWindow& window);
+  // The plan of the project `view` shows, exported into the folders of
+  // `commands`; both must outlive the commands.
+  PrimerPlanCommands(ProjectView& view, ProjectCommands& commands);
   ~PrimerPlanCommands();
   PrimerPlanCommands(const PrimerPlanCommands&) = delete;
   PrimerPlanCommands& operator=(const PrimerPlanCommands&) = delete;
@@ -41,7 +43,8 @@ class PrimerPlanCommands {
   // The plan of the open project as it stands, the editor's text included.
   std::unique_ptr<PrimerPlan> MakePlan();
 
-  TavlenWindow& window_;
+  ProjectView& view_;
+  ProjectCommands& commands_;
   Glib::RefPtr<Gtk::PrintSettings> printSettings_;
 };
 

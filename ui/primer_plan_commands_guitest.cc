@@ -15,7 +15,6 @@
 #include "project/project_file.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/primer_plan_commands.h"
 #include "ui/tavlen_window.h"
 
@@ -81,7 +80,7 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
             .Require<Gtk::Statusbar>("statusbar")
             ->signal_text_pushed()
             .connect([&](guint, const Glib::ustring& text) { pushed.push_back(text); });
-    app.handler().on_exportPrimerPlanMenuItem_activate();
+    app.Activate("exportPrimerPlanMenuItem");
     pushes.disconnect();
     ASSERT_EQ(script.answered(), 1u);
     EXPECT_EQ(script.titles()[0], "Export primer plan as...");
@@ -103,14 +102,14 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
   // Cancelled: nothing written, nothing moved.
   {
     DialogScript script({DialogScript::Step{Gtk::RESPONSE_CANCEL}});
-    app.handler().on_exportPrimerPlanMenuItem_activate();
+    app.Activate("exportPrimerPlanMenuItem");
     ASSERT_EQ(script.answered(), 1u);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
   // Without a teaching order the two items are not available.
   app.window().analysis().dataChanged = false;
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   EXPECT_FALSE(exportItem->get_sensitive());
   EXPECT_FALSE(printItem->get_sensitive());
 }
@@ -123,7 +122,7 @@ TEST_F(PrimerPlanCommandsTest, FailedExportIsReportedAndLeavesNothing) {
   std::string suggested;
   DialogScript script({{Gtk::RESPONSE_OK, ChooseName(folder.string(), "plan.pdf", &suggested)},
                        DialogScript::Step{Gtk::RESPONSE_OK}});
-  app.handler().on_exportPrimerPlanMenuItem_activate();
+  app.Activate("exportPrimerPlanMenuItem");
   ASSERT_EQ(script.answered(), 2u);
   EXPECT_EQ(script.titles()[1], "Error");
   EXPECT_NE(script.texts()[1].find("Error. File could not be written."), std::string::npos);
@@ -142,7 +141,7 @@ TEST_F(PrimerPlanCommandsTest, PrintingOffersThePagesOfThePdf) {
   {
     DialogScript script(
         {{Gtk::RESPONSE_OK, ChooseName(dir.path().string(), "exported.pdf", &suggested)}});
-    app.handler().on_exportPrimerPlanMenuItem_activate();
+    app.Activate("exportPrimerPlanMenuItem");
     ASSERT_EQ(script.answered(), 1u);
   }
   ASSERT_GE(PdfPageCount(printed), 2);
@@ -151,7 +150,7 @@ TEST_F(PrimerPlanCommandsTest, PrintingOffersThePagesOfThePdf) {
 
   // The print dialog comes up; cancelled, nothing happens and nothing is said.
   DialogScript cancel({DialogScript::Step{Gtk::RESPONSE_CANCEL}});
-  app.handler().on_printPrimerPlanMenuItem_activate();
+  app.Activate("printPrimerPlanMenuItem");
   ASSERT_EQ(cancel.answered(), 1u);
   EXPECT_EQ(cancel.titles()[0], "Print");
 }

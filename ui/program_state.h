@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up builds and the whole run shares: the program folder, the
-// interface languages, the loader, the handlers and the main window. One
-// instance exists while the program runs; CurrentProgram() reaches it from
-// the two places that cannot be handed it: the message boxes (the loader's
-// dialogs) and the translation function (the current catalog).
+// interface languages, the loader and the main window. One instance exists
+// while the program runs (start-up fills it, its destructor ends the run).
+// The translation function and the message boxes, which are called from
+// everywhere, keep what they need of it themselves: start-up hands them the
+// current catalog and the loader.
 #ifndef TAVLEN_UI_PROGRAM_STATE_H_
 #define TAVLEN_UI_PROGRAM_STATE_H_
 
@@ -18,13 +19,13 @@
 namespace tavlen {
 
 class GtkBuilder;
-class Handler;
 class TavlenWindow;
 
 struct ProgramState {
-  // Makes this the current program state. REQUIRES: no other one exists.
   ProgramState();
-  // Ends the splash program, destroys the windows and ends being current.
+  // Ends the splash program, destroys the windows, and leaves the
+  // translation function and the message boxes without a catalog and a
+  // loader.
   ~ProgramState();
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
@@ -37,21 +38,14 @@ struct ProgramState {
   std::string interfaceCode = "en_US";
   // The interface languages, in the order of their menu items.
   std::vector<LanguageRow> languages;
-  // The catalog of the current interface language; nullptr translates every
-  // message id to itself.
-  std::shared_ptr<const Catalog> catalog;
 
   std::unique_ptr<GtkBuilder> builder;
-  std::unique_ptr<Handler> handler;
   std::unique_ptr<TavlenWindow> window;
   GPid splash = 0;
   // The project named on the command line, made absolute against the folder
   // the program was started from; empty when none.
   std::string projectFile;
 };
-
-// The program state that exists now, or nullptr.
-ProgramState* CurrentProgram();
 
 }  // namespace tavlen
 

@@ -15,14 +15,11 @@
 #include "project/word_list_export.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_choosers.h"
-#include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
+#include "ui/project_view.h"
 #include "ui/status_notice.h"
-#include "ui/tavlen_window.h"
-#include "ui/teaching_order_page.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
-#include "ui/word_discovery_page.h"
 
 namespace tavlen {
 namespace {
@@ -60,13 +57,14 @@ std::string ChooseExportFile(Gtk::Window& parent, const char* title, const char*
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(TavlenWindow& window, std::string defaultFolder)
-    : window_(window) {
+ProjectCommands::ProjectCommands(ProjectView& view, std::string defaultFolder) : view_(view) {
   location_.defaultFolder = std::move(defaultFolder);
 }
 
+bool ProjectCommands::HasUnsavedChanges() const { return view_.analysis().dataChanged; }
+
 bool ProjectCommands::SettleUnsavedChanges(const std::string& title, const std::string& text) {
-  if (!window_.analysis().dataChanged) return true;
+  if (!HasUnsavedChanges()) return true;
   switch (AskAboutUnsavedChanges(title, text)) {
     case UnsavedChangesAnswer::kSave:
       // A save that fails or is cancelled keeps the project open.
@@ -84,19 +82,13 @@ void ProjectCommands::NewProject() {
                             Translate("There is unsaved data. Start a new project anyway?"))) {
     return;
   }
-  WordAnalysis& analysis = window_.analysis();
-  WordDiscoveryPage& words = window_.wordDiscovery();
+  WordAnalysis& analysis = view_.analysis();
   replaced_.Release(std::move(analysis));
   analysis = WordAnalysis();
-  analysis.separateCombDiacritics = words.SeparateDiacritics();
-  words.UpdateAffixList();
-  window_.SetTeachingOrderSaveable(false);
-  words.Clear();
-  window_.lessonTexts().ClearEditor();
-  window_.teachingOrder().Refill();
-  words.ShowSummaryStatusBar();
+  analysis.SetSeparateDiacriticsOfEmptyRecord(view_.SeparateDiacritics());
+  view_.ShowNewProject();
   location_.projectName.clear();
-  window_.UpdateTitle();
+  view_.UpdateTitle();
 }
 
 void ProjectCommands::OpenProject() {
@@ -107,9 +99,9 @@ void ProjectCommands::OpenProject() {
   if (location_.projectFolder.empty()) location_.projectFolder = location_.defaultFolder;
   std::string fileName;
   {
-    Gtk::FileChooserDialog chooser(window_.window(), Translate("Choose project to open..."),
+    Gtk::FileChooserDialog chooser(view_.window(), Translate("Choose project to open..."),
                                    Gtk::FILE_CHOOSER_ACTION_OPEN);
-    chooser.set_transient_for(window_.window());
+    chooser.set_transient_for(view_.window());
     chooser.add_button(Gtk::Stock::OPEN, Gtk::RESPONSE_OK);
     chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
     chooser.set_position(Gtk::WIN_POS_CENTER_ALWAYS);
@@ -117,7 +109,7 @@ void ProjectCommands::OpenProject() {
     chooser.set_select_multiple(false);
     if (!location_.projectFolder.empty()) chooser.set_current_folder(location_.projectFolder);
     chooser.add_filter(ProjectFilter());
-    FitToScreen(chooser, window_.window());
+    FitToScreen(chooser, view_.window());
     if (chooser.run() == Gtk::RESPONSE_OK) fileName = chooser.get_filename();
   }
   if (!fileName.empty()) LoadProject(fileName);
@@ -134,25 +126,23 @@ bool ProjectCommands::SaveProject() {
       location_.projectFolder.empty()
           ? location_.projectName
           : (fs::path(location_.projectFolder) / location_.projectName).string();
-  SaveLessonText(window_.analysis(), window_.lessonTexts().EditorText());
-  WordDiscoveryPage& words = window_.wordDiscovery();
-  const DisplayOptions options{window_.renderer().fontName, words.AffixesExcluded(),
-                               words.CountEachWord()};
-  BusyIndicator busy(window_.window(), words.statusbar(), Translate("Saving the project…"));
-  GtkUiPort ui(window_.renderer());
+  SaveLessonText(view_.analysis(), view_.EditorText());
+  const DisplayOptions options = view_.displayOptions();
+  BusyIndicator busy(view_.window(), view_.statusbar(), Translate("Saving the project…"));
+  GtkUiPort ui(view_.renderer());
   // Clears dataChanged, writes safely, and on failure says why and marks the
   // project changed again; the file's record holds no selected lesson while
   // the open project keeps its own.
-  const bool written = WriteProjectFile(path, window_.analysis(), options, ui);
-  window_.UpdateTitle();
-  if (written) ShowWrittenNotice(words.statusbar(), Translate("Project saved: {} in {}"), path);
+  const bool written = WriteProjectFile(path, view_.analysis(), options, ui);
+  view_.UpdateTitle();
+  if (written) ShowWrittenNotice(view_.statusbar(), Translate("Project saved: {} in {}"), path);
   return written;
 }
 
 bool ProjectCommands::SaveProjectAs() {
-  Gtk::FileChooserDialog chooser(window_.window(), Translate("Save project as..."),
+  Gtk::FileChooserDialog chooser(view_.window(), Translate("Save project as..."),
                                  Gtk::FILE_CHOOSER_ACTION_SAVE);
-  chooser.set_transient_for(window_.window());
+  chooser.set_transient_for(view_.window());
   chooser.add_button(Gtk::Stock::SAVE, Gtk::RESPONSE_OK);
   chooser.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
   chooser.set_current_name(Translate("project.tvdata"));
@@ -161,7 +151,7 @@ bool ProjectCommands::SaveProjectAs() {
   chooser.set_do_overwrite_confirmation(true);
   chooser.set_default_response(Gtk::RESPONSE_OK);
   chooser.add_filter(ProjectFilter());
-  FitToScreen(chooser, window_.window());
+  FitToScreen(chooser, view_.window());
   bool saved = false;
   while (chooser.run() == Gtk::RESPONSE_OK) {
     std::string fileName = chooser.get_filename();
@@ -184,7 +174,7 @@ bool ProjectCommands::SaveProjectAs() {
     location_.projectName = BaseNameOf(fileName);
     saved = SaveProject();
     if (!saved) location_ = before;
-    window_.UpdateTitle();
+    view_.UpdateTitle();
     break;
   }
   return saved;
@@ -192,8 +182,7 @@ bool ProjectCommands::SaveProjectAs() {
 
 void ProjectCommands::LoadProject(const std::string& fileName) {
   LogDebug("Opening: " + fileName);
-  GtkUiPort ui(window_.renderer());
-  WordDiscoveryPage& words = window_.wordDiscovery();
+  GtkUiPort ui(view_.renderer());
   // The file is read and decoded on a thread of its own while the window
   // draws the busy cursor and message (or here, if no thread can start).
   std::future<ProjectFileRead> reading;
@@ -202,74 +191,54 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   } catch (const std::system_error&) {
     // No thread: the file is read below, on this one.
   }
-  BusyIndicator busy(window_.window(), words.statusbar(), Translate("Opening the project…"));
+  BusyIndicator busy(view_.window(), view_.statusbar(), Translate("Opening the project…"));
   // Checks and (for data version 1) converts the file, or reports why it
   // cannot be opened; nothing of the open project has changed until it
   // succeeds.
   std::optional<LoadedProject> loaded = FinishProjectFileRead(
       reading.valid() ? reading.get() : ReadProjectFileData(fileName), fileName, ui);
   if (!loaded) return;
-  WordAnalysis& analysis = window_.analysis();
+  WordAnalysis& analysis = view_.analysis();
   replaced_.Release(std::move(analysis));
   analysis = std::move(loaded->record);
-  analysis.selectedGrapheme.reset();
-
-  // The display options go to the window without running the option
-  // handlers: the loaded record stays as the file has it, but for the affix
-  // and markup forms of its words, worked out again for its font as
-  // tavlen-cli does (teachingOrderChanged stays as stored). The word list is
-  // filled once, here; the other lists are filled while it is prepared.
-  window_.renderer().SetFont(loaded->options.fontName);
-  window_.ApplyNewFont([&] {
-    words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
-    words.SetSeparateDiacritics(analysis.separateCombDiacritics);
-    words.UpdateFileList();
-    window_.RefillLessonLists();
-  });
+  ClearLessonSelection(analysis);
 
   location_.projectFolder = FolderOf(fileName);
   location_.defaultFolder = location_.projectFolder;
   location_.projectName = BaseNameOf(fileName);
-
-  words.UpdateAffixList();
-  words.ShowSummaryStatusBar();
-  window_.SetTeachingOrderSaveable(analysis.HasTeachingOrder());
-  window_.lessonTexts().ClearEditor();
-  window_.ShowPage(0);
-  // After the page switch, whose handlers may have marked a project that
+  view_.ShowOpenedProject(loaded->options);
+  // After the page switch, whose actions may have marked a project that
   // needed converting as changed.
-  window_.UpdateTitle();
+  view_.UpdateTitle();
 }
 
 void ProjectCommands::SaveTeachingOrder() {
-  const WordAnalysis& analysis = window_.analysis();
+  const WordAnalysis& analysis = view_.analysis();
   if (!analysis.HasTeachingOrder()) return;  // the menu item is insensitive then
-  const std::string fileName = ChooseExportFile(window_.window(), "Save teaching order as...",
+  const std::string fileName = ChooseExportFile(view_.window(), "Save teaching order as...",
                                                 "TeachingOrder.txt", location_.defaultFolder);
   if (fileName.empty()) return;
-  GtkUiPort ui(window_.renderer());
+  GtkUiPort ui(view_.renderer());
   // The text is made inside the writer, which reports running out of memory.
   if (WriteExportFile(
           fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
           analysis.containsNFD, ui)) {
-    ShowWrittenNotice(window_.wordDiscovery().statusbar(),
-                      Translate("Teaching order written: {} in {}"), fileName);
+    ShowWrittenNotice(view_.statusbar(), Translate("Teaching order written: {} in {}"), fileName);
   }
   // Also after a failed write: the user chose that folder.
   location_.defaultFolder = FolderOf(fileName);
 }
 
 void ProjectCommands::SaveWordList() {
-  const WordAnalysis& analysis = window_.analysis();
-  const std::string fileName = ChooseExportFile(window_.window(), "Save word list as...",
+  const WordAnalysis& analysis = view_.analysis();
+  const std::string fileName = ChooseExportFile(view_.window(), "Save word list as...",
                                                 "WordList.txt", location_.defaultFolder);
   if (fileName.empty()) return;
-  GtkUiPort ui(window_.renderer());
+  GtkUiPort ui(view_.renderer());
   if (WriteExportFile(
           fileName, [&] { return WordListText(analysis); }, analysis.containsNFC,
           analysis.containsNFD, ui)) {
-    ShowWrittenNotice(window_.wordDiscovery().statusbar(), Translate("Word list written: {} in {}"),
-                      fileName);
+    ShowWrittenNotice(view_.statusbar(), Translate("Word list written: {} in {}"), fileName);
   }
   location_.defaultFolder = FolderOf(fileName);
 }

@@ -2,8 +2,8 @@
 // The File menu: New, Open, Save and Save As of the project file, opening a
 // project named on the command line, and the two text exports. The file
 // format, its checks and the safe write live in the core (project_file.h);
-// this class keeps the window and the project's folder and name in step
-// with them.
+// this class keeps the window (through its ProjectView) and the project's
+// folder and name in step with them.
 #ifndef TAVLEN_UI_PROJECT_COMMANDS_H_
 #define TAVLEN_UI_PROJECT_COMMANDS_H_
 
@@ -14,7 +14,7 @@
 
 namespace tavlen {
 
-class TavlenWindow;
+class ProjectView;
 
 // Where file dialogs open and which project file is open.
 struct ProjectLocation {
@@ -29,8 +29,8 @@ struct ProjectLocation {
 
 class ProjectCommands {
  public:
-  // `window` must outlive the commands.
-  ProjectCommands(TavlenWindow& window, std::string defaultFolder);
+  // `view` must outlive the commands.
+  ProjectCommands(ProjectView& view, std::string defaultFolder);
   ProjectCommands(const ProjectCommands&) = delete;
   ProjectCommands& operator=(const ProjectCommands&) = delete;
 
@@ -58,12 +58,14 @@ class ProjectCommands {
   void SaveTeachingOrder();
   void SaveWordList();
 
+  // True when the open project holds changes that no file has received.
+  bool HasUnsavedChanges() const;
   const ProjectLocation& location() const { return location_; }
   // An export wrote to (or tried) a file in `folder`: file dialogs open there next.
   void SetDefaultFolder(std::string folder) { location_.defaultFolder = std::move(folder); }
 
  private:
-  TavlenWindow& window_;
+  ProjectView& view_;
   ProjectLocation location_;
   // The record that New or Open replaced is destroyed on another thread.
   BackgroundRelease<WordAnalysis> replaced_;

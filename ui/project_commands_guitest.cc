@@ -15,8 +15,7 @@
 #include "project/project_file.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
-#include "ui/startup.h"
+#include "ui/main_loop.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
 
@@ -92,7 +91,7 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
         {{Gtk::RESPONSE_OK, ChooseName(folder, c.typed, &firstSuggestion)},
          {Gtk::RESPONSE_OK},
          {Gtk::RESPONSE_OK, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
-    app.handler().on_saveProjectAsMenuItem_activate();
+    app.Activate("saveProjectAsMenuItem");
     ASSERT_EQ(script.answered(), 3u);
     EXPECT_EQ(script.titles()[0], "Save project as...");
     EXPECT_EQ(firstSuggestion, "project.tvdata");
@@ -114,7 +113,7 @@ TEST_F(ProjectCommandsTest, SaveAsInsistsOnTheExtension) {
   // The bare name ".tvdata" is taken, Save then refuses it, and the project
   // keeps the name it had.
   DialogScript bare({{Gtk::RESPONSE_OK, ChooseName(folder, ".tvdata")}, {Gtk::RESPONSE_OK}});
-  app.handler().on_saveProjectAsMenuItem_activate();
+  app.Activate("saveProjectAsMenuItem");
   ASSERT_EQ(bare.answered(), 2u);
   EXPECT_EQ(bare.titles()[1], "Error");
   EXPECT_NE(bare.texts()[1].find("Invalid file name."), std::string::npos);
@@ -136,7 +135,7 @@ TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
   auto failSaveAs = [&] {
     DialogScript script(
         {{Gtk::RESPONSE_OK, ChooseName(readOnly.string(), "new.tvdata")}, {Gtk::RESPONSE_OK}});
-    app.handler().on_saveProjectAsMenuItem_activate();
+    app.Activate("saveProjectAsMenuItem");
     ASSERT_EQ(script.answered(), 2u);
     EXPECT_EQ(script.titles()[1], "Error");
     EXPECT_NE(script.texts()[1].find("Error writing project: "), std::string::npos);
@@ -179,7 +178,7 @@ TEST_F(ProjectCommandsTest, SaveWritesTheSameFileAndKeepsTheSelectedLesson) {
   w().analysis().selectedGrapheme = std::string("a");
   ui().lessonTextsTextBuffer->set_text("ab ab");
   w().analysis().dataChanged = true;
-  app.handler().on_saveProjectMenuItem_activate();  // no chooser: the project has a name
+  app.Activate("saveProjectMenuItem");  // no chooser: the project has a name
   EXPECT_FALSE(w().analysis().dataChanged);
   EXPECT_EQ(w().analysis().selectedGrapheme, LessonKey(std::string("a")));
   auto decoded = DecodeProjectFile(ReadFile(path));
@@ -214,7 +213,7 @@ TEST_F(ProjectCommandsTest, LoadAppliesOptionsButKeepsTheRecord) {
   }
 
   DialogScript script({{Gtk::RESPONSE_OK, ChooseFile(path)}});
-  app.handler().on_openProjectMenuItem_activate();
+  app.Activate("openProjectMenuItem");
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Choose project to open...");
 
@@ -266,7 +265,7 @@ TEST_F(ProjectCommandsTest, AFontChosenAfterOpeningKeepsTheSavedLessons) {
     fonts.set_font("DejaVu Serif 15");
     chosen = fonts.get_font();
   });
-  app.handler().on_selectFontMenuItem_activate();
+  app.Activate("selectFontMenuItem");
   ASSERT_TRUE(chooser.answered());
   ASSERT_FALSE(chosen.empty());
   EXPECT_EQ(app.renderer().fontName, chosen);
@@ -366,7 +365,7 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
   w().analysis().dataChanged = true;
 
   DialogScript script({{Gtk::RESPONSE_OK}});
-  app.handler().on_saveProjectMenuItem_activate();
+  app.Activate("saveProjectMenuItem");
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Error");
   EXPECT_NE(script.texts()[0].find("Error writing project: p.tvdata\nThe folder “" +
@@ -379,7 +378,7 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
   // Quitting now asks about the unsaved data; a Save that fails again keeps
   // the program running.
   DialogScript quit({{kSave}, {Gtk::RESPONSE_OK}});
-  app.handler().on_quitMenuItem_activate();
+  app.Activate("quitMenuItem");
   ASSERT_EQ(quit.answered(), 2u);
   EXPECT_EQ(quit.titles()[0], "Confirm quit");
   EXPECT_EQ(quit.titles()[1], "Error");
@@ -415,7 +414,7 @@ TEST_F(ProjectCommandsTest, TitleMarksUnsavedChangesAndSaveSaysWhatItWrote) {
   // The exports say the same of what they wrote.
   TempDir out;
   DialogScript list({{Gtk::RESPONSE_OK, ChooseName(out.path().string(), "words.txt")}});
-  app.builder().Require<Gtk::MenuItem>("saveWordListMenuItem")->activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(w().StatusBarText(), "Word list written: words.txt in " + out.path().string());
   EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen") << "an export changes nothing";
@@ -472,20 +471,20 @@ TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAn
   SavedProject(path, {"Sans 12", true, true});
   struct Command {
     const char* name;
-    void (Handler::*run)();
+    const char* item;  // the menu item that runs it
     const char* title;
     const char* text;
     // Whether the command went on (the project was dropped, the program ends).
     std::function<bool()> wentOn;
   };
   const Command commands[] = {
-      {"New", &Handler::on_newProjectMenuItem_activate, "Confirm clear data",
+      {"New", "newProjectMenuItem", "Confirm clear data",
        "There is unsaved data. Start a new project anyway?",
        [&] { return w().analysis().GetNumFiles() == 0; }},
-      {"Open", &Handler::on_openProjectMenuItem_activate, "Confirm clear data",
+      {"Open", "openProjectMenuItem", "Confirm clear data",
        "There is unsaved data. Open a project anyway?", nullptr},
-      {"Quit", &Handler::on_quitMenuItem_activate, "Confirm quit",
-       "There is unsaved data. Quit anyway?", [] { return MainLoopEndRequested(); }},
+      {"Quit", "quitMenuItem", "Confirm quit", "There is unsaved data. Quit anyway?",
+       [] { return MainLoopEndRequested(); }},
   };
   // The project open with a change that is not saved yet.
   auto changedProject = [&] {
@@ -520,7 +519,7 @@ TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAn
                               dontSave = label(kDontSave);
                               cancel = label(Gtk::RESPONSE_CANCEL);
                             }}});
-      (app.handler().*c.run)();
+      app.Activate(c.item);
       ASSERT_EQ(script.answered(), 1u);
       EXPECT_EQ(id, "unsavedChangesDialog");
       EXPECT_EQ(script.titles()[0], c.title);
@@ -538,7 +537,7 @@ TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAn
     // Don't Save: the command goes on, nothing is written.
     {
       DialogScript script({{kDontSave}, {Gtk::RESPONSE_CANCEL}});
-      (app.handler().*c.run)();
+      app.Activate(c.item);
       EXPECT_EQ(script.answered(), open ? 2u : 1u);
       if (open) {
         EXPECT_EQ(script.titles()[1], "Choose project to open...");
@@ -562,7 +561,7 @@ TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAn
                               PressEnter(dialog, &pressed);
                             }},
                            {Gtk::RESPONSE_CANCEL}});
-      (app.handler().*c.run)();
+      app.Activate(c.item);
       EXPECT_EQ(script.answered(), open ? 2u : 1u);
       EXPECT_TRUE(focusedSave);
       EXPECT_EQ(pressed, kSave) << "Enter answers Save";
@@ -582,7 +581,7 @@ TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAn
   w().analysis().fileNames = {"kept.txt"};
   w().analysis().fileLines = {{"kept"}};
   DialogScript script({{kSave}, {Gtk::RESPONSE_CANCEL}});
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   ASSERT_EQ(script.answered(), 2u);
   EXPECT_EQ(script.titles()[1], "Save project as...");
   EXPECT_EQ(w().analysis().GetNumFiles(), 1) << "the cancelled Save cancelled New";
@@ -597,7 +596,7 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
   w().analysis().dataChanged = true;
 
   DialogScript no({{Gtk::RESPONSE_CANCEL}});
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   ASSERT_EQ(no.answered(), 1u);
   EXPECT_EQ(no.titles()[0], "Confirm clear data");
   EXPECT_NE(no.texts()[0].find("There is unsaved data. Start a new project anyway?"),
@@ -605,7 +604,7 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
   EXPECT_EQ(w().analysis().GetNumFiles(), 1);
 
   DialogScript dontSave({{kDontSave}});
-  app.handler().on_newProjectMenuItem_activate();
+  app.Activate("newProjectMenuItem");
   ASSERT_EQ(dontSave.answered(), 1u);
   EXPECT_EQ(w().analysis().GetNumFiles(), 0);
   EXPECT_FALSE(w().analysis().HasTeachingOrder());
@@ -629,7 +628,7 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
 
   std::string suggested;
   DialogScript list({{Gtk::RESPONSE_OK, ChooseName(folder, "words.txt", &suggested)}});
-  app.handler().on_saveWordListMenuItem_activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(list.titles()[0], "Save word list as...");
   EXPECT_EQ(suggested, "WordList.txt");
@@ -642,7 +641,7 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
   w().analysis().containsNFC = w().analysis().containsNFD = true;
   DialogScript order(
       {{Gtk::RESPONSE_OK, ChooseName(folder, "order.txt", &suggested)}, {Gtk::RESPONSE_OK}});
-  app.handler().on_saveTeachingOrderMenuItem_activate();
+  app.Activate("saveTeachingOrderMenuItem");
   ASSERT_EQ(order.answered(), 2u);
   EXPECT_EQ(order.titles()[0], "Save teaching order as...");
   EXPECT_EQ(suggested, "TeachingOrder.txt");
@@ -677,7 +676,7 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
 
   testing::FifoReader pipe(out, "words.pipe");
   DialogScript list({{Gtk::RESPONSE_OK, replacing("words.pipe")}});
-  app.handler().on_saveWordListMenuItem_activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   EXPECT_EQ(pipe.Take(),
             "\xEF\xBB\xBF"
@@ -687,14 +686,14 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
   const std::string null = testing::MakeCharDevice(out, "null", 3);
   if (null.empty()) GTEST_SKIP() << "cannot make a device node here (needs root)";
   DialogScript order({{Gtk::RESPONSE_OK, replacing("null")}});
-  app.handler().on_saveTeachingOrderMenuItem_activate();
+  app.Activate("saveTeachingOrderMenuItem");
   ASSERT_EQ(order.answered(), 1u);
   EXPECT_TRUE(fs::is_character_file(null));
 
   const std::string device = testing::MakeCharDevice(out, "null.tvdata", 3);
   w().analysis().dataChanged = true;
   DialogScript save({{Gtk::RESPONSE_OK, replacing("null.tvdata")}});
-  app.handler().on_saveProjectAsMenuItem_activate();
+  app.Activate("saveProjectAsMenuItem");
   ASSERT_EQ(save.answered(), 1u);
   EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_FALSE(w().analysis().dataChanged);
@@ -736,7 +735,7 @@ TEST_F(ProjectCommandsTest, OpenMendsStaleAffixFormsAsExportDoes) {
 
   TempDir out;
   DialogScript list({{Gtk::RESPONSE_OK, ChooseName(out.path().string(), "window.txt")}});
-  app.handler().on_saveWordListMenuItem_activate();
+  app.Activate("saveWordListMenuItem");
   ASSERT_EQ(list.answered(), 1u);
   const std::string cli = (out.path() / "cli.txt").string();
   testing::ProgramRun run = testing::RunCli(out, {"export", path, "--word-list", cli});
@@ -749,7 +748,7 @@ TEST_F(ProjectCommandsTest, OpenMendsStaleAffixFormsAsExportDoes) {
   DialogAnswerer sameForms(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
     dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Serif 15");
   });
-  app.handler().on_selectFontMenuItem_activate();
+  app.Activate("selectFontMenuItem");
   ASSERT_TRUE(sameForms.answered());
   EXPECT_FALSE(w().analysis().teachingOrderChanged);
   EXPECT_EQ(w().analysis().words.find("redo")->markupForm,
@@ -760,7 +759,7 @@ TEST_F(ProjectCommandsTest, OpenMendsStaleAffixFormsAsExportDoes) {
   DialogAnswerer mended(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
     dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Sans 13");
   });
-  app.handler().on_selectFontMenuItem_activate();
+  app.Activate("selectFontMenuItem");
   ASSERT_TRUE(mended.answered());
   EXPECT_EQ(w().analysis().words.find("rework")->affixForm, "re- work");
   EXPECT_TRUE(w().analysis().teachingOrderChanged);
@@ -797,7 +796,7 @@ TEST(ProjectSaveFailureTest, AReadOnlyFolderIsReportedInTheUsersLanguage) {
   app.window().analysis().dataChanged = true;
   DialogScript script(
       {{Gtk::RESPONSE_OK, ChooseName(folder.string(), "notes.tvdata")}, {Gtk::RESPONSE_OK}});
-  app.handler().on_saveProjectAsMenuItem_activate();
+  app.Activate("saveProjectAsMenuItem");
   if (!mount) fs::permissions(folder, fs::perms::owner_all);
   ASSERT_EQ(script.answered(), 2u);
   EXPECT_EQ(script.titles()[1], "Erreur");

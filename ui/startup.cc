@@ -11,9 +11,9 @@
 #include <iostream>
 
 #include "ui/about_dialog.h"
+#include "ui/action_table.h"
 #include "ui/app_info.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/toolkit_language.h"
@@ -24,9 +24,6 @@ namespace tavlen {
 namespace fs = std::filesystem;
 
 namespace {
-
-ProgramState* currentProgram = nullptr;
-bool mainLoopEndRequested = false;
 
 // The splash program ends with us even if we die before asking it to.
 void SplashChildSetup(gpointer) { prctl(PR_SET_PDEATHSIG, SIGTERM); }
@@ -58,19 +55,140 @@ std::string HomeFolder() {
   return home ? home : "";
 }
 
+std::string TranslationsFolder(const ProgramState& state) {
+  return (fs::path(state.programFolder) / "translations").string();
+}
+
 Gtk::MenuItem* MenuChild(Gtk::Menu* menu, int index) {
   auto children = menu->get_children();
   if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
   return dynamic_cast<Gtk::MenuItem*>(children[index]);
 }
 
+// The program folder (everything in it is found by its full path) and the
+// project named on the command line (a relative path means the folder the
+// user started from). False when the program folder cannot be found.
+bool FindFolders(const StartupOptions& options, ProgramState& state) {
+  std::error_code ec;
+  std::string folder = options.programFolder;
+  if (folder.empty()) {
+    std::string error;
+    folder = FindProgramFolder(&error);
+    if (folder.empty()) {
+      LogError(error);
+      return false;
+    }
+  }
+  state.programFolder = fs::absolute(folder, ec).string();
+  const std::string argument = options.arguments.empty() ? "" : options.arguments.front();
+  if (!argument.empty()) {
+    const fs::path p(argument);
+    state.projectFile =
+        p.is_absolute() ? p.string() : (fs::current_path(ec) / p).lexically_normal().string();
+  }
+  return true;
+}
+
+// The default folder of file dialogs.
+void FindDefaultFolder(ProgramState& state) {
+#ifdef _WIN32
+  state.defaultFolder = (fs::path(HomeFolder()) / "Documents").string();
+#else
+  state.defaultFolder = HomeFolder();
+#endif
+}
+
+// The two fixed interface languages with their catalogs; English translates,
+// and the toolkit's own texts follow it until the settings choose another.
+void OpenFixedLanguages(ProgramState& state) {
+  for (LanguageTableRow& row : FixedLanguageTableRows())
+    state.languages.push_back(WithCatalog(std::move(row), TranslationsFolder(state)));
+  SetTranslationCatalog(state.languages[0].catalog);
+  SetToolkitLanguage(state.languages[0].code);
+}
+
+// The loader, translated once; then the actions bound by name, so that
+// nothing fires while the objects take their initial states. False when
+// the UI definition cannot be loaded.
+bool LoadUserInterface(ProgramState& state) {
+  std::string error;
+  state.builder = GtkBuilder::Create((fs::path(state.programFolder) / "Tavlen.glade").string(),
+                                     APP_NAME, &error);
+  if (!state.builder) {
+    EndSplash(state);
+    LogError("cannot load the user interface: " + error);
+    return false;
+  }
+  SetMessageBoxLoader(state.builder.get());
+  ConnectUiDefinitionActions(*state.builder, state);
+  return true;
+}
+
+// Only the first argument counts, and it must name a project file; false,
+// after saying so, when it does not.
+bool CheckCommandLine(const StartupOptions& options, ProgramState& state) {
+  if (options.arguments.empty()) return true;
+  const std::string& argument = options.arguments.front();
+  if (argument.size() >= 7 && argument.compare(argument.size() - 7, 7, ".tvdata") == 0) {
+    return true;
+  }
+  EndSplash(state);
+  SimpleMessage(Translate("Invalid input file"), "dialog-error",
+                Translate("The input file provided to Tavlen is not a valid project file.\n"
+                          "It should have a .tvdata extension.") +
+                    " ( " + argument + " )");
+  return false;
+}
+
+// The main window, shown, and the actions of the signals connected in code.
+bool BuildMainWindow(ProgramState& state) {
+  try {
+    state.window = std::make_unique<TavlenWindow>(*state.builder, state.languages,
+                                                  state.programFolder, state.defaultFolder);
+  } catch (const std::exception& e) {
+    EndSplash(state);
+    LogError(std::string("cannot build the main window: ") + e.what());
+    return false;
+  }
+  ConnectCodeActions(*state.builder, state);
+  return true;
+}
+
+// The language menu: the two fixed items, then the languages of langs.json
+// after the French item, row r being child r + 2 of the Configure menu.
+// False when the UI definition lacks the menu.
+bool BuildLanguageMenu(ProgramState& state) {
+  auto* english = state.builder->GetWidget<Gtk::RadioMenuItem>("englishInterfaceMenuItem");
+  auto* french = state.builder->GetWidget<Gtk::RadioMenuItem>("frenchInterfaceMenuItem");
+  auto* configureMenu = state.builder->GetWidget<Gtk::Menu>("configureMenu");
+  if (!english || !french || !configureMenu) {
+    LogError("the UI definition lacks the language menu");
+    return false;
+  }
+  ConnectLanguageItem(*english, "en_US", 0, state);
+  ConnectLanguageItem(*french, "fr_FR", 1, state);
+  std::vector<std::string> warnings;
+  for (LanguageTableRow& row : ReadExtraLanguageRows(TranslationsFolder(state), &warnings)) {
+    Gtk::RadioMenuItem::Group group = english->get_group();
+    auto* item = Gtk::manage(new Gtk::RadioMenuItem(group, row.label));
+    const int index = static_cast<int>(state.languages.size());
+    ConnectLanguageItem(*item, row.code, index, state);
+    state.languages.push_back(WithCatalog(std::move(row), TranslationsFolder(state)));
+    configureMenu->append(*item);
+    item->show();
+  }
+  for (const auto& w : warnings) LogWarning(w);
+  return true;
+}
+
 // The settings read at start-up: the stored interface language is chosen
 // in the menu as the user would (its item is child row + 2 of the Configure
 // menu), then the options are applied.
-void ApplySettings(ProgramState& state, Gtk::Menu* configureMenu) {
+void ApplySettings(ProgramState& state) {
   TavlenWindow& window = *state.window;
   state.interfaceCode = window.settings().Get("lang").value_or("en_US");
   if (state.interfaceCode != "en_US") {
+    auto* configureMenu = state.builder->GetWidget<Gtk::Menu>("configureMenu");
     for (size_t row = 0; row < state.languages.size(); ++row) {
       if (state.languages[row].code != state.interfaceCode) continue;
       if (Gtk::MenuItem* item = MenuChild(configureMenu, static_cast<int>(row) + 2))
@@ -80,24 +198,32 @@ void ApplySettings(ProgramState& state, Gtk::Menu* configureMenu) {
   window.ApplyStoredOptions();
 }
 
-}  // namespace
-
-ProgramState::ProgramState() { currentProgram = this; }
-
-ProgramState::~ProgramState() {
-  if (splash != 0) kill(splash, SIGTERM);
-  window.reset();
-  if (builder) {
-    for (const auto& object : builder->builder()->get_objects()) {
-      if (GTK_IS_WINDOW(object->gobj())) gtk_widget_destroy(GTK_WIDGET(object->gobj()));
-    }
+// The settings file, read and applied, or written with the defaults. A file
+// that is not INI is not overwritten at start-up, so the user can still mend
+// it; the defaults apply for this run.
+void ReadSettings(ProgramState& state) {
+  std::error_code ec;
+  const std::string settingsFolder = SettingsFolder();
+  fs::create_directories(settingsFolder, ec);
+  if (ec) LogWarning("cannot create the settings folder " + settingsFolder + ": " + ec.message());
+  Settings& settings = state.window->settings();
+  const std::string settingsFile = (fs::path(settingsFolder) / "Tavlen.ini").string();
+  std::string error;
+  if (!settings.Load(settingsFile, &error)) {
+    LogWarning("the settings file " + settingsFile + " cannot be read: " + error);
+    SimpleMessage(
+        Translate("Warning"), "dialog-warning",
+        Translate("The settings file could not be read, so the default settings are used:") + "\n" +
+            settingsFile + "\n(" + error + ")");
   }
-  handler.reset();
-  builder.reset();
-  if (currentProgram == this) currentProgram = nullptr;
+  if (settings.HasOptions()) {
+    ApplySettings(state);
+  } else {
+    settings.StoreDefaults();
+  }
 }
 
-ProgramState* CurrentProgram() { return currentProgram; }
+}  // namespace
 
 std::string FindProgramFolder(std::string* error) {
   std::error_code ec;
@@ -115,142 +241,24 @@ std::string FindProgramFolder(std::string* error) {
 }
 
 std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
-  mainLoopEndRequested = false;
-
-  // The program folder. Everything in it is found by its full path, and a
-  // relative project path means the folder the user started from.
-  std::error_code ec;
-  std::string folder = options.programFolder;
-  if (folder.empty()) {
-    std::string error;
-    folder = FindProgramFolder(&error);
-    if (folder.empty()) {
-      LogError(error);
-      return 1;
-    }
-  }
-  state.programFolder = fs::absolute(folder, ec).string();
-  const std::string argument = options.arguments.empty() ? "" : options.arguments.front();
-  if (!argument.empty()) {
-    const fs::path p(argument);
-    state.projectFile =
-        p.is_absolute() ? p.string() : (fs::current_path(ec) / p).lexically_normal().string();
-  }
-
+  ForgetMainLoopEnd();
+  if (!FindFolders(options, state)) return 1;
   if (options.startSplash) state.splash = StartSplash(state.programFolder);
-
-    // The default folder of file dialogs.
-#ifdef _WIN32
-  state.defaultFolder = (fs::path(HomeFolder()) / "Documents").string();
-#else
-  state.defaultFolder = HomeFolder();
-#endif
-
-  // The two fixed languages; English translates.
-  const std::string translations = (fs::path(state.programFolder) / "translations").string();
-  for (LanguageTableRow& row : FixedLanguageTableRows())
-    state.languages.push_back(WithCatalog(std::move(row), translations));
-  state.catalog = state.languages[0].catalog;
-  SetToolkitLanguage(state.languages[0].code);
+  FindDefaultFolder(state);
+  OpenFixedLanguages(state);
+  // The program's icon, for every window from the main window on.
   InstallProgramIcon(state.programFolder);
-
-  // The loader, translated once; then the handlers bound by name, so that
-  // nothing fires while the objects take their initial states.
-  std::string error;
-  state.builder = GtkBuilder::Create((fs::path(state.programFolder) / "Tavlen.glade").string(),
-                                     APP_NAME, &error);
-  if (!state.builder) {
-    EndSplash(state);
-    LogError("cannot load the user interface: " + error);
-    return 1;
-  }
-  state.handler = std::make_unique<Handler>(state);
-  ConnectHandlerSignals(*state.builder, *state.handler);
-
-  // The command line: only the first argument counts.
-  if (!options.arguments.empty() &&
-      !(argument.size() >= 7 && argument.compare(argument.size() - 7, 7, ".tvdata") == 0)) {
-    EndSplash(state);
-    SimpleMessage(Translate("Invalid input file"), "dialog-error",
-                  Translate("The input file provided to Tavlen is not a valid project file.\n"
-                            "It should have a .tvdata extension.") +
-                      " ( " + argument + " )");
-    return 1;
-  }
-
-  // The main window, shown.
-  try {
-    state.window = std::make_unique<TavlenWindow>(*state.builder, state.languages,
-                                                  state.programFolder, state.defaultFolder);
-  } catch (const std::exception& e) {
-    EndSplash(state);
-    LogError(std::string("cannot build the main window: ") + e.what());
-    return 1;
-  }
-  ConnectSelectionSignals(*state.builder, *state.handler);
-
-  // The language menu: the two fixed items, then the languages of
-  // langs.json after the French item.
-  auto* english = state.builder->GetWidget<Gtk::RadioMenuItem>("englishInterfaceMenuItem");
-  auto* french = state.builder->GetWidget<Gtk::RadioMenuItem>("frenchInterfaceMenuItem");
-  auto* configureMenu = state.builder->GetWidget<Gtk::Menu>("configureMenu");
-  if (!english || !french || !configureMenu) {
-    LogError("the UI definition lacks the language menu");
-    return 1;
-  }
-  ConnectLanguageItem(*english, "en_US", 0, *state.handler);
-  ConnectLanguageItem(*french, "fr_FR", 1, *state.handler);
-  std::vector<std::string> warnings;
-  for (LanguageTableRow& row : ReadExtraLanguageRows(translations, &warnings)) {
-    Gtk::RadioMenuItem::Group group = english->get_group();
-    auto* item = Gtk::manage(new Gtk::RadioMenuItem(group, row.label));
-    const int index = static_cast<int>(state.languages.size());
-    ConnectLanguageItem(*item, row.code, index, *state.handler);
-    state.languages.push_back(WithCatalog(std::move(row), translations));
-    configureMenu->append(*item);
-    item->show();
-  }
-  for (const auto& w : warnings) LogWarning(w);
-
-  // The settings file. A file that is not INI is not overwritten at
-  // start-up, so the user can still mend it; the defaults apply for this run.
-  const std::string settingsFolder = SettingsFolder();
-  fs::create_directories(settingsFolder, ec);
-  if (ec) LogWarning("cannot create the settings folder " + settingsFolder + ": " + ec.message());
-  Settings& settings = state.window->settings();
-  const std::string settingsFile = (fs::path(settingsFolder) / "Tavlen.ini").string();
-  if (!settings.Load(settingsFile, &error)) {
-    LogWarning("the settings file " + settingsFile + " cannot be read: " + error);
-    SimpleMessage(
-        Translate("Warning"), "dialog-warning",
-        Translate("The settings file could not be read, so the default settings are used:") + "\n" +
-            settingsFile + "\n(" + error + ")");
-  }
-  if (settings.HasOptions()) {
-    ApplySettings(state, configureMenu);
-  } else {
-    settings.StoreDefaults();
-  }
-
+  if (!LoadUserInterface(state)) return 1;
+  if (!CheckCommandLine(options, state)) return 1;
+  if (!BuildMainWindow(state)) return 1;
+  if (!BuildLanguageMenu(state)) return 1;
+  ReadSettings(state);
   EndSplash(state);
-
   // A project named on the command line; a file that cannot be read is
   // reported and the new project stays.
   if (!state.projectFile.empty()) state.window->projectCommands().LoadProject(state.projectFile);
   return std::nullopt;
 }
-
-int RunMainLoop() {
-  if (!mainLoopEndRequested) gtk_main();
-  return 0;
-}
-
-void EndMainLoop() {
-  mainLoopEndRequested = true;
-  if (gtk_main_level() > 0) gtk_main_quit();
-}
-
-bool MainLoopEndRequested() { return mainLoopEndRequested; }
 
 int RunTavlen(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/main_loop.h"
 #include "ui/program_state.h"
 
 namespace tavlen {
@@ -21,21 +22,17 @@ struct StartupOptions {
   bool startSplash = true;
 };
 
-// Starts the program into `state`: splash program, interface languages,
-// loader, handlers, main window, language menu, settings, and the project
-// named on the command line. Returns the exit status when the program must
-// end before the main loop (an argument that is not a ".tvdata" file, a
-// missing or broken UI definition), std::nullopt when it is ready for the
-// main loop. REQUIRES: GTK is initialised with a display.
+// Starts the program into `state`, in these steps: the program folder and
+// the project argument, the splash program, the default folder, the two
+// fixed interface languages, the loader with the actions the UI definition
+// binds, the check of the command line, the main window with the actions
+// connected in code, the language menu, the settings file, the end of the
+// splash program, and the project named on the command line. Returns the
+// exit status when the program must end before the main loop (an argument
+// that is not a ".tvdata" file, a missing or broken UI definition),
+// std::nullopt when it is ready for the main loop. REQUIRES: GTK is
+// initialised with a display.
 std::optional<int> StartUp(const StartupOptions& options, ProgramState& state);
-
-// Runs the GTK main loop until EndMainLoop; returns 0.
-int RunMainLoop();
-// Ends the main loop (the last step of quitting).
-void EndMainLoop();
-// True once EndMainLoop ran since the last start-up (for tests, where no
-// main loop runs).
-bool MainLoopEndRequested();
 
 // The folder of the executable when it holds "Tavlen.glade", otherwise
 // <folder of the executable>/../share/tavlen. Empty with `error` when

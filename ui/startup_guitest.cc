@@ -10,11 +10,13 @@
 #include <clocale>
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "tests/gui_test_support.h"
+#include "ui/action_table.h"
 #include "ui/app_info.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/translation.h"
@@ -137,7 +139,7 @@ TEST(StartupTest, OptionValuesAreNormalisedThroughTheirButtons) {
     EXPECT_FALSE(w.analysis().dataChanged);
     EXPECT_FALSE(w.analysis().teachingOrderChanged);
     DialogAnswerer unexpected(1);
-    app.handler().on_quitMenuItem_activate();
+    app.Activate("quitMenuItem");
     EXPECT_TRUE(MainLoopEndRequested());
     EXPECT_FALSE(unexpected.answered());
   }
@@ -264,7 +266,7 @@ TEST(QuitTest, UnsavedDataAsksAndCancelKeepsTheProgramRunning) {
   app.window().analysis().dataChanged = true;
   {
     DialogAnswerer cancel(kCancel);
-    app.handler().on_quitMenuItem_activate();
+    app.Activate("quitMenuItem");
     ASSERT_TRUE(cancel.answered());
     EXPECT_EQ(cancel.id(), "unsavedChangesDialog");
     EXPECT_EQ(cancel.title(), "Confirm quit");
@@ -275,7 +277,7 @@ TEST(QuitTest, UnsavedDataAsksAndCancelKeepsTheProgramRunning) {
   }
   {
     DialogAnswerer dontSave(kDontSave);
-    app.handler().on_quitMenuItem_activate();
+    app.Activate("quitMenuItem");
     EXPECT_TRUE(dontSave.answered());
     EXPECT_TRUE(MainLoopEndRequested());
   }
@@ -318,22 +320,29 @@ TEST(QuitTest, ControlQQuitsAtOnceWithoutUnsavedData) {
   EXPECT_FALSE(unexpected.answered());
 }
 
-TEST(HandlerBindingTest, EveryHandlerOfTheUiDefinitionIsBoundAndEveryMethodIsUsed) {
-  TestApp app;
-  ASSERT_TRUE(app.ready());
-  Handler spare(app.program());
-  EXPECT_TRUE(ConnectHandlerSignals(app.builder(), spare).empty());
-  for (const auto& object : app.builder().builder()->get_objects()) {
-    g_signal_handlers_disconnect_matched(object->gobj(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr,
-                                         nullptr, &spare);
+// The table of actions and the UI definition name the same handlers: start-up
+// finds a row for every name the UI definition binds, and no row of the
+// table waits for a name the UI definition lacks.
+TEST(ActionTableTest, BindsExactlyTheHandlerNamesOfTheUiDefinition) {
+  ::testing::internal::CaptureStderr();
+  {
+    TestApp app;
+    EXPECT_TRUE(app.ready());
   }
-  const std::string glade = testing::ReadFile(app.programFolder() + "/Tavlen.glade");
-  for (const auto& name : BoundHandlerNames()) {
-    EXPECT_NE(glade.find("handler=\"" + name + "\""), std::string::npos) << name;
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("no handler named"), std::string::npos) << log;
+
+  const std::string glade = testing::ReadFile(testing::BuildProgramFolder() + "/Tavlen.glade");
+  std::set<std::string> declared;
+  const std::regex handler("handler=\"([^\"]+)\"");
+  for (auto it = std::sregex_iterator(glade.begin(), glade.end(), handler);
+       it != std::sregex_iterator(); ++it) {
+    declared.insert((*it)[1]);
   }
-  // The design's 36 minus the four connected in code, the primer plan's two
-  // and Open Sample Project.
-  EXPECT_EQ(BoundHandlerNames().size(), 35u);
+  const std::vector<std::string> bound = UiDefinitionHandlerNames();
+  const std::set<std::string> boundOnce(bound.begin(), bound.end());
+  EXPECT_EQ(boundOnce.size(), bound.size()) << "a handler name stands twice in the table";
+  EXPECT_EQ(boundOnce, declared);
 }
 
 TEST(TranslationWalkTest, PropertiesWithoutSetterOrObjectAreReported) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavlen_window.h"
 
+#include "project/project_file.h"
 #include "project/project_names.h"
 #include "ui/gtk_builder.h"
 #include "ui/help_menu.h"
@@ -26,13 +27,14 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       window_(loader.Require<Gtk::Window>("mainWindow")),
       mainNB_(loader.Require<Gtk::Notebook>("mainNB")),
       saveTeachingOrderMenuItem_(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
-      // The two lesson lists follow each other; each page only keeps the
-      // other's reference while both are being built.
-      lessonTexts_(loader, analysis_, renderer_, teachingOrder_),
+      lessonLists_(loader),
+      // The lesson lists of the two pages follow each other through
+      // lessonLists_.
+      lessonTexts_(loader, analysis_, renderer_, lessonLists_),
       wordDiscovery_(loader, *window_, analysis_, renderer_, settings_),
-      teachingOrder_(loader, analysis_, renderer_, lessonTexts_),
+      teachingOrder_(loader, analysis_, renderer_, lessonLists_),
       projectCommands_(*this, std::move(defaultFolder)),
-      primerPlan_(*this) {
+      primerPlan_(*this, projectCommands_) {
   AddShortcuts(loader);
   Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
   ApplyNewFont();
@@ -69,7 +71,7 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetCalculationOptions(excludeAffixes, countEachWord);
   // The record is still empty: the option only decides how its texts will
   // be cut into characters.
-  analysis_.separateCombDiacritics = separate;
+  analysis_.SetSeparateDiacriticsOfEmptyRecord(separate);
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 
@@ -93,7 +95,7 @@ void TavlenWindow::SelectFont() {
   // A font changes only the markup, unless the words held affix forms that
   // do not follow the rule: only then are the lessons worked out again, so
   // that sight-word lessons and a hand-made order survive a font change.
-  if (ApplyNewFont()) analysis_.teachingOrderChanged = true;
+  if (ApplyNewFont()) analysis_.AffixFormsChangedByFont();
 }
 
 void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
@@ -115,35 +117,37 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
 }
 
 void TavlenWindow::RefillLessonLists() {
-  if (currentPage_ >= 1) {
+  if (currentPage_ != Page::kWordDiscovery) {
     teachingOrder_.Refill();
   } else {
     teachingOrder_.RefillWhenShown();
   }
 }
 
-void TavlenWindow::SwitchPage(int index) {
-  if (index == currentPage_) return;
+void TavlenWindow::SwitchPage(Page page) {
+  if (page == currentPage_) return;
+  const bool fromWordDiscovery = currentPage_ == Page::kWordDiscovery;
+  const bool toWordDiscovery = page == Page::kWordDiscovery;
   // The lesson lists left empty by Open are filled now, unless the teaching
   // order is calculated again below, which fills them anyway.
-  if (index >= 1 && !(currentPage_ == 0 && analysis_.teachingOrderChanged)) {
+  if (!toWordDiscovery && !(fromWordDiscovery && analysis_.teachingOrderChanged)) {
     teachingOrder_.FillIfDue();
   }
   // Entering the Lesson Texts page marks its text again, before a new
   // teaching order (if one is due) selects the first lesson.
-  if (index == 2) lessonTexts_.MarkUntaught();
-  if (currentPage_ == 0 && index >= 1) {
+  if (page == Page::kLessonTexts) lessonTexts_.MarkUntaught();
+  if (fromWordDiscovery && !toWordDiscovery) {
     if (teachingOrder_.BringUpToDate(wordDiscovery_.AffixesExcluded(),
                                      wordDiscovery_.CountEachWord())) {
       SetTeachingOrderSaveable(true);
     }
-  } else if (currentPage_ >= 1 && index == 0) {
+  } else if (!fromWordDiscovery && toWordDiscovery) {
     SimpleMessage(Translate("Warning"), "dialog-warning",
                   Translate("If you make changes on this Word Discovery page, you may lose\n"
                             "some changes in your Teaching Order, specifically your sight word\n"
                             "lessons and the current teaching order."));
   }
-  currentPage_ = index;
+  currentPage_ = page;
 }
 
 void TavlenWindow::ShowProject() {
@@ -153,6 +157,39 @@ void TavlenWindow::ShowProject() {
   teachingOrder_.Refill();
   wordDiscovery_.ShowSummaryStatusBar();
   SetTeachingOrderSaveable(analysis_.HasTeachingOrder());
+}
+
+DisplayOptions TavlenWindow::displayOptions() const {
+  return {renderer_.fontName, wordDiscovery_.AffixesExcluded(), wordDiscovery_.CountEachWord()};
+}
+
+void TavlenWindow::ShowNewProject() {
+  wordDiscovery_.UpdateAffixList();
+  SetTeachingOrderSaveable(false);
+  wordDiscovery_.Clear();
+  lessonTexts_.ClearEditor();
+  teachingOrder_.Refill();
+  ShowSummaryStatusBar();
+}
+
+void TavlenWindow::ShowOpenedProject(const DisplayOptions& options) {
+  // The display options go to the window without running the option
+  // handlers: the record stays as the file has it, but for the affix and
+  // markup forms of its words, worked out again for its font as tavlen-cli
+  // does (teachingOrderChanged stays as stored). The word list is filled
+  // once, here; the other lists are filled while it is prepared.
+  renderer_.SetFont(options.fontName);
+  ApplyNewFont([&] {
+    wordDiscovery_.SetCalculationOptions(options.affixesExcluded, options.countEachWord);
+    wordDiscovery_.SetSeparateDiacritics(analysis_.separateCombDiacritics);
+    wordDiscovery_.UpdateFileList();
+    RefillLessonLists();
+  });
+  wordDiscovery_.UpdateAffixList();
+  ShowSummaryStatusBar();
+  SetTeachingOrderSaveable(analysis_.HasTeachingOrder());
+  lessonTexts_.ClearEditor();
+  ShowPage(Page::kWordDiscovery);
 }
 
 bool TavlenWindow::ConfirmQuit() {

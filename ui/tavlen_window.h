@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, the program's composition root: it owns the current
 // analysis record, the vernacular font, the settings, the three notebook
-// pages and the project commands, and hands each page what it needs. It is
-// not a widget itself: its widgets come from the loader and stay private to
-// it and its pages.
+// pages, the lesson lists they share, and the project and primer-plan
+// commands, and hands each what it needs. It is not a widget itself: its
+// widgets come from the loader and stay private to it and its pages. The
+// commands see it as a ProjectView.
 #ifndef TAVLEN_UI_TAVLEN_WINDOW_H_
 #define TAVLEN_UI_TAVLEN_WINDOW_H_
 
@@ -15,9 +16,11 @@
 
 #include "analysis/word_analysis.h"
 #include "ui/languages.h"
+#include "ui/lesson_lists.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/primer_plan_commands.h"
 #include "ui/project_commands.h"
+#include "ui/project_view.h"
 #include "ui/settings.h"
 #include "ui/teaching_order_page.h"
 #include "ui/vernacular_renderer.h"
@@ -27,7 +30,10 @@ namespace tavlen {
 
 class GtkBuilder;
 
-class TavlenWindow {
+// The pages of the notebook, in their order.
+enum class Page { kWordDiscovery, kTeachingOrder, kLessonTexts };
+
+class TavlenWindow : public ProjectView {
  public:
   // Builds the window and its pages from the loader, with an empty record
   // and the default vernacular font, and shows it. `languages` is the
@@ -40,17 +46,18 @@ class TavlenWindow {
   TavlenWindow(const TavlenWindow&) = delete;
   TavlenWindow& operator=(const TavlenWindow&) = delete;
 
-  WordAnalysis& analysis() { return analysis_; }
-  VernacularRenderer& renderer() { return renderer_; }
+  WordAnalysis& analysis() override { return analysis_; }
+  VernacularRenderer& renderer() override { return renderer_; }
   Settings& settings() { return settings_; }
   WordDiscoveryPage& wordDiscovery() { return wordDiscovery_; }
   TeachingOrderPage& teachingOrder() { return teachingOrder_; }
   LessonTextsPage& lessonTexts() { return lessonTexts_; }
   ProjectCommands& projectCommands() { return projectCommands_; }
   PrimerPlanCommands& primerPlan() { return primerPlan_; }
-  Gtk::Window& window() { return *window_; }
+  Gtk::Window& window() override { return *window_; }
+  Gtk::Statusbar& statusbar() override { return wordDiscovery_.statusbar(); }
   // True while the interface runs right to left.
-  bool isRTL() const { return isRTL_; }
+  bool isRTL() const override { return isRTL_; }
 
   // Applies the section "Option" of the settings read at start-up to the
   // option buttons (without running their handlers) and to the empty
@@ -75,11 +82,11 @@ class TavlenWindow {
   // UI font, text direction, catalog, the translated texts, the affix label
   // and the status bar; stores the code as setting "lang".
   void SwitchLanguage(const std::string& code, int row);
-  // The notebook went to page `index`: entering the Lesson Texts page marks
-  // its text again; leaving the Word Discovery page brings the teaching order
-  // up to date; coming back to it warns that the next calculation may drop
+  // The notebook went to `page`: entering the Lesson Texts page marks its
+  // text again; leaving the Word Discovery page brings the teaching order up
+  // to date; coming back to it warns that the next calculation may drop
   // sight-word lessons and the chosen order.
-  void SwitchPage(int index);
+  void SwitchPage(Page page);
   // Asks about unsaved data before quitting (Save, Don't Save, Cancel);
   // true when the program may end.
   bool ConfirmQuit();
@@ -92,14 +99,20 @@ class TavlenWindow {
   void ShowSummaryStatusBar() { wordDiscovery_.ShowSummaryStatusBar(); }
   std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
 
-  // What the project commands change of the window itself.
+  // ProjectView: what the project commands see and change.
+  DisplayOptions displayOptions() const override;
+  bool SeparateDiacritics() const override { return wordDiscovery_.SeparateDiacritics(); }
+  std::string EditorText() const override { return lessonTexts_.EditorText(); }
+  void ShowNewProject() override;
+  void ShowOpenedProject(const DisplayOptions& options) override;
   // The title names the project's file and marks unsaved changes with "*";
-  // it is brought up to date after every handler.
-  void UpdateTitle();
+  // it is brought up to date after every action.
+  void UpdateTitle() override;
+
   void SetTeachingOrderSaveable(bool saveable) {
     saveTeachingOrderMenuItem_->set_sensitive(saveable);
   }
-  void ShowPage(int index) { mainNB_->set_current_page(index); }
+  void ShowPage(Page page) { mainNB_->set_current_page(static_cast<int>(page)); }
 
  private:
   void AddShortcuts(const GtkBuilder& loader);
@@ -113,6 +126,7 @@ class TavlenWindow {
   Gtk::Window* window_;
   Gtk::Notebook* mainNB_;
   Gtk::MenuItem* saveTeachingOrderMenuItem_;
+  LessonLists lessonLists_;
   LessonTextsPage lessonTexts_;
   WordDiscoveryPage wordDiscovery_;
   TeachingOrderPage teachingOrder_;
@@ -120,7 +134,7 @@ class TavlenWindow {
   PrimerPlanCommands primerPlan_;
   bool isRTL_ = false;
   // The notebook page that was current last.
-  int currentPage_ = 0;
+  Page currentPage_ = Page::kWordDiscovery;
 };
 
 // The platform's default UI font.

@@ -12,7 +12,7 @@
 #include "analysis/word_list.h"
 #include "plan/plan_texts.h"
 #include "ui/gtk_builder.h"
-#include "ui/lesson_texts_page.h"
+#include "ui/lesson_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/vernacular_renderer.h"
 
@@ -57,11 +57,10 @@ void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
 }  // namespace
 
 TeachingOrderPage::TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& analysis,
-                                     const VernacularRenderer& renderer,
-                                     LessonTextsPage& lessonTexts)
+                                     const VernacularRenderer& renderer, LessonLists& lessons)
     : analysis_(analysis),
       renderer_(renderer),
-      lessonTexts_(lessonTexts),
+      lessons_(lessons),
       statusbar_(loader.Require<Gtk::Statusbar>("statusbar")),
       teachingOrderListStore_(loader.Require<Gtk::ListStore>("teachingOrderListStore")),
       teachingOrderTreeView_(loader.Require<Gtk::TreeView>("teachingOrderTreeView")),
@@ -139,7 +138,7 @@ bool TeachingOrderPage::BringUpToDate(bool affixesExcluded, bool countEachWord) 
   if (!teachingOrderListStore_->children().empty()) {
     const Gtk::TreeModel::Path first("0");
     teachingOrderTreeView_->get_selection()->select(first);
-    lessonTexts_.SelectLesson(first);
+    lessons_.SelectOnLessonTextsPage(first);
   }
   return true;
 }
@@ -214,7 +213,8 @@ void TeachingOrderPage::AddSightWords() {
   if (!selected) return;
   const size_t index = static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
   GtkUiPort ui(renderer_);
-  std::optional<TeachingOrderRow> row = analysis_.AddSightWordLesson(index, sightWordsDialog_, ui);
+  std::optional<TeachingOrderRow> row =
+      AskForSightWordLesson(analysis_, index, sightWordsDialog_, ui);
   if (!row) return;
   const Gtk::TreeModel::iterator inserted = teachingOrderListStore_->insert(selected);
   SetRow(*inserted, *row);
@@ -240,15 +240,15 @@ void TeachingOrderPage::ActivateRow(const Gtk::TreeModel::Path& path) {
   auto* window = dynamic_cast<Gtk::Window*>(teachingOrderTreeView_->get_toplevel());
   GtkUiPort ui = window != nullptr ? GtkUiPort(renderer_, *window, *statusbar_, nullptr)
                                    : GtkUiPort(renderer_);
-  const DoubleClickOutcome outcome = analysis_.TeachingOrderDoubleClick(
-      static_cast<size_t>(path[0]), sightWordsDialog_, concordanceDialog_, ui);
+  const OpenLessonOutcome outcome = OpenLesson(analysis_, static_cast<size_t>(path[0]),
+                                               sightWordsDialog_, concordanceDialog_, ui);
   switch (outcome.kind) {
-    case DoubleClickOutcome::Kind::kSightWordsChanged:
+    case OpenLessonOutcome::Kind::kSightWordsChanged:
       row->set_value(kLessonExamplesColumn, Glib::ustring(outcome.examples));
       ShowSelectedExamples();
       UpdateReadability();
       break;
-    case DoubleClickOutcome::Kind::kLessonRemoved:
+    case OpenLessonOutcome::Kind::kLessonRemoved:
       teachingOrderListStore_->erase(row);
       RewriteRows();
       break;
@@ -273,7 +273,7 @@ void TeachingOrderPage::SelectionChanged() {
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   if (!selected) return;
   removeSightWordsButton_->set_sensitive(TextAt(selected, kLessonLetterColumn) == kSightWordLetter);
-  lessonTexts_.SelectLesson(teachingOrderListStore_->get_path(selected));
+  lessons_.SelectOnLessonTextsPage(teachingOrderListStore_->get_path(selected));
 }
 
 void TeachingOrderPage::ShowSelectedExamples() {
@@ -407,19 +407,6 @@ void TeachingOrderPage::SizeColumns() {
 
 std::string TeachingOrderPage::ExamplesPaneText() const {
   return examplesTextView_->get_buffer()->get_text();
-}
-
-void TeachingOrderPage::SelectLesson(const Gtk::TreeModel::Path& path) {
-  auto selection = teachingOrderTreeView_->get_selection();
-  if (selection->is_selected(path)) return;
-  selection->select(path);
-  teachingOrderTreeView_->set_cursor(path);
-}
-
-std::optional<size_t> TeachingOrderPage::SelectedRow() const {
-  const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
-  if (!selected) return std::nullopt;
-  return static_cast<size_t>(teachingOrderListStore_->get_path(selected)[0]);
 }
 
 void TeachingOrderPage::UpdateReadability() {

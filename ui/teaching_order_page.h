@@ -20,7 +20,7 @@
 namespace tavlen {
 
 class GtkBuilder;
-class LessonTextsPage;
+class LessonLists;
 class VernacularRenderer;
 class WordAnalysis;
 
@@ -33,10 +33,11 @@ class TeachingOrderPage {
   static constexpr int kLessonSightWordColumn = 3;
 
   // Takes the page's widgets and dialogs from the loader (throws
-  // std::runtime_error naming a missing id). The lesson list of
-  // `lessonTexts` shows the same store and follows this page's selection.
+  // std::runtime_error naming a missing id). The lesson list of the Lesson
+  // Texts page shows the same store and follows this page's selection
+  // through `lessons`.
   TeachingOrderPage(const GtkBuilder& loader, WordAnalysis& analysis,
-                    const VernacularRenderer& renderer, LessonTextsPage& lessonTexts);
+                    const VernacularRenderer& renderer, LessonLists& lessons);
   // The columns' cell functions, which use the renderer and this page, are
   // removed.
   ~TeachingOrderPage();
@@ -68,13 +69,6 @@ class TeachingOrderPage {
   void SelectionChanged();
   // The display letter of the lesson being dragged.
   const std::string& letterDragged() const { return letterDragged_; }
-
-  // The lesson list of the Lesson Texts page follows this one and back:
-  // selects row `path` (and puts the cursor there) unless it is selected
-  // already, which ends the exchange between the two lists.
-  void SelectLesson(const Gtk::TreeModel::Path& path);
-  // The row selected in the list, the lesson the lesson text is marked for.
-  std::optional<size_t> SelectedRow() const;
 
   // The letter and example cells in the renderer's font, the letter column
   // measured again.
@@ -115,7 +109,7 @@ class TeachingOrderPage {
 
   WordAnalysis& analysis_;
   const VernacularRenderer& renderer_;
-  LessonTextsPage& lessonTexts_;
+  LessonLists& lessons_;
   // The window's status bar, where long work says what it does.
   Gtk::Statusbar* statusbar_;
   Glib::RefPtr<Gtk::ListStore> teachingOrderListStore_;

@@ -15,7 +15,6 @@
 #include "analysis/word_list.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
@@ -49,6 +48,19 @@ std::vector<std::string> Letters(TavlenWindow& w) {
   std::vector<std::string> letters;
   for (const auto& row : w.teachingOrder().Rows()) letters.push_back(row.letter);
   return letters;
+}
+
+// A double-click on lesson row `path`, as the list reports it.
+void ActivateLesson(TestApp& app, const Gtk::TreeModel::Path& path) {
+  MainWindowWidgets& ui = app.widgets();
+  ui.teachingOrderTreeView->row_activated(path, *ui.teachingOrderLetterColumn);
+}
+
+// The start of a drag in the lesson list, as the toolkit reports it.
+void BeginDrag(const MainWindowWidgets& ui) {
+  GdkDragContext* context = GDK_DRAG_CONTEXT(g_object_new(GDK_TYPE_DRAG_CONTEXT, nullptr));
+  g_signal_emit_by_name(ui.teachingOrderTreeView->gobj(), "drag-begin", context);
+  g_object_unref(context);
 }
 
 int SelectedRow(Gtk::TreeView* view) {
@@ -140,7 +152,7 @@ TEST(TeachingOrderPageTest, DigraphDialogAcceptsWithEnterAndTakesEffect) {
       // The default button answers once its activation has run its course.
       testing::PumpUntil([&responses] { return !responses.empty(); }, 2000);
     });
-    app.handler().on_digraphsButton_clicked();
+    app.Activate("digraphsButton");
     connection.disconnect();
     ASSERT_TRUE(enter.answered());
     EXPECT_EQ(enter.id(), "digraphsDialog");
@@ -150,7 +162,7 @@ TEST(TeachingOrderPageTest, DigraphDialogAcceptsWithEnterAndTakesEffect) {
   }
   {
     DialogAnswerer ok(1, Type("ng NGG"));
-    app.handler().on_digraphsButton_clicked();
+    app.Activate("digraphsButton");
     ASSERT_TRUE(ok.answered());
   }
   EXPECT_EQ(w.analysis().digraphs, (std::vector<std::string>{"ng", "ngg"}));
@@ -162,7 +174,7 @@ TEST(TeachingOrderPageTest, DigraphDialogAcceptsWithEnterAndTakesEffect) {
   EXPECT_EQ(Letters(w), (std::vector<std::string>{"ng", "o", "ngg"}));
   {
     DialogAnswerer cancel(GTK_RESPONSE_CANCEL, Type("xx yy"));
-    app.handler().on_digraphsButton_clicked();
+    app.Activate("digraphsButton");
     ASSERT_TRUE(cancel.answered());
   }
   EXPECT_EQ(w.analysis().digraphs, (std::vector<std::string>{"ngg", "ng"}));
@@ -175,7 +187,7 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   MainWindowWidgets& ui = app.widgets();
   WorkedExample(w);
   // Nothing to add to before the calculation: no dialog.
-  app.handler().on_addSightWordsButton_clicked();
+  app.Activate("addSightWordsButton");
   EXPECT_EQ(ui.teachingOrderListStore->children().size(), 0u);
 
   SwitchTo(app, 1);
@@ -183,7 +195,7 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   w.analysis().dataChanged = false;
   {
     DialogAnswerer ok(1, Type("Hello  THE"));
-    app.handler().on_addSightWordsButton_clicked();
+    app.Activate("addSightWordsButton");
     ASSERT_TRUE(ok.answered());
     EXPECT_EQ(ok.id(), "sightWordsDialog");
   }
@@ -200,14 +212,14 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   EXPECT_FALSE(ui.removeSightWordsButton->get_sensitive());
   {
     DialogAnswerer ok(1, Type("of"));
-    app.handler().on_addSightWordsButton_clicked();
+    app.Activate("addSightWordsButton");
   }
   EXPECT_EQ(w.teachingOrder().Rows()[0].sightWordNumber, 2);
 
   // Double-click edits the words of lesson 1 (now row 2).
   {
     DialogAnswerer ok(1, Type("a the"));
-    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("2"), nullptr);
+    ActivateLesson(app, Gtk::TreeModel::Path("2"));
     ASSERT_TRUE(ok.answered());
   }
   EXPECT_EQ(w.teachingOrder().Rows()[2].examples, "a  the");
@@ -218,7 +230,7 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   // holds the selected lesson's text and stores it when the selection moves.)
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("2"));
   w.analysis().lessonTexts.set(LessonKey(int64_t{2}), "text of lesson 2");
-  app.handler().on_removeSightWordsButton_clicked();
+  app.Activate("removeSightWordsButton");
   EXPECT_EQ(Letters(w), (std::vector<std::string>{"\u2686\u2686", "a", "b", "c"}));
   EXPECT_EQ(w.teachingOrder().Rows(), w.analysis().TeachingOrderListRows());
   EXPECT_EQ(w.teachingOrder().Rows()[0].sightWordNumber, 1);
@@ -227,7 +239,7 @@ TEST(TeachingOrderPageTest, SightWordLessonsAddedEditedAndRemoved) {
   // Emptying its words by double-click removes the last one.
   {
     DialogAnswerer ok(1, Type(""));
-    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("0"), nullptr);
+    ActivateLesson(app, Gtk::TreeModel::Path("0"));
   }
   EXPECT_EQ(Letters(w), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_TRUE(w.analysis().teaching->sightWords.empty());
@@ -278,7 +290,7 @@ TEST(TeachingOrderPageTest, DragAndDropWorksOutTheExampleWordsAgain) {
   SwitchTo(app, 1);
   w.analysis().dataChanged = false;
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
-  app.handler().on_teachingOrderTreeView_drag_begin({});
+  BeginDrag(ui);
   EXPECT_EQ(w.teachingOrder().letterDragged(), "b");
 
   DragRow(ui, 1, 0);  // b above a
@@ -306,7 +318,7 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
   SwitchTo(app, 1);
   {
     DialogAnswerer ok(GTK_RESPONSE_OK);
-    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("0"), nullptr);
+    ActivateLesson(app, Gtk::TreeModel::Path("0"));
     ASSERT_TRUE(ok.answered());
     EXPECT_EQ(ok.title(), "Information");
     EXPECT_NE(ok.text().find("No phrases of two or more words available."), std::string::npos);
@@ -319,7 +331,7 @@ TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) 
       rows = list->get_model()->children().size();
       list->get_model()->children()[0].get_value(1, item);
     });
-    app.handler().on_teachingOrderTreeView_row_activated(Gtk::TreeModel::Path("1"), nullptr);
+    ActivateLesson(app, Gtk::TreeModel::Path("1"));
     ASSERT_TRUE(close.answered());
     EXPECT_EQ(close.id(), "concordanceDialog");
   }
@@ -473,13 +485,13 @@ TEST(TeachingOrderPageTest, ReadableColumnAndChartFollowEveryChangeOfTheLessons)
   draws = 0;
   {
     DialogAnswerer ok(1, Type("ba"));
-    app.handler().on_addSightWordsButton_clicked();
+    app.Activate("addSightWordsButton");
     ASSERT_TRUE(ok.answered());
   }
   EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"60.0%", "60.0%", "80.0%", "100.0%"}));
   EXPECT_TRUE(testing::PumpUntil([&draws] { return draws > 0; }, 2000));
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
-  app.handler().on_removeSightWordsButton_clicked();
+  app.Activate("removeSightWordsButton");
   EXPECT_EQ(ReadableColumn(app), (std::vector<std::string>{"0.0%", "20.0%", "100.0%"}));
   EXPECT_EQ(chart.table(), ComputeReadability(w.analysis()));
 
@@ -633,7 +645,7 @@ TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
   } log(w.renderer());
-  for (const auto& f : files) ASSERT_TRUE(w.analysis().AddWordsFromFile(f, sfm, log)) << f;
+  for (const auto& f : files) ASSERT_TRUE(AddText(w.analysis(), f, sfm, log)) << f;
   w.analysis().digraphs = {"th", "sh", "ch", "ng"};
   w.wordDiscovery().UpdateWordList();
   w.ShowSummaryStatusBar();
@@ -643,7 +655,7 @@ TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
   ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("3"));
   {
     DialogAnswerer ok(1, Type("the of and"));
-    app.handler().on_addSightWordsButton_clicked();
+    app.Activate("addSightWordsButton");
   }
   testing::PumpUntil([] { return false; }, 500);
   Glib::RefPtr<Gdk::Window> window = ui.window->get_window();

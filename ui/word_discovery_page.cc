@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/affixes.h"
+#include "analysis/teaching_order.h"
 #include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
 #include "analysis/word_breaks.h"
@@ -82,13 +83,13 @@ WordDiscoveryPage::WordDiscoveryPage(const GtkBuilder& loader, Gtk::Window& pare
   filterTextEntry_->get_style_context()->add_class("vernacular");
   // A whole Bible has some 15,000 words. The view shows them as rows of one
   // height, so it measures a single row instead of every row, and the page
-  // sorts by the headers itself, with orders sorted once per refill.
+  // sorts by the headers itself (their clicks come through the table of
+  // actions to SortByColumn), with orders sorted once per refill.
   for (int index : {0, 1}) {
     Gtk::TreeViewColumn* column = wordListTreeView_->get_column(index);
     gtk_tree_view_column_set_sort_column_id(column->gobj(), -1);
     column->set_clickable(true);
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
-    column->signal_clicked().connect([this, index] { SortByColumn(index); });
   }
   SizeCountColumn();
   wordListTreeView_->set_fixed_height_mode(true);
@@ -140,20 +141,20 @@ size_t WordDiscoveryPage::LoadTexts(const std::vector<std::string>& paths, Gtk::
   busy.AlsoOver(shownOver);
   GtkUiPort ui(renderer_);
   markerDialog_.BeginBatch(paths.size());
-  size_t loaded = 0;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const std::string& path = paths[i];
+  EachText eachText;
+  eachText.starting = [&](size_t i) {
     busy.Step(FillPlaceholders(Translate("Loading text {} of {}: {}"),
                                {std::to_string(i + 1), std::to_string(paths.size()),
-                                ShownFileName(path, showFullPathCheckButton_->get_active())}),
+                                ShownFileName(paths[i], showFullPathCheckButton_->get_active())}),
               static_cast<double>(i) / static_cast<double>(paths.size()));
-    markerDialog_.SetFile(path, i);
-    if (!analysis_.AddWordsFromFile(path, markerDialog_, ui)) continue;
-    ++loaded;
-    analysis_.dataChanged = true;
+    markerDialog_.SetFile(paths[i], i);
+  };
+  eachText.finished = [&](size_t i, bool loaded) {
+    if (!loaded) return;
     fileListStore_->append()->set_value(
-        0, Glib::ustring(ShownFileName(path, showFullPathCheckButton_->get_active())));
-  }
+        0, Glib::ustring(ShownFileName(paths[i], showFullPathCheckButton_->get_active())));
+  };
+  const size_t loaded = tavlen::AddTexts(analysis_, paths, markerDialog_, ui, eachText);
   markerDialog_.EndBatch();
   // The word list is refilled once, after the batch, if anything was loaded.
   if (loaded > 0) {
@@ -179,7 +180,7 @@ void WordDiscoveryPage::EditWordBreaks() {
 
 void WordDiscoveryPage::EditDigraphs() {
   GtkUiPort ui(renderer_);
-  analysis_.RunDigraphsDialog(digraphsDialog_, ui);
+  tavlen::EditDigraphs(analysis_, digraphsDialog_, ui);
 }
 
 void WordDiscoveryPage::AffixOptionToggled() {
@@ -330,7 +331,7 @@ void WordDiscoveryPage::EditWord(const Gtk::TreeModel::Path& path) {
   const size_t position = static_cast<size_t>(path[0]);
   const std::string word = wordIndex_->rows()[shownRows_[position]].word;
   GtkUiPort ui(renderer_);
-  const WordEditOutcome outcome = analysis_.RunWordEditDialog(word, wordEditDialog_, ui);
+  const WordEditOutcome outcome = tavlen::EditWord(analysis_, word, wordEditDialog_, ui);
   if (outcome.kind != WordEditOutcome::Kind::kExcluded &&
       outcome.kind != WordEditOutcome::Kind::kDivided) {
     return;

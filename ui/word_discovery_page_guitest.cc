@@ -11,9 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/sfm.h"
+#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 
@@ -93,8 +94,8 @@ class WordDiscoveryGuiTest : public ::testing::Test {
   }
   void Load(const std::string& name, const std::string& text) {
     GtkUiPort ui(w().renderer());
-    ASSERT_TRUE(w().analysis().AddWordsFromFile(dir.Write(name, text),
-                                                w().wordDiscovery().markerDialog(), ui));
+    ASSERT_TRUE(
+        AddText(w().analysis(), dir.Write(name, text), w().wordDiscovery().markerDialog(), ui));
     w().wordDiscovery().UpdateWordList();
   }
   TestApp app;
@@ -114,7 +115,7 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
     for (const auto& filter : fc.list_filters()) filters.push_back(filter->get_name());
     SelectAllIn(fc, dir.path().string(), 2);
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(chooser.answered());
   EXPECT_EQ(title, "Choose text(s) to open...");
   EXPECT_EQ(filters, (Strings{"Text files", "All files"}));
@@ -135,7 +136,7 @@ TEST_F(WordDiscoveryGuiTest, AddTextsLoadsTwoChosenFiles) {
 
   // Cancelling loads nothing.
   DialogAnswerer cancel(Gtk::RESPONSE_CANCEL);
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   EXPECT_TRUE(cancel.answered());
   EXPECT_EQ(w().analysis().GetNumFiles(), 2);
 }
@@ -148,7 +149,7 @@ TEST_F(WordDiscoveryGuiTest, FullPathCheckButtonAndChooseLexicon) {
   EXPECT_EQ(StoreColumn(ui().fileListStore, 0), (Strings{"story.txt", "b.txt"}));
 
   DialogAnswerer box(Gtk::RESPONSE_OK);
-  app.handler().on_chooseLexiconButton_clicked();
+  app.Activate("chooseLexiconButton");
   ASSERT_TRUE(box.answered());
   EXPECT_EQ(box.title(), "Information");
   EXPECT_EQ(box.text(), "Feature coming soon!");
@@ -176,7 +177,7 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
     entry = processEntry->get_text();
     sample = textBuffer->get_text();
   });
-  ASSERT_TRUE(w().analysis().CheckIfSFM(dict, d));
+  ASSERT_TRUE(ChooseMarkerHandlingOfFile(w().analysis(), dict, d));
   ASSERT_TRUE(first.answered());
   EXPECT_EQ(first.title(), "Marker-Format Text");
   EXPECT_TRUE(remove);
@@ -192,7 +193,8 @@ TEST_F(WordDiscoveryGuiTest, MarkerDialogShowsTheProposal) {
     entry = ignoreEntry->get_text();
     keepButton->set_active(true);
   });
-  ASSERT_TRUE(w().analysis().CheckIfSFM(testing::CorpusPath("usfm/87-PHMeng-web.usfm"), d));
+  ASSERT_TRUE(ChooseMarkerHandlingOfFile(w().analysis(),
+                                         testing::CorpusPath("usfm/87-PHMeng-web.usfm"), d));
   EXPECT_TRUE(ignore);
   EXPECT_EQ(entry, "id rem restore h toc1 toc2 toc3");
   EXPECT_FALSE(w().analysis().sfmProcessSFMs);
@@ -309,7 +311,7 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
     ActivateRow(wordFormTreeView, "'");
     guard = std::make_unique<DialogAnswerer>(Gtk::RESPONSE_OK);
   });
-  app.handler().on_wordBreakingCharsButton_clicked();
+  app.Activate("wordBreakingCharsButton");
   ASSERT_TRUE(there_and_back.answered());
   EXPECT_EQ(selected, "'");
   std::sort(formRows.begin(), formRows.end());
@@ -330,7 +332,7 @@ TEST_F(WordDiscoveryGuiTest, WordBreaksMoveAndMoveBack) {
   Strings pushed;
   sigc::connection pushes = statusbar->signal_text_pushed().connect(
       [&](guint, const Glib::ustring& text) { pushed.push_back(text); });
-  app.handler().on_wordBreakingCharsButton_clicked();
+  app.Activate("wordBreakingCharsButton");
   pushes.disconnect();
   ASSERT_TRUE(move.answered());
   ASSERT_TRUE(message->answered());
@@ -357,7 +359,7 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
       });
     });
   });
-  app.handler().on_editAffixesButton_clicked();
+  app.Activate("editAffixesButton");
   ASSERT_TRUE(first.answered());
   ASSERT_TRUE(error && error->answered());
   EXPECT_EQ(error->title(), "Error");
@@ -498,7 +500,7 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
     testing::PumpUntil([&] { return fc.get_filenames().size() == 1; });
     if (fc.get_filenames().empty()) fc.response(Gtk::RESPONSE_CANCEL);  // never hang
   });
-  app.handler().on_addTextsButton_clicked();
+  app.Activate("addTextsButton");
   ASSERT_TRUE(chooser.answered());
   shown.disconnect();
   EXPECT_EQ(markerDialogs, 1);

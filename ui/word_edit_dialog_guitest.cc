@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/text_loading.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
@@ -27,64 +27,15 @@ constexpr const char* kWordEdit = "wordEditDialog";
 constexpr const char* kMessage = "simpleMessageDialog";
 constexpr const char* kQuestion = "simpleYNQuestionDialog";
 
-// Answers the dialogs of one activation in turn. Each step waits for the
-// dialog of the UI definition with its id to be on the screen: the word-edit
-// dialog stays on the screen under the message boxes of its loop, so the
-// dialog to answer is told by its id, not by being the one visible.
-class DialogScript {
- public:
-  struct Step {
-    std::string id;
-    int response;
-    // Runs on the shown dialog before it is answered (sets its widgets,
-    // records what it shows).
-    std::function<void(Gtk::Dialog&)> fill = {};
-  };
-  explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) { Arm(); }
-  ~DialogScript() {
-    if (source_ != 0) g_source_remove(source_);
-  }
-  DialogScript(const DialogScript&) = delete;
-  DialogScript& operator=(const DialogScript&) = delete;
+using testing::DialogScript;
 
-  // The ids of the dialogs answered, in order, and the window titles.
-  const std::vector<std::string>& answered() const { return answered_; }
-  const std::vector<std::string>& titles() const { return titles_; }
-  bool done() const { return answered_.size() == steps_.size(); }
-
- private:
-  void Arm() {
-    if (!done()) source_ = g_timeout_add(20, &DialogScript::Poll, this);
-  }
-  static gboolean Poll(gpointer data) {
-    auto* self = static_cast<DialogScript*>(data);
-    const Step& step = self->steps_[self->answered_.size()];
-    GtkDialog* found = nullptr;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* t = toplevels; t; t = t->next) {
-      GtkWidget* w = GTK_WIDGET(t->data);
-      const char* id = GTK_IS_DIALOG(w) ? gtk_buildable_get_name(GTK_BUILDABLE(w)) : nullptr;
-      if (id != nullptr && step.id == id && gtk_widget_get_mapped(w)) found = GTK_DIALOG(w);
-    }
-    g_list_free(toplevels);
-    if (found == nullptr) return G_SOURCE_CONTINUE;
-    Gtk::Dialog& dialog = *Glib::wrap(found);
-    if (step.fill) step.fill(dialog);
-    self->answered_.push_back(step.id);
-    self->titles_.push_back(dialog.get_title());
-    self->source_ = 0;
-    const int response = step.response;
-    // The next dialog shows only once this answer has been taken.
-    self->Arm();
-    gtk_dialog_response(found, response);
-    return G_SOURCE_REMOVE;
-  }
-
-  std::vector<Step> steps_;
-  std::vector<std::string> answered_;
-  std::vector<std::string> titles_;
-  guint source_ = 0;
-};
+// A step of a script that answers the dialog of the UI definition's `id`:
+// the word-edit dialog stays on the screen under the message boxes of its
+// loop, so the dialog to answer is told by its id, not by being the one
+// visible.
+DialogScript::Step On(const char* id, int response, DialogScript::Fill fill = {}) {
+  return {response, std::move(fill), id};
+}
 
 // The widget with the UI definition's `id` inside `root`.
 template <class T>
@@ -123,7 +74,8 @@ class Program {
   Program() {
     if (!app.ready()) return;
     GtkUiPort port(w().renderer());
-    loaded = w().analysis().AddWordsFromFile(
+    loaded = AddText(
+        w().analysis(),
         dir.Write("a.txt", "Walking reworking walk walking wabcdefg\nthe walking dead walk\n"),
         w().wordDiscovery().markerDialog(), port);
     w().wordDiscovery().UpdateWordList();
@@ -173,7 +125,8 @@ class Program {
 TEST(WordEditDialogTest, EveryBranchOfTheLoop) {
   const std::string grey = "<span foreground=\"gray\">";
   std::string shownAgain;
-  const DialogScript::Step cancel{kWordEdit, Gtk::RESPONSE_CANCEL, Leave("", false, &shownAgain)};
+  const DialogScript::Step cancel =
+      On(kWordEdit, Gtk::RESPONSE_CANCEL, Leave("", false, &shownAgain));
   struct Case {
     std::string name;
     std::string word;
@@ -186,38 +139,41 @@ TEST(WordEditDialogTest, EveryBranchOfTheLoop) {
     bool manualBefore = false;
   };
   const Case cases[] = {
-      {"cancel", "walking", {{kWordEdit, Gtk::RESPONSE_CANCEL, Leave("walk -ing")}}, {"Edit Word"}},
+      {"cancel",
+       "walking",
+       {On(kWordEdit, Gtk::RESPONSE_CANCEL, Leave("walk -ing"))},
+       {"Edit Word"}},
       {"a valid division, lower-cased",
        "walking",
-       {{kWordEdit, 1, Leave(" Walk  -ing ")}},
+       {On(kWordEdit, 1, Leave(" Walk  -ing "))},
        {"Edit Word"},
        "\u200B<b>walk</b>" + grey + "ing</span>",
        "walk -ing"},
       {"an empty division: the message, then the stored division again",
        "walking",
-       {{kWordEdit, 1, Leave(" \n ")}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {On(kWordEdit, 1, Leave(" \n ")), On(kMessage, Gtk::RESPONSE_OK), cancel},
        {"Edit Word", "Error", "Edit Word"}},
       {"a very different division answered No: shown again",
        "wabcdefg",
-       {{kWordEdit, 1, Leave("wa")}, {kQuestion, Gtk::RESPONSE_NO}, cancel},
+       {On(kWordEdit, 1, Leave("wa")), On(kQuestion, Gtk::RESPONSE_NO), cancel},
        {"Edit Word", "Significant Change", "Edit Word"}},
       {"a very different division answered Yes: divided",
        "wabcdefg",
-       {{kWordEdit, 1, Leave("wa")}, {kQuestion, 1}},
+       {On(kWordEdit, 1, Leave("wa")), On(kQuestion, 1)},
        {"Edit Word", "Significant Change"},
        "\u200B<b>wa</b>",
        "wa"},
       {"a lone hyphen: the question, then invalid",
        "walking",
-       {{kWordEdit, 1, Leave("-")}, {kQuestion, 1}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {On(kWordEdit, 1, Leave("-")), On(kQuestion, 1), On(kMessage, Gtk::RESPONSE_OK), cancel},
        {"Edit Word", "Significant Change", "Invalid entry", "Edit Word"}},
       {"a root after a suffix is invalid",
        "walking",
-       {{kWordEdit, 1, Leave("-ing walk")}, {kMessage, Gtk::RESPONSE_OK}, cancel},
+       {On(kWordEdit, 1, Leave("-ing walk")), On(kMessage, Gtk::RESPONSE_OK), cancel},
        {"Edit Word", "Invalid entry", "Edit Word"}},
       {"exclusion greys the row and keeps the manual flag",
        "walking",
-       {{kWordEdit, 1, Leave("walk -ing", true)}},
+       {On(kWordEdit, 1, Leave("walk -ing", true))},
        {"Edit Word"},
        "\u200B" + grey + "walking</span>",
        "walking",
@@ -226,7 +182,7 @@ TEST(WordEditDialogTest, EveryBranchOfTheLoop) {
        true},
       {"joiners at every boundary for a joiner font",
        "reworking",
-       {{kWordEdit, 1, Leave("re- work -ing")}},
+       {On(kWordEdit, 1, Leave("re- work -ing"))},
        {"Edit Word"},
        "\u200B" + grey + "re\u200D</span><b>\u200Dwork\u200D</b>" + grey + "\u200Ding</span>",
        "re- work -ing",
@@ -287,12 +243,12 @@ TEST(WordEditDialogTest, TheNextPageSwitchCalculatesWithTheDivision) {
   PumpEvents();
   const auto lessons = p.w().analysis().teaching->teachingOrder.size();
   {
-    DialogScript warning({{kMessage, Gtk::RESPONSE_OK}});
+    DialogScript warning({On(kMessage, Gtk::RESPONSE_OK)});
     p.ui().mainNB->set_current_page(0);
     PumpEvents();
   }
   // Excluded, "wabcdefg" takes the letters only it has (b, c, f) with it.
-  DialogScript script({{kWordEdit, 1, Leave("", true)}});
+  DialogScript script({On(kWordEdit, 1, Leave("", true))});
   p.Activate("wabcdefg");
   ASSERT_TRUE(script.done());
   p.ui().mainNB->set_current_page(1);
@@ -309,19 +265,19 @@ TEST(WordEditDialogTest, AllLinesOfAFrequentWordAreInTheList) {
   GtkUiPort port(p.w().renderer());
   std::string many;
   for (int i = 0; i < 6000; ++i) many += "the line" + std::to_string(i) + "\n";
-  ASSERT_TRUE(p.w().analysis().AddWordsFromFile(p.dir.Write("many.txt", many),
-                                                p.w().wordDiscovery().markerDialog(), port));
+  ASSERT_TRUE(AddText(p.w().analysis(), p.dir.Write("many.txt", many),
+                      p.w().wordDiscovery().markerDialog(), port));
   p.w().wordDiscovery().UpdateWordList();
   auto* view = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
   size_t rows = 0;
   std::string last;
-  DialogScript script({{kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog&) {
-                          auto store = view->get_model();
-                          rows = store->children().size();
-                          Glib::ustring post;
-                          store->children()[rows - 1].get_value(2, post);
-                          last = post.raw();
-                        }}});
+  DialogScript script({On(kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog&) {
+    auto store = view->get_model();
+    rows = store->children().size();
+    Glib::ustring post;
+    store->children()[rows - 1].get_value(2, post);
+    last = post.raw();
+  })});
   p.Activate("the");
   ASSERT_TRUE(script.done());
   EXPECT_EQ(rows, 6001u);  // one in the first text, 6000 in the second
@@ -346,38 +302,36 @@ TEST(WordEditDialogTest, ShowsTheWordInContextAndAcceptsWithEnter) {
   std::vector<int> responses;
   auto connection = dialog->signal_response().connect([&](int r) { responses.push_back(r); });
   Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_RTL);
-  DialogScript script({{kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& d) {
-                          heading = Find<Gtk::Label>(d, "wordEditDialogLabel")->get_text();
-                          concordanceHeading =
-                              Find<Gtk::Label>(d, "wordConcordanceLabel")->get_text();
-                          auto* view = Find<Gtk::TextView>(d, "divideWordTextView");
-                          auto* box = Find<Gtk::CheckButton>(d, "excludeWordCheckButton");
-                          division = view->get_buffer()->get_text();
-                          for (const auto& row : concordance->get_model()->children()) {
-                            Glib::ustring item;
-                            row.get_value(1, item);
-                            items.push_back(item.raw());
-                          }
-                          editable = view->get_editable();
-                          opacity = view->get_opacity();
-                          box->set_active(true);
-                          editableExcluded = view->get_editable();
-                          cursorExcluded = view->get_cursor_visible();
-                          opacityExcluded = view->get_opacity();
-                          box->set_active(false);
+  DialogScript script({On(kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& d) {
+    heading = Find<Gtk::Label>(d, "wordEditDialogLabel")->get_text();
+    concordanceHeading = Find<Gtk::Label>(d, "wordConcordanceLabel")->get_text();
+    auto* view = Find<Gtk::TextView>(d, "divideWordTextView");
+    auto* box = Find<Gtk::CheckButton>(d, "excludeWordCheckButton");
+    division = view->get_buffer()->get_text();
+    for (const auto& row : concordance->get_model()->children()) {
+      Glib::ustring item;
+      row.get_value(1, item);
+      items.push_back(item.raw());
+    }
+    editable = view->get_editable();
+    opacity = view->get_opacity();
+    box->set_active(true);
+    editableExcluded = view->get_editable();
+    cursorExcluded = view->get_cursor_visible();
+    opacityExcluded = view->get_opacity();
+    box->set_active(false);
 
-                          GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-                          event->key.keyval = GDK_KEY_Return;
-                          event->key.window =
-                              static_cast<GdkWindow*>(g_object_ref(d.get_window()->gobj()));
-                          gtk_widget_event(GTK_WIDGET(view->gobj()), event);
-                          gdk_event_free(event);
-                          // The default button answers once its activation
-                          // has run its course; the script's own Cancel comes
-                          // after it and is what the run returns.
-                          testing::PumpUntil([&] { return !responses.empty(); }, 2000);
-                          afterEnter = view->get_buffer()->get_text();
-                        }}});
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.keyval = GDK_KEY_Return;
+    event->key.window = static_cast<GdkWindow*>(g_object_ref(d.get_window()->gobj()));
+    gtk_widget_event(GTK_WIDGET(view->gobj()), event);
+    gdk_event_free(event);
+    // The default button answers once its activation
+    // has run its course; the script's own Cancel comes
+    // after it and is what the run returns.
+    testing::PumpUntil([&] { return !responses.empty(); }, 2000);
+    afterEnter = view->get_buffer()->get_text();
+  })});
   p.Activate("walking");
   Gtk::Widget::set_default_direction(Gtk::TEXT_DIR_LTR);
   connection.disconnect();
@@ -409,7 +363,7 @@ TEST(WordEditDialogTest, ARowTheFilterNoLongerFindsLeavesTheList) {
   p.ui().filterTextEntry->set_text("rewo");
   p.w().ShowSummaryStatusBar();
   ASSERT_EQ(p.ui().wordListModel()->children().size(), 1u);
-  DialogScript script({{kWordEdit, 1, Leave("re- work -ing")}});
+  DialogScript script({On(kWordEdit, 1, Leave("re- work -ing"))});
   p.Activate("reworking");
   ASSERT_TRUE(script.done());
   const std::string status = p.w().StatusBarText();

@@ -10,15 +10,15 @@
 #include <iostream>
 
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 #include "ui/word_discovery_page.h"
 
 namespace {
 
 using tavlen::bench::BenchProgram;
-using tavlen::bench::Pump;
+using tavlen::testing::PumpEvents;
 
 void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
   BenchProgram program(state, "tavlen-word-edit-bench");
@@ -26,7 +26,7 @@ void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
   tavlen::TavlenWindow& w = program.window();
   tavlen::bench::AddBibleBooks(w.analysis());
   w.wordDiscovery().UpdateWordList();
-  Pump();
+  PumpEvents();
 
   auto* view = program.builder().Require<Gtk::TreeView>("wordListTreeView");
   auto* dialog = program.builder().Require<Gtk::Dialog>("wordEditDialog");
@@ -57,7 +57,7 @@ void BM_WordEditDialogOnTheMostFrequentWord(benchmark::State& state) {
     activated = g_get_monotonic_time();
     view->row_activated(first, *view->get_column(0));
     state.SetIterationTime(static_cast<double>(drawn - activated) / 1e6);
-    Pump();
+    PumpEvents();
   }
   onDraw.disconnect();
   state.counters["concordance_lines"] = static_cast<double>(lines);

@@ -11,8 +11,8 @@
 //   ...
 //
 // Needs TAVLEN_BINARY_DIR (the build folder, a complete program folder).
-#ifndef TAVLEN_UI_WINDOW_BENCH_SUPPORT_H_
-#define TAVLEN_UI_WINDOW_BENCH_SUPPORT_H_
+#ifndef TAVLEN_BENCH_WINDOW_BENCH_SUPPORT_H_
+#define TAVLEN_BENCH_WINDOW_BENCH_SUPPORT_H_
 
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
@@ -24,6 +24,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/gui_test_harness.h"
 #include "ui/startup.h"
 #include "ui/tavlen_window.h"
 
@@ -40,11 +41,6 @@ inline bool InitGtkOnce() {
     return true;
   }();
   return ok;
-}
-
-// Handles every event that is pending, without waiting for more.
-inline void Pump() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
 
 // HOME set to `folder` (relative to the temporary folder, or absolute; made
@@ -119,16 +115,15 @@ class BenchProgram {
   ~BenchProgram() {
     if (!home_) return;
     program_.reset();
-    Pump();
+    testing::PumpEvents();
   }
   BenchProgram(const BenchProgram&) = delete;
   BenchProgram& operator=(const BenchProgram&) = delete;
 
   bool started() const { return program_ != nullptr; }
-  // REQUIRES (all three): started().
+  // REQUIRES (both): started().
   TavlenWindow& window() { return *program_->window; }
   GtkBuilder& builder() { return *program_->builder; }
-  Handler& handler() { return *program_->handler; }
 
  private:
   // Declared first, so that it ends last.
@@ -138,4 +133,4 @@ class BenchProgram {
 
 }  // namespace tavlen::bench
 
-#endif  // TAVLEN_UI_WINDOW_BENCH_SUPPORT_H_
+#endif  // TAVLEN_BENCH_WINDOW_BENCH_SUPPORT_H_

@@ -8,20 +8,20 @@
 #include <gtkmm.h>
 
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::bench::BenchProgram;
-using tavlen::bench::Pump;
+using tavlen::testing::PumpEvents;
 
 void BM_RefillWordListOfABible(benchmark::State& state) {
   BenchProgram program(state, "tavlen-refill-bench");
   if (!program.started()) return;
   tavlen::TavlenWindow& w = program.window();
   tavlen::bench::AddBibleBooks(w.analysis());
-  Pump();
+  PumpEvents();
   gint64 drawnUs = 0;
   for (auto _ : state) {
     w.wordDiscovery().UpdateWordList();
@@ -30,7 +30,7 @@ void BM_RefillWordListOfABible(benchmark::State& state) {
     // separately below.
     state.PauseTiming();
     gint64 start = g_get_monotonic_time();
-    Pump();
+    PumpEvents();
     drawnUs += g_get_monotonic_time() - start;
     state.ResumeTiming();
   }

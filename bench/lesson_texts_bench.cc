@@ -14,45 +14,20 @@
 
 #include "base/unicode.h"
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
 #include "lessons/lesson_texts.h"
 #include "ui/gtk_builder.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::WordAnalysis;
 using tavlen::bench::BenchProgram;
 using tavlen::bench::InitGtkOnce;
-using tavlen::bench::Pump;
+using tavlen::testing::PumpEvents;
 
 constexpr int kSelected = 30;
 constexpr size_t kTextLength = 5000;
-
-// Consecutive lines of the Bible joined by line feeds, cut to a length.
-class BibleLines {
- public:
-  explicit BibleLines(const WordAnalysis& bible) {
-    for (const auto& lines : bible.fileLines) {
-      for (const auto& line : lines) lines_.push_back(line);
-    }
-  }
-  std::string Next(size_t length) {
-    std::string text;
-    size_t count = 0;
-    while (count < length) {
-      const std::string& line = lines_[next_++ % lines_.size()];
-      text += line;
-      text += '\n';
-      count += tavlen::unicode::CodePointCount(line) + 1;
-    }
-    return std::string(tavlen::unicode::PrefixCodePoints(text, length));
-  }
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-};
 
 // The program on the Lesson Texts page with the Bible's lessons, lesson 30
 // selected and its text in the editor.
@@ -64,28 +39,19 @@ class BibleProgram {
     tavlen::TavlenWindow& w = program_->window();
 
     WordAnalysis& a = w.analysis();
-    a = tavlen::bench::LoadBibleWithAffixes();
-    a.digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
-    a.CalculateTeachingOrder(true, true);
-    // Sight-word lessons among the first, as a primer has them.
-    const std::vector<std::vector<std::string>> sight = {
-        {"the", "and", "of"}, {"lord", "god"}, {"unto", "shall"}, {"he", "she", "they"}};
-    for (size_t i = 0; i < sight.size(); ++i)
-      a.InsertSightWordsInTeachingOrder(4 + 7 * i, sight[i]);
-    BibleLines lines(a);
-    for (int i = 0; i < kSelected; ++i) {
-      a.lessonTexts.set(tavlen::LessonKeyOf(a.teaching->teachingOrder[i]), lines.Next(kTextLength));
-    }
-    const tavlen::LessonKey selectedKey = tavlen::LessonKeyOf(a.teaching->teachingOrder[kSelected]);
-    a.lessonTexts.set(selectedKey, lines.Next(kTextLength));
+    a = tavlen::bench::LoadBibleWithTeachingOrder(/*sightWordLesson=*/false);
+    tavlen::bench::AddPrimerSightWordLessons(a);
+    // The texts of the lessons before the selected one, and its own.
+    tavlen::bench::BibleLines lines(a);
+    tavlen::bench::WriteLessonTexts(a, kSelected + 1, kTextLength, lines);
     a.teachingOrderChanged = false;
     w.teachingOrder().Refill();
     w.window().resize(1200, 740);
-    w.ShowPage(2);
-    Pump();
+    w.ShowPage(tavlen::Page::kLessonTexts);
+    PumpEvents();
     auto* list = program_->builder().Require<Gtk::TreeView>("lessonTextsTreeView");
     list->get_selection()->select(Gtk::TreeModel::Path(std::to_string(kSelected)));
-    Pump();
+    PumpEvents();
     std::cerr << "Bible: " << a.teaching->teachingOrder.size() << " lessons, "
               << a.lessonTexts.size() << " lesson texts, lesson text of "
               << tavlen::unicode::CodePointCount(w.lessonTexts().EditorText())
@@ -141,7 +107,7 @@ void BM_KeystrokeInTheEditor(benchmark::State& state) {
     insert = !insert;
     state.PauseTiming();
     const gint64 start = g_get_monotonic_time();
-    Pump();
+    PumpEvents();
     drawnUs += g_get_monotonic_time() - start;
     state.ResumeTiming();
   }

@@ -9,14 +9,14 @@
 #include <gtkmm.h>
 
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::bench::BenchProgram;
-using tavlen::bench::Pump;
+using tavlen::testing::PumpEvents;
 
 void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
   BenchProgram program(state, "tavlen-chart-bench");
@@ -25,8 +25,8 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
   tavlen::bench::AddBibleBooks(w.analysis());
   w.analysis().digraphs = {"th", "sh", "ch", "ng", "ee", "oo"};
   w.window().resize(1200, 740);
-  w.ShowPage(1);
-  Pump();
+  w.ShowPage(tavlen::Page::kTeachingOrder);
+  PumpEvents();
   auto& chart = const_cast<tavlen::ReadabilityChartArea&>(w.teachingOrder().readabilityChart());
   gint64 chartUs = 0;
   gint64 started = 0;
@@ -55,7 +55,7 @@ void BM_DragAndDropRedrawsTheChart(benchmark::State& state) {
     // Until the next frame has drawn the chart.
     const gint64 deadline = g_get_monotonic_time() + 2000000;
     while (!drawn && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-    Pump();
+    PumpEvents();
     if (drawn) ++draws;
   }
   before.disconnect();

@@ -8,15 +8,15 @@
 
 #include <memory>
 
+#include "bench/window_bench_support.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::bench::BenchHome;
 using tavlen::bench::InitGtkOnce;
-using tavlen::bench::Pump;
 using tavlen::bench::StartProgram;
+using tavlen::testing::PumpEvents;
 
 void BM_StartupToMainWindowShown(benchmark::State& state) {
   if (!InitGtkOnce()) {
@@ -37,7 +37,7 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
     state.PauseTiming();
     // Destroying the windows is not part of start-up.
     program.reset();
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
   }
 }

@@ -33,90 +33,44 @@
 
 #include "analysis/word_analysis.h"
 #include "bench/bible_fixture.h"
+#include "bench/window_bench_support.h"
+#include "tests/gui_test_harness.h"
 #include "ui/gtk_builder.h"
-#include "ui/handler.h"
 #include "ui/project_commands.h"
-#include "ui/shown_modal_dialog.h"
 #include "ui/tavlen_window.h"
-#include "ui/window_bench_support.h"
 
 namespace {
 
 using tavlen::bench::BenchProgram;
 using tavlen::bench::InitGtkOnce;
-using tavlen::bench::Pump;
+using tavlen::testing::DialogScript;
+using tavlen::testing::PumpEvents;
+using tavlen::testing::PumpUntil;
 
 namespace fs = std::filesystem;
 using tavlen::TavlenWindow;
 
-// Runs the main loop until `done` or `timeoutMs` have passed.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
-  while (!done() && g_get_monotonic_time() < end) {
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+// How long the benchmarks wait for something the window does.
+constexpr int kPatienceMs = 60000;
+
+// Answers every modal dialog that shows while the script exists as most
+// users answer it (OK, or the program's accepting response 1), at once:
+// the time a user takes to answer is no part of any action. `fill` may set
+// the dialog's widgets first. With `onlyMessages`, choosers and the marker
+// dialog of Add Texts are left to the benchmark itself.
+DialogScript AnswerEvery(DialogScript::Fill fill = {}, bool onlyMessages = false) {
+  DialogScript::Options options;
+  options.pollMs = 5;
+  options.repeatLastStep = true;
+  if (onlyMessages) {
+    options.skip = [](Gtk::Dialog& dialog) {
+      const char* id = gtk_buildable_get_name(GTK_BUILDABLE(dialog.gobj()));
+      return GTK_IS_FILE_CHOOSER(dialog.gobj()) ||
+             (id != nullptr && std::string(id) == "configureSFMDialog");
+    };
   }
-  return done();
+  return DialogScript({{DialogScript::kUsualAnswer, std::move(fill)}}, std::move(options));
 }
-
-// Answers every modal dialog that shows while it exists: `fill` may set the
-// dialog's widgets first; the response is the dialog's default answer (1 for
-// the program's dialogs, OK for choosers and message boxes).
-class DialogAnswerer {
- public:
-  using Fill = std::function<void(GtkDialog*)>;
-  explicit DialogAnswerer(Fill fill = {}, bool onlyMessages = false)
-      : fill_(std::move(fill)), onlyMessages_(onlyMessages) {
-    source_ = g_timeout_add(5, &DialogAnswerer::Poll, this);
-  }
-  ~DialogAnswerer() { g_source_remove(source_); }
-  DialogAnswerer(const DialogAnswerer&) = delete;
-  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
-  int answered() const { return answered_; }
-  // When the last dialog was answered (g_get_monotonic_time), or 0.
-  gint64 answeredAt() const { return answeredAt_; }
-
- private:
-  static gboolean Poll(gpointer data) {
-    auto* self = static_cast<DialogAnswerer*>(data);
-    GtkDialog* found = tavlen::ShownModalDialog();
-    if (found == nullptr) return G_SOURCE_CONTINUE;
-    if (found == self->last_) {
-      // A file chooser refuses OK while it is still reading its folder:
-      // OK again every 100 ms until it closes.
-      if (GTK_IS_FILE_CHOOSER(found) && ++self->waited_ % 20 == 0) {
-        gtk_dialog_response(found, GTK_RESPONSE_OK);
-      }
-      return G_SOURCE_CONTINUE;
-    }
-    self->waited_ = 0;
-    // Choosers and the marker dialog of Add Texts are answered by the
-    // benchmark itself.
-    if (self->onlyMessages_ && (GTK_IS_FILE_CHOOSER(found) || IsMarkerDialog(found)))
-      return G_SOURCE_CONTINUE;
-    self->last_ = found;
-    if (self->fill_) self->fill_(found);
-    ++self->answered_;
-    const int response = GTK_IS_FILE_CHOOSER(found) ? GTK_RESPONSE_OK : 1;
-    // Message boxes answer with their only button's id; the program's
-    // dialogs accept response id 1.
-    self->answeredAt_ = g_get_monotonic_time();
-    gtk_dialog_response(found, GTK_IS_MESSAGE_DIALOG(found) ? GTK_RESPONSE_OK : response);
-    return G_SOURCE_CONTINUE;
-  }
-
-  static bool IsMarkerDialog(GtkDialog* dialog) {
-    const char* id = gtk_buildable_get_name(GTK_BUILDABLE(dialog));
-    return id != nullptr && std::string(id) == "configureSFMDialog";
-  }
-
-  Fill fill_;
-  bool onlyMessages_ = false;
-  guint source_ = 0;
-  GtkDialog* last_ = nullptr;
-  int answered_ = 0;
-  int waited_ = 0;
-  gint64 answeredAt_ = 0;
-};
 
 // One timed action: from the event until the frame after `done`.
 struct Timing {
@@ -144,14 +98,14 @@ class FrameTimer {
   Timing Measure(
       const std::function<void()>& action,
       const std::function<bool()>& done = [] { return true; }) {
-    Pump();
+    PumpEvents();
     const guint ticker = g_timeout_add(2, &FrameTimer::Tick, this);
     MarkEvent();
     action();
-    PumpUntil(done);
+    PumpUntil(done, kPatienceMs);
     painted_ = 0;
     gtk_widget_queue_draw(GTK_WIDGET(window_.gobj()));
-    PumpUntil([this] { return painted_ != 0; });
+    PumpUntil([this] { return painted_ != 0; }, kPatienceMs);
     const gint64 frame = painted_;
     // The main loop has nothing ready to run: the window is idle again.
     gint64 settled = g_get_monotonic_time();
@@ -233,7 +187,8 @@ class Session {
   }
 
   TavlenWindow& w() { return program_->window(); }
-  tavlen::Handler& handler() { return program_->handler(); }
+  // Clicks the button or chooses the menu item `id`, as the user does.
+  void Activate(const std::string& id) { tavlen::testing::Activate(builder().GetGObject(id)); }
   tavlen::GtkBuilder& builder() { return program_->builder(); }
   template <class T>
   T* Widget(const std::string& id) {
@@ -250,8 +205,8 @@ class Session {
   void NewProject() {
     ShowPage(0);
     w().analysis().dataChanged = false;
-    handler().on_newProjectMenuItem_activate();
-    Pump();
+    Activate("newProjectMenuItem");
+    PumpEvents();
   }
 
   // The whole Bible as the user has it after Add Texts, and a project file
@@ -262,7 +217,7 @@ class Session {
     if (fs::exists(projectFile())) {
       w().analysis().dataChanged = false;
       // The reminder about mixed composed and decomposed text is answered.
-      DialogAnswerer messages({}, true);
+      DialogScript messages = AnswerEvery({}, true);
       w().projectCommands().LoadProject(projectFile());
     } else {
       NewProject();
@@ -273,7 +228,7 @@ class Session {
       w().ShowSummaryStatusBar();
       SaveAs();
     }
-    Pump();
+    PumpEvents();
   }
 
   // Save As into the session's folder, the chooser answered. An earlier
@@ -281,13 +236,13 @@ class Session {
   void SaveAs() {
     std::error_code ignored;
     fs::remove(projectFile(), ignored);
-    DialogAnswerer answer([this](GtkDialog* dialog) {
-      if (!GTK_IS_FILE_CHOOSER(dialog)) return;
-      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder_.c_str());
-      gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), "bible.tvdata");
+    DialogScript answer = AnswerEvery([this](Gtk::Dialog& dialog) {
+      if (!GTK_IS_FILE_CHOOSER(dialog.gobj())) return;
+      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog.gobj()), folder_.c_str());
+      gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog.gobj()), "bible.tvdata");
     });
-    handler().on_saveProjectAsMenuItem_activate();
-    Pump();
+    Activate("saveProjectAsMenuItem");
+    PumpEvents();
   }
 
   // Shows notebook page `index`; the warning on coming back to page 0 is
@@ -295,9 +250,9 @@ class Session {
   void ShowPage(int index) {
     auto* notebook = Widget<Gtk::Notebook>("mainNB");
     if (notebook->get_current_page() == index) return;
-    DialogAnswerer answer;
+    DialogScript answer = AnswerEvery();
     notebook->set_current_page(index);
-    Pump();
+    PumpEvents();
   }
 
  private:
@@ -310,8 +265,8 @@ class Session {
     program_ = std::make_unique<BenchProgram>(folder_ / "home");
     if (!program_->started()) return;
     w().window().resize(1280, 720);
-    PumpUntil([this] { return w().window().get_mapped(); });
-    Pump();
+    PumpUntil([this] { return w().window().get_mapped(); }, kPatienceMs);
+    PumpEvents();
     timer_ = std::make_unique<FrameTimer>(w().window());
     ok_ = true;
   }
@@ -407,11 +362,11 @@ void BM_AddTheBibleBooks(benchmark::State& state) {
       return false;
     };
     // The encoding warning (the Bible mixes composed and decomposed text).
-    DialogAnswerer messages({}, true);
+    DialogScript messages = AnswerEvery({}, true);
     const Timing t = s->timer().Measure(
         [&] {
           Glib::signal_timeout().connect(chooserStep, 20);
-          s->handler().on_addTextsButton_clicked();
+          s->Activate("addTextsButton");
         },
         [&] {
           return s->BibleLoaded() &&
@@ -436,13 +391,13 @@ void BM_FilterTypeOneLetter(benchmark::State& state) {
   auto* entry = s->Widget<Gtk::Entry>("filterTextEntry");
   entry->set_text("");
   entry->grab_focus();
-  Pump();
+  PumpEvents();
   const guint key = static_cast<guint>(state.range(0));
   for (auto _ : state) {
     report.Add(s->timer().Measure([&] { PressKey(*entry, key); }));
     state.PauseTiming();
     entry->set_text("");
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
   }
 }
@@ -465,7 +420,7 @@ void BM_FilterClear(benchmark::State& state) {
     state.PauseTiming();
     entry->set_text("e");
     entry->set_position(-1);
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
     report.Add(s->timer().Measure([&] { PressKey(*entry, GDK_KEY_BackSpace); }));
   }
@@ -502,7 +457,7 @@ void BM_ScrollWordListToEnd(benchmark::State& state) {
         [&] { adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size()); }));
     state.PauseTiming();
     adjustment->set_value(0);
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
   }
 }
@@ -521,7 +476,7 @@ class AfterMessageReport {
     state_.counters["after_message_ms"] = afterMessage_ / n_;
     state_.counters["worst_after_message_ms"] = worstAfterMessage_;
   }
-  void Add(const Timing& t, const DialogAnswerer& answerer) {
+  void Add(const Timing& t, const DialogScript& answerer) {
     if (answerer.answeredAt() == 0) return;
     const double after = (t.frameAt - answerer.answeredAt()) / 1000.0;
     toMessage_ += (answerer.answeredAt() - t.eventAt) / 1000.0;
@@ -549,8 +504,8 @@ void BM_WordBreaksChanged(benchmark::State& state) {
   auto* breaks = s->Widget<Gtk::TreeView>("wordBreakTreeView");
   auto* forms = s->Widget<Gtk::TreeView>("wordFormTreeView");
   for (auto _ : state) {
-    DialogAnswerer answerer([&](GtkDialog* dialog) {
-      if (GTK_IS_MESSAGE_DIALOG(dialog)) return;
+    DialogScript answerer = AnswerEvery([&](Gtk::Dialog& dialog) {
+      if (GTK_IS_MESSAGE_DIALOG(dialog.gobj())) return;
       for (Gtk::TreeView* view : {breaks, forms}) {
         for (const auto& row : view->get_model()->children()) {
           Glib::ustring text;
@@ -561,7 +516,7 @@ void BM_WordBreaksChanged(benchmark::State& state) {
         }
       }
     });
-    const Timing t = s->timer().Measure([&] { s->handler().on_wordBreakingCharsButton_clicked(); });
+    const Timing t = s->timer().Measure([&] { s->Activate("wordBreakingCharsButton"); });
     report.Add(t);
     afterMessage.Add(t, answerer);
   }
@@ -581,10 +536,10 @@ void BM_AffixesChanged(benchmark::State& state) {
   int iteration = 0;
   for (auto _ : state) {
     const char* affixes = lists[iteration++ % 2];
-    DialogAnswerer answerer([&](GtkDialog* dialog) {
-      if (!GTK_IS_MESSAGE_DIALOG(dialog)) buffer->set_text(affixes);
+    DialogScript answerer = AnswerEvery([&](Gtk::Dialog& dialog) {
+      if (!GTK_IS_MESSAGE_DIALOG(dialog.gobj())) buffer->set_text(affixes);
     });
-    const Timing t = s->timer().Measure([&] { s->handler().on_editAffixesButton_clicked(); });
+    const Timing t = s->timer().Measure([&] { s->Activate("editAffixesButton"); });
     report.Add(t);
     afterMessage.Add(t, answerer);
   }
@@ -698,7 +653,7 @@ void BM_SaveProject(benchmark::State& state) {
   Report report(state);
   for (auto _ : state) {
     s->w().analysis().dataChanged = true;
-    report.Add(s->timer().Measure([&] { s->handler().on_saveProjectMenuItem_activate(); }));
+    report.Add(s->timer().Measure([&] { s->Activate("saveProjectMenuItem"); }));
   }
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -717,13 +672,13 @@ void BM_OpenProject(benchmark::State& state) {
     // A user does not open twice within a second: the record the last Open
     // replaced is given back meanwhile, on a thread of its own.
     g_usleep(500 * 1000);
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
     // Opening a project of mixed composed and decomposed text reminds the
     // user of it in a message box, answered at once. The total counts the
     // message too; the user waits twice: for the message, then, after
     // answering it, for the project.
-    DialogAnswerer messages({}, true);
+    DialogScript messages = AnswerEvery({}, true);
     const Timing t =
         s->timer().Measure([&] { s->w().projectCommands().LoadProject(s->projectFile()); });
     report.Add(t);
@@ -745,10 +700,10 @@ void BM_SwitchToTeachingOrderPageAfterOpen(benchmark::State& state) {
     s->ShowPage(0);
     s->w().analysis().dataChanged = false;
     {
-      DialogAnswerer messages({}, true);
+      DialogScript messages = AnswerEvery({}, true);
       s->w().projectCommands().LoadProject(s->projectFile());
     }
-    Pump();
+    PumpEvents();
     state.ResumeTiming();
     report.Add(s->timer().Measure([&] { notebook->set_current_page(1); }));
   }
@@ -768,7 +723,7 @@ void BM_NewProjectAfterTheBible(benchmark::State& state) {
     s->ShowPage(0);
     s->w().analysis().dataChanged = false;
     state.ResumeTiming();
-    report.Add(s->timer().Measure([&] { s->handler().on_newProjectMenuItem_activate(); }));
+    report.Add(s->timer().Measure([&] { s->Activate("newProjectMenuItem"); }));
   }
 }
 BENCHMARK(BM_NewProjectAfterTheBible)
