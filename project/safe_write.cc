@@ -27,6 +27,14 @@ constexpr size_t kHashDigits = 8;
 
 std::string Reason(int err) { return std::strerror(err); }
 
+// Every failure: the text for the caller, and errno left at the cause so
+// that a caller can tell a protected file from a full disk.
+bool Fail(const std::string& path, int err, std::string* error) {
+  if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
+  errno = err;
+  return false;
+}
+
 // ---------------------------------------------------------------- signals
 
 // The temporary file being written, for the signal handler: a fixed buffer
@@ -270,10 +278,14 @@ void SyncFolder(const std::string& folder) {
 // Replaces a regular file, or creates one, through a temporary file.
 bool ReplaceFile(const std::string& path, const struct stat* existing, std::string_view bytes,
                  std::string* error) {
-  auto fail = [&](int err) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
-    return false;
-  };
+  auto fail = [&](int err) { return Fail(path, err, error); };
+  // The rename below would replace a file whatever its own permissions say;
+  // a file the user may not write is refused as any writer of it is refused
+  // (cp, an editor), before anything is made.
+  if (existing != nullptr && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      errno != ENOENT) {
+    return fail(errno);
+  }
   const fs::path target = ResolveTarget(path);
   const fs::path folder = target.parent_path();
   // Made now: once the file is renamed into place nothing may fail any more.
@@ -317,10 +329,7 @@ bool ReplaceFile(const std::string& path, const struct stat* existing, std::stri
 
 // Writes into a device, FIFO or socket that exists under `path`.
 bool WriteInto(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](int err) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
-    return false;
-  };
+  auto fail = [&](int err) { return Fail(path, err, error); };
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -364,17 +373,23 @@ std::string TemporaryNamePrefix(const std::string& fileName, size_t nameMax) {
   return "." + fileName.substr(0, cut) + "~" + hash + std::string(kTemporaryMark);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  if (a.empty() || b.empty() || ::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) {
+    return false;
+  }
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool SafeWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
   if (path.empty()) {
     if (error != nullptr) *error = "Cannot write a file without a name";
+    errno = ENOENT;
     return false;
   }
   struct stat existing;
   if (::stat(path.c_str(), &existing) != 0) return ReplaceFile(path, nullptr, bytes, error);
-  if (S_ISDIR(existing.st_mode)) {
-    if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(EISDIR);
-    return false;
-  }
+  if (S_ISDIR(existing.st_mode)) return Fail(path, EISDIR, error);
   if (S_ISREG(existing.st_mode)) return ReplaceFile(path, &existing, bytes, error);
   return WriteInto(path, bytes, error);
 }
