@@ -380,8 +380,10 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
 void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& ui) {
   if (userInformedEncodingError) return;
   for (const std::string& line : lines) {
-    if (!containsNFC && !unicode::IsNFD(line)) containsNFC = true;
-    if (!containsNFD && !unicode::IsNFC(line)) containsNFD = true;
+    // Marks that are merely out of canonical order are neither composed
+    // nor decomposed.
+    if (!containsNFC && unicode::HasComposedCharacter(line)) containsNFC = true;
+    if (!containsNFD && unicode::HasDecomposedSequence(line)) containsNFD = true;
     if (containsNFC && containsNFD) break;
   }
   if (containsNFC && containsNFD) {

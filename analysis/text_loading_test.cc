@@ -139,6 +139,20 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   EXPECT_EQ(Count("cafe\u0301"), 3);
 }
 
+// A base with thousands of marks of two combining classes in turn: the
+// text loads (stream-safe, linear), and since nothing in it is composed the
+// encoding warning stays away.
+TEST_F(TextLoadingTest, AlternatingMarksLoadWithoutTheEncodingWarning) {
+  std::string marks = "x";
+  for (int i = 0; i < 20000; ++i) marks += i % 2 == 0 ? "\u0301" : "\u0323";
+  ASSERT_TRUE(Load("marks.txt", "plain " + marks + "\nth\u0301e\n"));
+  EXPECT_FALSE(analysis.containsNFC);
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(analysis.fileLines[0].size(), 2u);
+  EXPECT_TRUE(unicode::IsNFD(analysis.fileLines[0][0]));
+  EXPECT_TRUE(unicode::IsStreamSafe(analysis.fileLines[0][0]));
+}
+
 // Each unreadable text is named in its message with the reason in a user's
 // words, and nothing of it is kept.
 TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
