@@ -112,26 +112,27 @@ class BreakChars {
   std::vector<char32_t> other_;
 };
 
-// Every grapheme of the teaching order, longest first (a stable sort, so
-// equal lengths keep the taught-then-untaught order), found by its first code
-// point. The first one that stands at a position is the match.
+// Every grapheme of the teaching order with the first lesson that teaches
+// it, longest first (a stable sort, so equal lengths keep the teaching
+// order), found by its first code point. The first one that stands at a
+// position is the match; it is taught at a lesson when its first lesson is
+// that lesson or an earlier one. Built once for all the lessons.
 class GraphemeMatcher {
  public:
   struct Match {
     size_t length = 0;  // 0: no grapheme stands here
-    bool taught = false;
+    size_t lesson = 0;  // the first lesson of the grapheme
   };
 
-  GraphemeMatcher(const std::vector<std::string>& taught,
-                  const std::vector<std::string>& untaught) {
-    std::unordered_set<std::string> taughtSet(taught.begin(), taught.end());
+  explicit GraphemeMatcher(const std::vector<Lesson>& order) {
+    std::unordered_set<std::string_view> seen;
     std::vector<Entry> all;
-    for (const auto* list : {&taught, &untaught}) {
-      for (const std::string& g : *list) {
-        std::u32string cps = Decode(g);
-        // An empty grapheme would match everywhere without moving on.
-        if (!cps.empty()) all.push_back({std::move(cps), taughtSet.count(g) != 0});
-      }
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::string* g = std::get_if<std::string>(&order[i]);
+      if (g == nullptr || !seen.insert(*g).second) continue;
+      std::u32string cps = Decode(*g);
+      // An empty grapheme would match everywhere without moving on.
+      if (!cps.empty()) all.push_back({std::move(cps), i});
     }
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
       return a.grapheme.size() > b.grapheme.size();
@@ -147,7 +148,7 @@ class GraphemeMatcher {
     if (it == byFirst_.end()) return {};
     for (const Entry& entry : it->second) {
       if (text.substr(pos, entry.grapheme.size()) == entry.grapheme) {
-        return {entry.grapheme.size(), entry.taught};
+        return {entry.grapheme.size(), entry.lesson};
       }
     }
     return {};
@@ -156,7 +157,7 @@ class GraphemeMatcher {
  private:
   struct Entry {
     std::u32string grapheme;
-    bool taught = false;
+    size_t lesson = 0;
   };
   std::unordered_map<char32_t, std::vector<Entry>> byFirst_;
 };
@@ -222,31 +223,232 @@ void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
   }
 }
 
+// The text being marked, lower-cased, in code points: four bytes for each.
+// Where lower-casing lengthens a character (a capital I with dot above
+// becomes two code points) `extra` holds the place of the added code point,
+// so that marks found on the lower-cased text go back on the characters the
+// user typed.
+struct LoweredMarkText {
+  std::u32string text;
+  std::vector<size_t> extra;  // ascending
+  size_t originalLength = 0;  // code points of the text as typed
+};
+
+LoweredMarkText LowerForMarking(std::string_view text) {
+  constexpr std::string_view kDottedCapitalI = "\u0130";
+  LoweredMarkText out;
+  out.originalLength = unicode::CodePointCount(text);
+  size_t added = 0;
+  size_t counted = 0;  // bytes of the text whose code points are in `before`
+  size_t before = 0;
+  for (size_t at = text.find(kDottedCapitalI); at != std::string_view::npos;
+       at = text.find(kDottedCapitalI, at + kDottedCapitalI.size())) {
+    before += unicode::CodePointCount(text.substr(counted, at - counted));
+    counted = at;
+    // Its lower-case form's second code point follows the first.
+    out.extra.push_back(before + added + 1);
+    ++added;
+  }
+  if (text.find("\u03A3") != std::string_view::npos) {
+    // A capital sigma lowers to the final or the other small sigma by the
+    // letters around it: ICU decides on the whole text. Every other code
+    // point lowers on its own, so the lengths stay those worked out above.
+    std::optional<std::u32string> whole;
+    {
+      const std::string lowered = unicode::ToLower(text);
+      whole = unicode::DecodeUtf8(lowered);
+    }
+    if (whole.has_value() && whole->size() == out.originalLength + added) {
+      out.text = std::move(*whole);
+      return out;
+    }
+  }
+  out.text.reserve(out.originalLength + added);
+  for (size_t pos = 0; pos < text.size();) {
+    AppendLowerCodePoint(unicode::NextCodePoint(text, pos), out.text);
+  }
+  return out;
+}
+
 // Turns ranges of the lower-cased text into ranges of the original. A range
 // that starts or ends inside the lower-case form of one character covers
 // that character.
 class PositionMap {
  public:
-  PositionMap(const std::vector<uint32_t>& source, size_t originalLength)
-      : source_(source), originalLength_(originalLength) {}
+  explicit PositionMap(const LoweredMarkText& lowered) : lowered_(lowered) {}
   TextRange operator()(size_t start, size_t end) const {
+    const size_t n = lowered_.text.size();
     TextRange range;
-    range.start = start < source_.size() ? source_[start] : originalLength_;
-    if (end >= source_.size()) {
-      range.end = originalLength_;
+    range.start = start < n ? Source(start) : lowered_.originalLength;
+    if (end >= n) {
+      range.end = lowered_.originalLength;
     } else {
-      range.end = source_[end];
-      if (end > 0 && source_[end - 1] == source_[end]) ++range.end;
+      range.end = Source(end);
+      if (std::binary_search(lowered_.extra.begin(), lowered_.extra.end(), end)) ++range.end;
     }
     return range;
   }
 
  private:
-  const std::vector<uint32_t>& source_;
-  size_t originalLength_;
+  // The original code point that lowered code point `i` comes from.
+  size_t Source(size_t i) const {
+    const auto before = std::upper_bound(lowered_.extra.begin(), lowered_.extra.end(), i);
+    return i - static_cast<size_t>(before - lowered_.extra.begin());
+  }
+  const LoweredMarkText& lowered_;
+};
+
+// Collects the marks of a pass into a LessonMarking.
+class CollectingSink : public MarkingSink {
+ public:
+  explicit CollectingSink(LessonMarking& marking) : marking_(marking) {}
+  void Untaught(TextRange range) override { marking_.untaught.push_back(range); }
+  void Filter(TextRange range) override { marking_.filter.push_back(range); }
+  void NewWord(TextRange range) override { marking_.newWord.push_back(range); }
+
+ private:
+  LessonMarking& marking_;
 };
 
 }  // namespace
+
+struct LessonTextMarker::State {
+  explicit State(const WordAnalysis& r)
+      : record(r), order(*r.teaching), matcher(order.teachingOrder), breaks(r.wordBreakChars) {}
+
+  // Gathers the sight words of the lessons up to `lesson` and, when `words`,
+  // the words of the texts of the lessons before it.
+  void AdvanceTo(size_t lesson, bool words) {
+    std::u32string lowered32;
+    std::string scratch;
+    for (; sightWordsThrough <= lesson; ++sightWordsThrough) {
+      const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[sightWordsThrough]);
+      if (number == nullptr || *number < 1 ||
+          static_cast<size_t>(*number) > order.sightWords.size()) {
+        continue;
+      }
+      for (const std::string& word : order.sightWords[static_cast<size_t>(*number) - 1]) {
+        std::string_view bare = word;
+        if (bare.starts_with('-')) bare.remove_prefix(1);
+        if (bare.ends_with('-')) bare.remove_suffix(1);
+        if (bare.empty()) continue;
+        LowerWord(Decode(bare), lowered32, scratch);
+        sightWords.Insert(scratch);
+      }
+    }
+    if (!words) return;
+    for (; textsBefore < lesson; ++textsBefore) {
+      if (const std::string* earlier =
+              record.lessonTexts.find(LessonKeyOf(order.teachingOrder[textsBefore]))) {
+        AddWords(*earlier, breaks, usedBefore);
+      }
+    }
+  }
+
+  // The marks of `kinds` of the lower-cased text with `lesson` selected.
+  void Scan(size_t lesson, const LoweredMarkText& lowered, std::string_view filterText,
+            unsigned kinds, MarkingSink& sink) const;
+
+  const WordAnalysis& record;
+  const TeachingOrderFields& order;
+  const GraphemeMatcher matcher;
+  const BreakChars breaks;
+  WordSet sightWords;
+  WordSet usedBefore;
+  size_t sightWordsThrough = 0;  // the sight words of lessons [0, this) are gathered
+  size_t textsBefore = 0;        // the words of the texts of lessons [0, this) are gathered
+};
+
+void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered,
+                                   std::string_view filterText, unsigned kinds,
+                                   MarkingSink& sink) const {
+  const std::u32string_view t = lowered.text;
+  const size_t n = t.size();
+  const PositionMap toOriginal(lowered);
+
+  // Filter matches, left to right, not overlapping.
+  if ((kinds & kFilterMarks) != 0) {
+    const std::u32string filter = Decode(unicode::Strip(unicode::ToLower(filterText)));
+    if (!filter.empty()) {
+      for (size_t at = t.find(filter); at != std::u32string_view::npos;
+           at = t.find(filter, at + filter.size())) {
+        sink.Filter(toOriginal(at, at + filter.size()));
+      }
+    }
+  }
+  const bool untaught = (kinds & kUntaughtMarks) != 0;
+  const bool newWords = (kinds & kNewWordMarks) != 0;
+  if (!untaught && !newWords) return;
+
+  // The section scan: runs of taught and untaught characters follow each
+  // other without gaps from the start to the end.
+  size_t p = 0;
+  size_t runStart = 0;
+  bool inUntaughtRun = false;
+  auto closeRun = [&](size_t at, bool nowUntaught) {
+    if (at > runStart) {
+      if (inUntaughtRun) sink.Untaught(toOriginal(runStart, at));
+      runStart = at;
+    }
+    inUntaughtRun = nowUntaught;
+  };
+  std::string scratch;
+  while (p < n) {
+    size_t chunkEnd = p;
+    while (chunkEnd < n && !breaks.Contains(t[chunkEnd])) ++chunkEnd;
+    size_t breakEnd = chunkEnd;
+    while (breakEnd < n && breaks.Contains(t[breakEnd])) ++breakEnd;
+    scratch.clear();
+    for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
+    const std::string_view chunk = scratch;
+
+    if (newWords && !chunk.empty() && !usedBefore.Contains(chunk)) {
+      sink.NewWord(toOriginal(p, chunkEnd));
+    }
+    if (!untaught) {
+      p = breakEnd;
+      continue;
+    }
+    if (!chunk.empty() && sightWords.Contains(chunk)) {
+      // Taught whole; the break run after it starts the next (empty) chunk.
+      p = chunkEnd;
+      continue;
+    }
+    while (p < chunkEnd) {
+      const GraphemeMatcher::Match match = matcher.At(t, p);
+      if (match.length == 0) {
+        if (!inUntaughtRun) closeRun(p, true);
+        ++p;
+      } else if (match.lesson <= lesson) {
+        if (inUntaughtRun) closeRun(p, false);
+        p += match.length;
+      } else {
+        if (!inUntaughtRun) closeRun(p, true);
+        p += match.length;
+      }
+    }
+    if (breakEnd > chunkEnd) {
+      if (inUntaughtRun) closeRun(p, false);
+      p += breakEnd - chunkEnd;
+    }
+  }
+  if (untaught) closeRun(std::min(p, n), false);
+}
+
+LessonTextMarker::LessonTextMarker(const WordAnalysis& record)
+    : state_(std::make_unique<State>(record)) {}
+
+LessonTextMarker::~LessonTextMarker() = default;
+
+LessonMarking::Kind LessonTextMarker::Mark(size_t lesson, std::string_view text,
+                                           std::string_view filterText, unsigned kinds,
+                                           MarkingSink& sink) {
+  if (NeedsRenormalisation(text)) return LessonMarking::Kind::kRenormalise;
+  state_->AdvanceTo(lesson, (kinds & kNewWordMarks) != 0);
+  const LoweredMarkText lowered = LowerForMarking(text);
+  state_->Scan(lesson, lowered, filterText, kinds, sink);
+  return LessonMarking::Kind::kMarked;
+}
 
 bool NeedsRenormalisation(std::string_view text) {
   return !unicode::IsNFD(unicode::ToLower(text)) && !unicode::IsNFD(text);
@@ -276,121 +478,19 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     marking.normalisedText = unicode::ToNFD(text);
     return marking;
   }
-  const std::u32string original = Decode(text);
   if (!record.HasTeachingOrder() || !selectedRow.has_value() ||
       *selectedRow >= record.teaching->teachingOrder.size()) {
     marking.kind = LessonMarking::Kind::kAllUntaught;
-    if (!original.empty()) marking.untaught.push_back({0, original.size()});
+    const size_t length = unicode::CodePointCount(text);
+    if (length > 0) marking.untaught.push_back({0, length});
     return marking;
   }
   marking.kind = LessonMarking::Kind::kMarked;
-  const TeachingOrderFields& order = *record.teaching;
-  const size_t selected = *selectedRow;
-
-  // Letters taught up to the selected lesson and after it; sight words of the
-  // sight-word lessons up to it.
-  std::vector<std::string> taught;
-  std::vector<std::string> untaught;
-  WordSet sightWords;
-  std::u32string lowered32;
-  std::string scratch;
-  for (size_t i = 0; i < order.teachingOrder.size(); ++i) {
-    const Lesson& lesson = order.teachingOrder[i];
-    if (const std::string* grapheme = std::get_if<std::string>(&lesson)) {
-      (i <= selected ? taught : untaught).push_back(*grapheme);
-      continue;
-    }
-    const int64_t number = std::get<int64_t>(lesson);
-    if (i > selected || number < 1 || static_cast<size_t>(number) > order.sightWords.size()) {
-      continue;
-    }
-    for (const std::string& word : order.sightWords[static_cast<size_t>(number) - 1]) {
-      std::string_view bare = word;
-      if (bare.starts_with('-')) bare.remove_prefix(1);
-      if (bare.ends_with('-')) bare.remove_suffix(1);
-      if (bare.empty()) continue;
-      LowerWord(Decode(bare), lowered32, scratch);
-      sightWords.Insert(scratch);
-    }
-  }
-  const GraphemeMatcher matcher(taught, untaught);
-  const BreakChars breaks(record.wordBreakChars);
-
-  WordSet usedBefore;
-  for (size_t i = 0; i < selected; ++i) {
-    if (const std::string* earlier = record.lessonTexts.find(LessonKeyOf(order.teachingOrder[i]))) {
-      AddWords(*earlier, breaks, usedBefore);
-    }
-  }
-
-  const LoweredText lowered = LowerCodePoints(original, /*withSources=*/true);
-  const std::u32string_view t = lowered.text;
-  const size_t n = t.size();
-  const PositionMap toOriginal(lowered.source, original.size());
-
-  // Filter matches, left to right, not overlapping.
-  const std::u32string filter = Decode(unicode::Strip(unicode::ToLower(filterText)));
-  if (!filter.empty()) {
-    for (size_t at = t.find(filter); at != std::u32string_view::npos;
-         at = t.find(filter, at + filter.size())) {
-      marking.filter.push_back(toOriginal(at, at + filter.size()));
-    }
-  }
-
-  // The section scan: runs of taught and untaught characters follow each
-  // other without gaps from the start to the end.
-  std::vector<TextRange> untaughtRuns;
-  size_t p = 0;
-  size_t runStart = 0;
-  bool inUntaughtRun = false;
-  auto closeRun = [&](size_t at, bool nowUntaught) {
-    if (at > runStart) {
-      if (inUntaughtRun) untaughtRuns.push_back({runStart, at});
-      runStart = at;
-    }
-    inUntaughtRun = nowUntaught;
-  };
-  while (p < n) {
-    size_t chunkEnd = p;
-    while (chunkEnd < n && !breaks.Contains(t[chunkEnd])) ++chunkEnd;
-    size_t breakEnd = chunkEnd;
-    while (breakEnd < n && breaks.Contains(t[breakEnd])) ++breakEnd;
-    scratch.clear();
-    for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
-    const std::string_view chunk = scratch;
-
-    if (!chunk.empty() && !usedBefore.Contains(chunk)) {
-      marking.newWord.push_back(toOriginal(p, chunkEnd));
-    }
-    if (!chunk.empty() && sightWords.Contains(chunk)) {
-      // Taught whole; the break run after it starts the next (empty) chunk.
-      p = chunkEnd;
-      continue;
-    }
-    while (p < chunkEnd) {
-      const GraphemeMatcher::Match match = matcher.At(t, p);
-      if (match.length == 0) {
-        if (!inUntaughtRun) closeRun(p, true);
-        ++p;
-      } else if (match.taught) {
-        if (inUntaughtRun) closeRun(p, false);
-        p += match.length;
-      } else {
-        if (!inUntaughtRun) closeRun(p, true);
-        p += match.length;
-      }
-    }
-    if (breakEnd > chunkEnd) {
-      if (inUntaughtRun) closeRun(p, false);
-      p += breakEnd - chunkEnd;
-    }
-  }
-  closeRun(std::min(p, n), false);
-
-  std::vector<TextRange> mapped;
-  mapped.reserve(untaughtRuns.size());
-  for (const TextRange& run : untaughtRuns) mapped.push_back(toOriginal(run.start, run.end));
-  marking.untaught = MaximalRanges(std::move(mapped));
+  LessonTextMarker::State state(record);
+  state.AdvanceTo(*selectedRow, /*words=*/true);
+  CollectingSink sink(marking);
+  state.Scan(*selectedRow, LowerForMarking(text), filterText, kAllMarks, sink);
+  marking.untaught = MaximalRanges(std::move(marking.untaught));
   return marking;
 }
 
