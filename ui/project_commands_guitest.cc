@@ -440,6 +440,62 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
       << text;
 }
 
+// An export chosen onto the open project's own file (by its name, a hard
+// link or a symbolic link) would replace the project with a text or a PDF:
+// the chooser says why not and comes back, and the project stays whole.
+// Save As onto it is a Save and is done.
+TEST_F(ProjectCommandsTest, ExportsRefuseTheOpenProjectsOwnFile) {
+  ASSERT_TRUE(app.ready());
+  const std::string folder = dir.path().string();
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  fs::create_hard_link(path, dir.path() / "hard.txt");
+  fs::create_symlink(path, dir.path() / "soft.pdf");
+  w().projectCommands().LoadProject(path);
+  const std::string project = ReadFile(path);
+  // The chooser would first ask whether to replace the file: the user's yes
+  // is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"p.tvdata", [&] { app.handler().on_saveWordListMenuItem_activate(); }},
+      {"hard.txt", [&] { app.handler().on_saveTeachingOrderMenuItem_activate(); }},
+      {"soft.pdf", [&] { app.handler().on_exportPrimerPlanMenuItem_activate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string offered;
+    DialogScript script(
+        {{Gtk::RESPONSE_OK, replacing(c.name)},
+         {Gtk::RESPONSE_OK},
+         {Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
+    c.run();
+    ASSERT_EQ(script.answered(), 3u);
+    EXPECT_EQ(script.titles()[1], "Error");
+    EXPECT_NE(script.texts()[1].find("This file is the open project"), std::string::npos)
+        << script.texts()[1];
+    EXPECT_EQ(offered, c.name) << "the chooser comes back with the name";
+    EXPECT_EQ(ReadFile(path), project);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "soft.pdf"));
+
+  w().analysis().dataChanged = true;
+  DialogScript save({{Gtk::RESPONSE_OK, replacing("p.tvdata")}});
+  app.handler().on_saveProjectAsMenuItem_activate();
+  ASSERT_EQ(save.answered(), 1u);
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ReadFile(path).substr(0, 5), std::string("\x80\x04\x4B\x02\x2E", 5));
+}
+
 // A word list chosen onto a pipe goes into the pipe (the program at its
 // other end reads it), and an export or a project chosen onto a device is
 // written into the device: none of them is replaced by a regular file.
