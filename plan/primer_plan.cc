@@ -672,13 +672,20 @@ constexpr size_t kPlanMemoryPerTextByte = 48;
 // And for each paragraph and table row, its places and its share of the PDF.
 constexpr size_t kPlanMemoryPerBlock = 2048;
 
-// Long texts are laid out a piece of at most this many bytes at a time:
+// Long texts are laid out a piece of about this many bytes at a time:
 // paragraphs are cut at their line breaks and long paragraphs where a line
 // starts, so that the pieces give the lines one layout of the whole would
 // give. Pango's work on a single layout grows faster than its text (a
-// lesson text of a million characters took minutes in one piece); in pieces
-// the plan takes time linear in the length of its texts.
-constexpr size_t kPieceBytes = 2048;
+// lesson text of a million characters took minutes in one piece; each line
+// of a paragraph shapes the rest of it again); in small pieces the plan
+// takes time linear in the length of its texts.
+constexpr size_t kPieceBytes = 512;
+// A piece that cuts a paragraph of words holds at least this many lines
+// (one of which is laid out again), growing up to the largest size for a
+// paragraph of long lines; beyond it (or in a word or a cluster longer than
+// a line) a line is cut where the piece ends.
+constexpr size_t kMinPieceLines = 3;
+constexpr size_t kMaxPieceBytes = 4096;
 // A table cell is laid out with at most this much of its text, and "…"
 // after it: more would not fit in the half page a row may take anyway.
 constexpr size_t kCellBytes = 4096;
@@ -735,7 +742,9 @@ std::string_view PrefixOf(const LayoutPiece& piece) {
 }
 
 // The layout of `piece`, with the marks that overlap its bytes.
-LayoutHandle MakeLayout(const LayoutStyle& style, const LayoutPiece& piece) {
+// Colours change no glyph: a layout made only to be measured leaves them out
+// (`colours` false) and breaks into the same lines.
+LayoutHandle MakeLayout(const LayoutStyle& style, const LayoutPiece& piece, bool colours) {
   const plan::PlanContent& c = style.content;
   const Text& text = c.blocks[piece.block].cells[piece.cell];
   LayoutHandle handle(pango_layout_new(style.context));
@@ -773,6 +782,7 @@ LayoutHandle MakeLayout(const LayoutStyle& style, const LayoutPiece& piece) {
   // that a line of new words stays one run of text for Pango and cairo.
   std::vector<const MarkedBytes*> over;
   for (Mark kind : {Mark::kVernacular, Mark::kBold, Mark::kUntaught, Mark::kFilter}) {
+    if (kind == Mark::kUntaught && !colours) continue;
     ForMarksOver(text, kind, piece.from, piece.to,
                  [&over](const MarkedBytes& m) { over.push_back(&m); });
   }
@@ -848,8 +858,8 @@ void Measure(PangoLayout* layout, LayoutPiece& piece) {
   piece.ink = BoxOf(inked);
 }
 
-// Cuts the paragraph block `block` into pieces of at most kPieceBytes,
-// measured `width` points wide, and appends them to `pieces`; each keeps
+// Cuts the paragraph block `block` into pieces of about kPieceBytes (more
+// where lines are long), measured `width` points wide, and appends them to `pieces`; each keeps
 // the lines that belong to it, so that drawn one after another they are the
 // lines of the whole text. `beforePiece` runs before each piece is laid out.
 void LayOutParagraph(const LayoutStyle& style, size_t block, double width,
@@ -858,12 +868,15 @@ void LayOutParagraph(const LayoutStyle& style, size_t block, double width,
   const std::string_view all = style.content.blocks[block].cells[0].text;
   size_t pos = 0;
   Direction direction = Direction::kNone;
+  // Grows for a paragraph whose lines take many bytes (a script of several
+  // bytes a letter, many marks): a piece must hold a few whole lines.
+  size_t pieceBytes = kPieceBytes;
   do {
     size_t end = all.size();
     size_t next = end;
     bool wholeLines = true;  // the piece ends where a line ends
-    if (all.size() - pos > kPieceBytes) {
-      const size_t limit = pos + kPieceBytes;
+    if (all.size() - pos > pieceBytes) {
+      const size_t limit = pos + pieceBytes;
       const size_t lineBreak = all.rfind('\n', limit);
       if (lineBreak != std::string_view::npos && lineBreak >= pos) {
         end = lineBreak;
@@ -887,8 +900,15 @@ void LayOutParagraph(const LayoutStyle& style, size_t block, double width,
     piece.to = end;
     piece.direction = direction;
     piece.width = width;
-    const LayoutHandle layout = MakeLayout(style, piece);
+    const LayoutHandle layout = MakeLayout(style, piece, /*colours=*/false);
     Measure(layout.get(), piece);
+    // Only words, not a single cluster, can give more lines: a letter with
+    // thousands of marks would take time quadratic in a piece's length.
+    if (!wholeLines && piece.lines.size() < kMinPieceLines && pieceBytes < kMaxPieceBytes &&
+        all.substr(pos, end - pos).find(' ') != std::string_view::npos) {
+      pieceBytes *= 2;
+      continue;
+    }
     const size_t prefix = PrefixOf(piece).size();
     direction = Direction::kNone;
     if (!wholeLines && piece.lines.size() >= 2) {
@@ -991,7 +1011,7 @@ int PrimerPlan::Paginate(cairo_t* cr, double width, double height) {
       piece.width = b.kind == Block::Kind::kRow && k < columns[b.table].size()
                         ? columns[b.table][k].second
                         : textWidth;
-      Measure(MakeLayout(style, piece).get(), piece);
+      Measure(MakeLayout(style, piece, /*colours=*/false).get(), piece);
       l.blocks[i].push_back(l.pieces.size());
       l.pieces.push_back(std::move(piece));
     }
@@ -1103,8 +1123,9 @@ void PrimerPlan::DrawPage(cairo_t* cr, int page) const {
     if (it == l.drawn.end()) {
       auto earlier = l.drawnBefore.find(piece);
       it = l.drawn
-               .emplace(piece, earlier != l.drawnBefore.end() ? std::move(earlier->second)
-                                                              : MakeLayout(style, l.pieces[piece]))
+               .emplace(piece, earlier != l.drawnBefore.end()
+                                   ? std::move(earlier->second)
+                                   : MakeLayout(style, l.pieces[piece], true))
                .first;
     }
     return it->second.get();

@@ -22,6 +22,7 @@ using testing::AddWord;
 using testing::Occurrences;
 using testing::PdfPageCount;
 using testing::PdfText;
+using testing::ReadFile;
 using testing::TempDir;
 
 // Words ba (3), ab and ca: lessons a, b, c.
@@ -166,9 +167,20 @@ TEST_F(PrimerPlanPdfTest, LongTextsAndTablesRunOnOverPages) {
   EXPECT_GE(tablePages, 3);
 }
 
+// The number of words (runs of characters other than spaces) that begin in
+// `line`; `afterSpace`: a word that goes on at its start begins in it.
+size_t WordsBeginningIn(std::string_view line, bool afterSpace = true) {
+  size_t words = 0;
+  for (char c : line) {
+    if (c != ' ' && afterSpace) ++words;
+    afterSpace = c == ' ';
+  }
+  return words;
+}
+
 // The lines Pango gives `text` laid out whole as the plan lays out a lesson
 // text (12 points of the vernacular fonts, the page's text width), each as
-// the number of the words ("w" and digits) that begin on it.
+// the number of the words that begin on it.
 std::vector<size_t> WordsPerLineLaidOutWhole(const std::string& text) {
   plan::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10));
   plan::CairoHandle cr(cairo_create(surface.get()));
@@ -183,22 +195,46 @@ std::vector<size_t> WordsPerLineLaidOutWhole(const std::string& text) {
   for (GSList* l = pango_layout_get_lines_readonly(layout.get()); l != nullptr; l = l->next) {
     const auto* line = static_cast<PangoLayoutLine*>(l->data);
     const std::string_view part(text.data() + line->start_index, static_cast<size_t>(line->length));
-    words.push_back(Occurrences(std::string(part), "w"));
+    const auto start = static_cast<size_t>(line->start_index);
+    words.push_back(WordsBeginningIn(part, start == 0 || text[start - 1] == ' '));
   }
   return words;
 }
 
 // A lesson text of one paragraph far longer than the pieces the plan lays
-// out at a time breaks into the same lines as one layout of the whole, and
-// one long word runs on over lines and pieces without losing a letter.
+// out at a time breaks into the same lines as one layout of the whole, in
+// Latin and in Devanagari (whose lines take three times the bytes), and one
+// long word runs on over lines and pieces without losing a letter.
 TEST_F(PrimerPlanPdfTest, LongParagraphsAreLaidOutInPiecesThatJoinSeamlessly) {
   WordAnalysis record = WorkedExample();
   record.InsertSightWordsInTeachingOrder(0, {"zz"});
+  record.InsertSightWordsInTeachingOrder(0, {"yy"});
   std::string paragraph;
   for (int i = 1; i <= 4000; ++i) paragraph += "w" + std::to_string(i) + (i < 4000 ? " " : "");
   ASSERT_GT(paragraph.size(), 20000u);
   record.lessonTexts.set(int64_t{1}, paragraph);
   record.lessonTexts.set(std::string("a"), std::string(30000, 'q'));
+  // The declaration in Marathi as one paragraph of its Devanagari words.
+  std::string devanagari;
+  const std::string marathi = ReadFile(testing::CorpusPath("udhr/mar_mar.txt"));
+  for (const std::string& word : unicode::SplitWhiteSpace(unicode::ToNFD(marathi))) {
+    const std::u32string letters = unicode::DecodeUtf8(word).value_or(U"");
+    if (letters.empty() || std::any_of(letters.begin(), letters.end(), [](char32_t c) {
+          return c < 0x0900 || c > 0x0963;  // letters and marks, no digits or stops
+        })) {
+      continue;
+    }
+    if (!devanagari.empty()) devanagari += ' ';
+    devanagari += word;
+  }
+  ASSERT_GT(devanagari.size(), 20000u);
+  record.lessonTexts.set(int64_t{2}, devanagari);
+  // Letters with four marks each: a line takes some 700 bytes.
+  std::string stacked;
+  for (int i = 0; i < 3000; ++i) {
+    stacked += i % 4 == 3 ? " " : "k\u0301\u0323\u0300\u0331";
+  }
+  record.lessonTexts.set(std::string("b"), stacked);
 
   const std::string text = PdfText(Pdf(record, "pieces"));
   std::vector<size_t> wordsPerLine;
@@ -220,6 +256,21 @@ TEST_F(PrimerPlanPdfTest, LongParagraphsAreLaidOutInPiecesThatJoinSeamlessly) {
   EXPECT_EQ(expected, 4001);
   EXPECT_EQ(wordsPerLine, WordsPerLineLaidOutWhole(paragraph));
   EXPECT_EQ(letters, 30000u);
+
+  std::vector<size_t> devanagariWords;
+  size_t stackedLines = 0;
+  std::istringstream again(text);
+  for (std::string line; std::getline(again, line);) {
+    if (line.starts_with('\f')) line.erase(0, 1);
+    if (line.starts_with("\xE0\xA4") || line.starts_with("\xE0\xA5")) {
+      devanagariWords.push_back(WordsBeginningIn(line));
+    }
+    if (line.starts_with("k\xCC")) ++stackedLines;
+  }
+  EXPECT_EQ(stackedLines, WordsPerLineLaidOutWhole(stacked).size());
+  // pdftotext puts spaces of its own into Devanagari words: the lines are
+  // counted.
+  EXPECT_EQ(devanagariWords.size(), WordsPerLineLaidOutWhole(devanagari).size());
 }
 
 // Renders page `page` of `plan`, laid out for A4, into a white image of one
