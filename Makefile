@@ -57,16 +57,24 @@ bench: build
 # Run again whenever the window changes; the help pages keep their names.
 screenshots: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tavlen_help_screenshots
-	for lang in en_US:en fr_FR:fr; do \
+	for lang in en_US fr_FR; do \
 	  xvfb-run -a -s "-screen 0 1366x768x24" env GDK_BACKEND=x11 NO_AT_BRIDGE=1 LANG=C.UTF-8 \
-	    LANGUAGE=$${lang#*:} ./$(BUILD)/tests/tavlen_help_screenshots data/Help/images $${lang%:*} \
-	    || exit 1; \
+	    ./$(BUILD)/tests/tavlen_help_screenshots data/Help/images $$lang || exit 1; \
 	done
 
 # A Release tree for the prefix /usr without tests and benchmarks, and the
 # Debian package made from it: $(PACKAGE_BUILD)/tavlen_<version>_<arch>.deb.
+# It is compiled and linked with Debian's hardening flags (dpkg-buildflags:
+# stack protector, fortified functions, read-only relocations, immediate
+# binding), as Debian builds its own packages; the debug information that
+# dpkg-buildflags adds is left out, since the package's files are stripped.
+PACKAGE_FLAGS = export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP=-g \
+	  DEB_CXXFLAGS_MAINT_STRIP=-g; \
+	  CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 $(PACKAGE_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	$(PACKAGE_FLAGS) cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DTAVLEN_TESTS=OFF -DTAVLEN_BENCHMARKS=OFF
 
 package: setup $(PACKAGE_BUILD)/CMakeCache.txt

@@ -106,20 +106,48 @@ std::u32string BreakLabelLines(std::u32string text) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text) {
-  std::vector<std::string> affixes =
-      unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
+namespace {
+
+std::vector<std::string> NormalisedAffixes(std::string_view text) {
+  return unicode::SplitWhiteSpace(unicode::ToNFD(unicode::ToLower(unicode::Strip(text))));
+}
+
+// The index of the first affix that is refused, or affixes.size().
+size_t FirstRefusedAffix(const std::vector<std::string>& affixes) {
   for (size_t i = 0; i < affixes.size(); ++i) {
     const std::string& affix = affixes[i];
-    if (unicode::CodePointCount(affix) < 2) return std::nullopt;
-    if (std::count(affix.begin(), affix.end(), '-') != 1) return std::nullopt;
-    if (affix.front() != '-' && affix.back() != '-') return std::nullopt;
+    if (unicode::CodePointCount(affix) < 2) return i;
+    if (std::count(affix.begin(), affix.end(), '-') != 1) return i;
+    if (affix.front() != '-' && affix.back() != '-') return i;
     if (std::find(affixes.begin(), affixes.begin() + static_cast<std::ptrdiff_t>(i), affix) !=
         affixes.begin() + static_cast<std::ptrdiff_t>(i)) {
-      return std::nullopt;
+      return i;
     }
   }
+  return affixes.size();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text) {
+  std::vector<std::string> affixes = NormalisedAffixes(text);
+  if (FirstRefusedAffix(affixes) < affixes.size()) return std::nullopt;
   return affixes;
+}
+
+std::string RefusedAffix(std::string_view text) {
+  const std::vector<std::string> affixes = NormalisedAffixes(text);
+  const size_t refused = FirstRefusedAffix(affixes);
+  if (refused == affixes.size()) return {};
+  // Lower-casing and decomposing add and remove no white space, so the typed
+  // items stand in the same places.
+  const std::vector<std::string> typed = unicode::SplitWhiteSpace(unicode::Strip(text));
+  return refused < typed.size() ? typed[refused] : affixes[refused];
+}
+
+std::string InvalidAffixesMessage(std::string_view text, const UiPort& ui) {
+  return FillBraces(ui.Translate("This affix is not accepted: {}"), {RefusedAffix(text)}) + "\n\n" +
+         ui.Translate(kInvalidAffixesMessage);
 }
 
 std::string_view AffixJoiner(std::string_view fontName) {
@@ -135,7 +163,8 @@ bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
   dialog.SetAffixes(affixes);
   const TextListDialogSteps steps{[&] { return dialog.Run(); }, [&] { return dialog.GetAffixes(); },
                                   [&] { dialog.Hide(); }};
-  if (auto parsed = RunUntilValid(steps, ParseAffixInput, kInvalidAffixesMessage, ui)) {
+  const auto message = [&ui](const std::string& text) { return InvalidAffixesMessage(text, ui); };
+  if (auto parsed = RunUntilValid(steps, ParseAffixInput, message, ui)) {
     affixes = std::move(*parsed);
   }
   return affixes != before;
@@ -143,12 +172,11 @@ bool WordAnalysis::RunAffixesDialog(AffixesDialogPort& dialog, UiPort& ui) {
 
 namespace {
 
-// Affix and markup forms of every word not divided by hand and not excluded;
-// with `markupOnly` the affix forms are left as they are. With
-// `separateCombDiacritics` combining marks are letters of their own, so an
-// affix may end or begin at one.
-void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
-                 const std::string& fontName, bool separateCombDiacritics, bool markupOnly) {
+// Affix and markup forms of every word not divided by hand and not excluded.
+// With `separateCombDiacritics` combining marks are letters of their own, so
+// an affix may end or begin at one. Returns true when some affix form changed.
+bool MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<std::string>& affixes,
+                 const std::string& fontName, bool separateCombDiacritics) {
   const std::vector<std::string> prefixes = AffixesOfKind(affixes, true);
   const std::vector<std::string> suffixes = AffixesOfKind(affixes, false);
   const std::string_view joiner = AffixJoiner(fontName);
@@ -158,12 +186,16 @@ void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<st
 
   std::string form;
   std::string markup;
+  bool formChanged = false;
   for (auto& [word, entry] : words) {
     if (entry.manual || entry.exclude) continue;
     if (prefixes.empty() && suffixes.empty()) {
       // The common case of no affixes: set the first-found forms without
       // building new strings when they already hold them.
-      if (!markupOnly && entry.affixForm != word) entry.affixForm = word;
+      if (entry.affixForm != word) {
+        entry.affixForm = word;
+        formChanged = true;
+      }
       if (!IsPlainMarkup(entry.markupForm, word)) entry.markupForm = "<b>" + word + "</b>";
       continue;
     }
@@ -189,20 +221,24 @@ void MarkAffixes(OrderedMap<std::string, WordEntry>& words, const std::vector<st
       markup.replace(markup.size() - kBoldClose.size() - s->size(), s->size() + kBoldClose.size(),
                      replaced);
     }
-    if (!markupOnly && entry.affixForm != form) entry.affixForm = form;
+    if (entry.affixForm != form) {
+      entry.affixForm = form;
+      formChanged = true;
+    }
     if (entry.markupForm != markup) entry.markupForm = markup;
   }
+  return formChanged;
 }
 
 }  // namespace
 
 void WordAnalysis::ProcessAffixes(const std::string& fontName) {
-  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/false);
+  MarkAffixes(words, affixes, fontName, separateCombDiacritics);
   teachingOrderChanged = true;
 }
 
-void WordAnalysis::RedrawAffixMarkup(const std::string& fontName) {
-  MarkAffixes(words, affixes, fontName, separateCombDiacritics, /*markupOnly=*/true);
+bool WordAnalysis::ReapplyAffixes(const std::string& fontName) {
+  return MarkAffixes(words, affixes, fontName, separateCombDiacritics);
 }
 
 bool EditAffixes(WordAnalysis& analysis, AffixesDialogPort& dialog, UiPort& ui) {

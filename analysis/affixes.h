@@ -36,10 +36,17 @@ class AffixesDialogPort {
 // two characters, without exactly one "-" standing first or last, or typed
 // twice. Empty input gives the empty list.
 std::optional<std::vector<std::string>> ParseAffixInput(std::string_view text);
+// The first item of `text` that ParseAffixInput refuses, as it was typed
+// (one that repeats an earlier one counts as refused); "" when there is none.
+std::string RefusedAffix(std::string_view text);
 // The message (an English message id) for an invalid affix list.
 inline constexpr const char* kInvalidAffixesMessage =
     "All affixes must start or end with '-',\nmust be separated by spaces, and must be "
     "unique.\n\nPlease try again.";
+
+// What the affixes dialog says when it refuses `text`: the first refused
+// affix named, then kInvalidAffixesMessage, translated through `ui`.
+std::string InvalidAffixesMessage(std::string_view text, const UiPort& ui);
 
 // The joiner placed at affix boundaries of markup: U+200D for the fonts whose
 // names contain "Ismara" or "Dunvel", empty otherwise.

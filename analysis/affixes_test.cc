@@ -20,22 +20,27 @@ TEST(ParseAffixInputTest, ValidationTable) {
   struct Case {
     std::string typed;
     std::optional<Strings> affixes;
+    std::string refused;  // the first item refused, as typed
   };
   const Case cases[] = {
-      {"-ing re- -s", Strings{"-ing", "re-", "-s"}},
-      {"  -ING\tRe-\n", Strings{"-ing", "re-"}},
-      {"\u00E9-", Strings{"e\u0301-"}},  // stored decomposed
-      {"", Strings{}},
-      {" \t ", Strings{}},
-      {"-ing ing", std::nullopt},
-      {"-", std::nullopt},
-      {"re-re-", std::nullopt},
-      {"-re-", std::nullopt},
-      {"r-e", std::nullopt},
-      {"-s re- -s", std::nullopt},
-      {"-S -s", std::nullopt},  // equal once lower-cased
+      {"-ing re- -s", Strings{"-ing", "re-", "-s"}, ""},
+      {"  -ING\tRe-\n", Strings{"-ing", "re-"}, ""},
+      {"\u00E9-", Strings{"e\u0301-"}, ""},  // stored decomposed
+      {"", Strings{}, ""},
+      {" \t ", Strings{}, ""},
+      {"-ing ing", std::nullopt, "ing"},
+      {"-", std::nullopt, "-"},
+      {"re-re-", std::nullopt, "re-re-"},
+      {"-re-", std::nullopt, "-re-"},
+      {"r-e", std::nullopt, "r-e"},
+      {"-s re- -s", std::nullopt, "-s"},
+      {"-S -s", std::nullopt, "-s"},              // equal once lower-cased: the second is refused
+      {"-ÉS \u0130 -x", std::nullopt, "\u0130"},  // named as typed, not lower-cased
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseAffixInput(c.typed), c.affixes) << c.typed;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseAffixInput(c.typed), c.affixes) << c.typed;
+    EXPECT_EQ(RefusedAffix(c.typed), c.refused) << c.typed;
+  }
 }
 
 class AffixesTest : public ::testing::Test, public testing::LoadingFixture {
@@ -56,7 +61,7 @@ TEST_F(AffixesTest, InvalidInputRunsTheDialogAgainUntilValid) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Error");
   EXPECT_EQ(ui.messages[0].icon, "dialog-error");
-  EXPECT_EQ(ui.messages[0].text, kAffixError);
+  EXPECT_EQ(ui.messages[0].text, std::string("This affix is not accepted: ing\n\n") + kAffixError);
   EXPECT_EQ(analysis.affixes, (Strings{"-ing", "re-"}));
   EXPECT_FALSE(dialog.visible);
 }
@@ -150,10 +155,12 @@ TEST_F(AffixesTest, JoinerFontsPutZeroWidthJoinersAtBoundaries) {
   }
 }
 
-// A new font redraws only the joiners of the markup: the affix forms, from
-// which the lessons are worked out, stay, and so does the teaching order.
-TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
-  ASSERT_TRUE(Load("a.txt", "reworking redo"));
+// A font applied to the record (a project opened, a font chosen) redraws the
+// joiners of the markup; the affix forms, from which the lessons are worked
+// out, change only where they did not follow the rule, and teachingOrderChanged
+// stays for the caller to decide.
+TEST_F(AffixesTest, ReapplyingForAFontRedrawsTheMarkupAndMendsStaleForms) {
+  ASSERT_TRUE(Load("a.txt", "reworking redo rest"));
   Declare({"re-", "-ing"});
   WordEntry& redo = *analysis.words.find("redo");
   redo.manual = true;
@@ -162,7 +169,7 @@ TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
   analysis.teachingOrderChanged = false;
   analysis.dataChanged = false;
 
-  analysis.RedrawAffixMarkup("Ismara Sans 14");
+  EXPECT_FALSE(analysis.ReapplyAffixes("Ismara Sans 14")) << "no affix form changed";
   EXPECT_EQ(Entry("reworking").markupForm,
             "<span foreground=\"gray\">re\u200D</span><b>\u200Dwork\u200D</b>"
             "<span foreground=\"gray\">\u200Ding</span>");
@@ -171,10 +178,21 @@ TEST_F(AffixesTest, RedrawingForANewFontChangesTheMarkupAndNoLesson) {
   EXPECT_FALSE(analysis.teachingOrderChanged);
   EXPECT_FALSE(analysis.dataChanged);
 
-  analysis.RedrawAffixMarkup("Ubuntu 14");
+  // Forms as a project saved by an older program may hold them.
+  analysis.words.find("rest")->affixForm = "rest";
+  analysis.words.find("reworking")->markupForm = "<b>reworking</b>";
+  EXPECT_TRUE(analysis.ReapplyAffixes("Ubuntu 14"));
+  EXPECT_EQ(Entry("rest").affixForm, "re- st");
   EXPECT_EQ(Entry("reworking").markupForm,
             "<span foreground=\"gray\">re</span><b>work</b><span foreground=\"gray\">ing</span>");
+  EXPECT_EQ(Entry("redo").affixForm, "r edo");
   EXPECT_FALSE(analysis.teachingOrderChanged);
+
+  // With no affixes, every form goes back to the word itself.
+  analysis.affixes.clear();
+  EXPECT_TRUE(analysis.ReapplyAffixes("Ubuntu 14"));
+  EXPECT_EQ(Entry("rest").affixForm, "rest");
+  EXPECT_FALSE(analysis.ReapplyAffixes("Ubuntu 14"));
 }
 
 TEST_F(AffixesTest, HandDividedAndExcludedWordsKeepTheirForms) {

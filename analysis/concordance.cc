@@ -5,8 +5,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <unordered_set>
 
+#include "analysis/phrase_search.h"
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
 
@@ -21,8 +21,6 @@ char32_t FoldCase(char32_t cp) {
 }
 
 constexpr size_t kContextLength = 40;
-// Three words and three separators of context on each side of a phrase.
-constexpr size_t kPhraseContextTokens = 6;
 
 std::u32string_view TailCodePoints(std::u32string_view text, size_t n) {
   return text.size() > n ? text.substr(text.size() - n) : text;
@@ -112,18 +110,6 @@ void AppendBytesWithoutTabs(std::string_view bytes, std::string& out) {
   const size_t start = out.size();
   out.append(bytes);
   std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\t', ' ');
-}
-
-// Full lower-casing, with a shortcut for the common all-ASCII token.
-void LowerInto(std::string_view token, std::string& out) {
-  out.clear();
-  for (char c : token) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      out = unicode::ToLower(token);
-      return;
-    }
-    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
 }
 
 }  // namespace
@@ -296,105 +282,14 @@ std::vector<ConcordanceLine> WordAnalysis::GetConcordance(const std::string& wor
 
 std::vector<ConcordanceLine> WordAnalysis::GetPhrases(
     size_t row, const std::function<void(double)>& progress) const {
-  if (!teaching.has_value() || teaching->teachingOrder.empty()) return {};
-  const TeachingOrderFields& t = *teaching;
-  std::unordered_set<std::string> possible;
-  const size_t last = std::min(row, t.teachingOrder.size() - 1);
-  for (size_t i = 0; i <= last; ++i) {
-    const Lesson& lesson = t.teachingOrder[i];
-    if (const int64_t* n = std::get_if<int64_t>(&lesson)) {
-      if (*n >= 1 && static_cast<size_t>(*n) <= t.sightWords.size()) {
-        possible.insert(t.sightWords[*n - 1].begin(), t.sightWords[*n - 1].end());
-      }
-    } else if (const auto* examples = t.graphemeExampleWords.find(std::get<std::string>(lesson))) {
-      possible.insert(examples->begin(), examples->end());
-    }
+  PhraseSearch search(*this, row);
+  if (search.done()) return {};
+  const std::vector<size_t>& linesPerText = search.linesPerText();
+  for (size_t text = 0; text < linesPerText.size(); ++text) {
+    if (progress) progress(static_cast<double>(text) / static_cast<double>(linesPerText.size()));
+    search.Advance(linesPerText[text]);
   }
-  if (possible.empty()) return {};
-
-  const BreakSet breaks(wordBreakChars);
-  // Each phrase with its length and its line in the text form, by which
-  // phrases of equal length are ordered.
-  struct Found {
-    size_t length;
-    std::string sortKey;
-    ConcordanceLine line;
-  };
-  std::vector<Found> found;
-  std::vector<std::string_view> tokens;
-  std::vector<char> isPossible;
-  std::string lineCopy;
-  std::string lowered;
-  auto join = [&](size_t from, size_t to, std::string& out) {
-    for (size_t k = from; k < to && k < tokens.size(); ++k) out.append(tokens[k]);
-  };
-  for (size_t text = 0; text < fileLines.size(); ++text) {
-    if (progress) progress(static_cast<double>(text) / static_cast<double>(fileLines.size()));
-    for (const auto& original : fileLines[text]) {
-      std::string_view line = original;
-      if (line.find('\t') != std::string_view::npos) {
-        lineCopy = original;
-        std::replace(lineCopy.begin(), lineCopy.end(), '\t', ' ');
-        line = lineCopy;
-      }
-      // Words and runs of break-class characters alternate, a word first.
-      tokens.clear();
-      size_t tokenStart = 0;
-      bool inRun = false;
-      for (size_t pos = 0; pos < line.size();) {
-        const size_t here = pos;
-        const bool isBreak = breaks.IsBreakClass(unicode::NextCodePoint(line, pos));
-        if (isBreak != inRun) {
-          tokens.push_back(line.substr(tokenStart, here - tokenStart));
-          tokenStart = here;
-          inRun = isBreak;
-        }
-      }
-      tokens.push_back(line.substr(tokenStart));
-      if (inRun) tokens.push_back(line.substr(line.size()));
-
-      const size_t n = tokens.size();
-      isPossible.assign(n, 0);
-      for (size_t k = 0; k < n; ++k) {
-        LowerInto(tokens[k], lowered);
-        isPossible[k] = possible.count(lowered) != 0;
-      }
-      size_t i = 0;
-      while (i < n) {
-        if (!isPossible[i]) {
-          ++i;
-          continue;
-        }
-        size_t j = i + 2;
-        while (j < n && isPossible[j]) j += 2;
-        if (j <= i + 2) {
-          ++i;
-          continue;
-        }
-        const size_t start = i >= kPhraseContextTokens ? i - kPhraseContextTokens : 0;
-        const size_t end = std::min(j + kPhraseContextTokens, n);
-        Found& phrase = found.emplace_back();
-        join(start, i, phrase.line.pre);
-        join(i, j - 1, phrase.line.item);
-        join(j - 1, end, phrase.line.post);
-        phrase.length = unicode::CodePointCount(phrase.line.item);
-        // The line break ends the key: it takes part in the ordering of
-        // equal-length phrases.
-        phrase.sortKey = phrase.line.pre + '\t' + phrase.line.item + '\t' + phrase.line.post + '\n';
-        i = j + 1;
-      }
-    }
-  }
-  // Longest phrase first; equal lengths by the whole line, greater first
-  // (byte order of UTF-8 is code-point order).
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    if (a.length != b.length) return a.length > b.length;
-    return a.sortKey > b.sortKey;
-  });
-  std::vector<ConcordanceLine> result;
-  result.reserve(found.size());
-  for (Found& item : found) result.push_back(std::move(item.line));
-  return result;
+  return search.TakePhrases();
 }
 
 }  // namespace tavlen

@@ -32,6 +32,7 @@ FileReadFailure FileReadFailureOf(const BoundedReadFailure& failure) {
     case BoundedReadFailure::kTooLarge:
       return {FileReadFailure::kTooLarge, 0};
     case BoundedReadFailure::kNotUtf8:
+    case BoundedReadFailure::kNotUtf16:
       return {FileReadFailure::kNotUtf8, 0};
     case BoundedReadFailure::kSystem:
       break;

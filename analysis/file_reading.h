@@ -22,7 +22,8 @@ struct FileReadFailure {
     kNotFound,      // no such file (or a folder on its path is missing)
     kNoPermission,  // the user may not read it
     kIsFolder,      // the path names a folder
-    kNotUtf8,       // read, but its bytes are not UTF-8 text (set by callers that decode)
+    kNotUtf8,       // read, but its bytes are not UTF-8 text (nor UTF-16 with a byte-order
+                    // mark where texts are read; set by callers that decode)
     kTooLarge,      // larger than the 1 GB that is read of a text
     kOther,         // any other system error; `systemError` holds its errno
   };

@@ -3,7 +3,6 @@
 // readable, then the lessons are summed up in order.
 #include "analysis/readability.h"
 
-#include <limits>
 #include <variant>
 
 #include "analysis/teaching_order.h"
@@ -12,51 +11,62 @@
 namespace tavlen {
 namespace {
 
-constexpr uint32_t kNever = std::numeric_limits<uint32_t>::max();
-
 double Share(int64_t part, int64_t whole) {
   return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
 }
 
 }  // namespace
 
+std::vector<uint32_t> FirstReadableLessons(const WordAnalysis& record) {
+  if (!record.HasTeachingOrder()) return {};
+  const TeachingOrderFields& t = *record.teaching;
+  const size_t numWords = record.words.size();
+  // Lessons are visited in order, so the first one to name a word keeps it: a
+  // sight word that is also the example of a later lesson is new at the
+  // sight-word lesson, not again at the letter.
+  std::vector<uint32_t> firstLesson(numWords, kNeverReadable);
+  auto reach = [&](const std::vector<std::string>& lessonWords, uint32_t lesson) {
+    for (const std::string& word : lessonWords) {
+      const size_t position = record.words.position(word);
+      if (position < numWords && firstLesson[position] == kNeverReadable) {
+        firstLesson[position] = lesson;
+      }
+    }
+  };
+  for (size_t i = 0; i < t.teachingOrder.size(); ++i) {
+    const auto lesson = static_cast<uint32_t>(i);
+    if (const int64_t* number = std::get_if<int64_t>(&t.teachingOrder[i])) {
+      if (*number >= 1 && static_cast<size_t>(*number) <= t.sightWords.size()) {
+        reach(t.sightWords[*number - 1], lesson);
+      }
+    } else if (const auto* examples =
+                   t.graphemeExampleWords.find(std::get<std::string>(t.teachingOrder[i]))) {
+      reach(*examples, lesson);
+    }
+  }
+  return firstLesson;
+}
+
 std::optional<ReadabilityTable> ComputeReadability(const WordAnalysis& record) {
   if (!record.HasTeachingOrder()) return std::nullopt;
   const TeachingOrderFields& t = *record.teaching;
   const size_t numLessons = t.teachingOrder.size();
-  const size_t numWords = record.words.size();
 
   ReadabilityTable table;
   table.lessons.resize(numLessons);
-
-  // The first lesson at which each word (by its place in `words`) can be read.
-  // Lessons are visited in order, so the first one to name a word keeps it: a
-  // sight word that is also the example of a later lesson is new at the
-  // sight-word lesson, not again at the letter.
-  std::vector<uint32_t> firstLesson(numWords, kNever);
-  auto reach = [&](const std::vector<std::string>& lessonWords, uint32_t lesson) {
-    for (const std::string& word : lessonWords) {
-      const size_t position = record.words.position(word);
-      if (position < numWords && firstLesson[position] == kNever) firstLesson[position] = lesson;
-    }
-  };
   for (size_t i = 0; i < numLessons; ++i) {
     LessonReadability& row = table.lessons[i];
     row.index = i;
-    const auto lesson = static_cast<uint32_t>(i);
     if (const int64_t* number = std::get_if<int64_t>(&t.teachingOrder[i])) {
       row.kind = LessonReadability::Kind::kSightWords;
       row.sightWordNumber = *number;
-      if (*number >= 1 && static_cast<size_t>(*number) <= t.sightWords.size()) {
-        reach(t.sightWords[*number - 1], lesson);
-      }
-      continue;
+    } else {
+      row.letter = DisplayLetter(std::get<std::string>(t.teachingOrder[i]));
     }
-    const std::string& grapheme = std::get<std::string>(t.teachingOrder[i]);
-    row.letter = DisplayLetter(grapheme);
-    if (const auto* examples = t.graphemeExampleWords.find(grapheme)) reach(*examples, lesson);
   }
 
+  // The first lesson at which each word (by its place in `words`) can be read.
+  const std::vector<uint32_t> firstLesson = FirstReadableLessons(record);
   size_t position = 0;
   for (const auto& [word, entry] : record.words) {
     const uint32_t lesson = firstLesson[position++];
@@ -67,7 +77,7 @@ std::optional<ReadabilityTable> ComputeReadability(const WordAnalysis& record) {
       continue;
     }
     ++table.distinctWords;
-    if (lesson == kNever) {
+    if (lesson == kNeverReadable) {
       table.unreachedWords.push_back(word);
       table.unreachedRunningWords += entry.count;
       continue;

@@ -66,6 +66,14 @@ struct ReadabilityTable {
   bool operator==(const ReadabilityTable&) const = default;
 };
 
+// For each word of `words`, by its position there, the index of the first
+// lesson that makes it readable (the first lesson, in teaching order, whose
+// example words or sight words name it), or kNeverReadable. Excluded words
+// get theirs too: the caller leaves them out. Empty without a teaching order;
+// a sight-word number outside sightWords (a damaged record) names no words.
+inline constexpr uint32_t kNeverReadable = 0xFFFFFFFFu;
+std::vector<uint32_t> FirstReadableLessons(const WordAnalysis& record);
+
 // The table of `record`, or std::nullopt when it has no teaching order. A
 // sight-word number outside sightWords (a damaged record) is a lesson without
 // words. Linear in the number of words and example words.

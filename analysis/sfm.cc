@@ -103,12 +103,40 @@ std::string RemoveMarkers(std::string_view line) {
   return out;
 }
 
+std::string RemoveNotes(std::string_view line) {
+  // Each opening marker with its own closing marker.
+  struct Note {
+    std::string_view open, close;
+  };
+  static constexpr Note kNotes[] = {{"\\f ", "\\f*"}, {"\\fe ", "\\fe*"}, {"\\x ", "\\x*"}};
+  std::string out;
+  size_t pos = 0;
+  for (size_t backslash = line.find('\\'); backslash != std::string_view::npos;
+       backslash = line.find('\\', backslash + 1)) {
+    const std::string_view rest = line.substr(backslash);
+    const Note* note = nullptr;
+    for (const Note& n : kNotes) {
+      if (rest.starts_with(n.open)) note = &n;
+    }
+    if (note == nullptr) continue;
+    out.append(line.substr(pos, backslash - pos));
+    const size_t close = line.find(note->close, backslash + note->open.size());
+    if (close == std::string_view::npos) return out;
+    pos = close + note->close.size();
+    backslash = pos - 1;
+  }
+  if (pos == 0) return std::string(line);
+  out.append(line.substr(pos));
+  return out;
+}
+
 std::vector<std::string> SfmKeptLines(const std::vector<std::string_view>& lines,
                                       bool removeMarkers, std::string_view ignoreList,
-                                      std::string_view onlyList) {
+                                      std::string_view onlyList, bool keepNotes) {
   std::vector<std::string> kept;
   bool previousDropped = false;
   std::string cleaned;
+  std::string withoutNotes;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = i == 0 ? WithoutLeadingBom(lines[i]) : lines[i];
     bool continuation = !kept.empty() && (line.empty() || line[0] != '\\');
@@ -123,16 +151,28 @@ std::vector<std::string> SfmKeptLines(const std::vector<std::string_view>& lines
 
     previousDropped = false;
     std::string_view text = line;
+    bool onlyNotes = false;
     if (removeMarkers) {
       bool dropped = (!ignoreList.empty() && LineBeginsWithMarker(line, ignoreList)) ||
                      (!onlyList.empty() && !LineBeginsWithMarker(line, onlyList));
-      cleaned = dropped ? std::string() : RemoveMarkers(line);
+      if (dropped) {
+        cleaned.clear();
+      } else if (keepNotes) {
+        cleaned = RemoveMarkers(line);
+      } else {
+        withoutNotes = RemoveNotes(line);
+        cleaned = RemoveMarkers(withoutNotes);
+        // A line emptied by taking out its notes is no dropped line: the
+        // running text that continues it is kept.
+        onlyNotes = withoutNotes.size() != line.size() && unicode::Strip(cleaned).empty() &&
+                    !unicode::Strip(RemoveMarkers(line)).empty();
+      }
       text = cleaned;
     }
     text = unicode::Strip(text);
     if (text.empty()) {
       // The lines continuing a dropped line go with it.
-      previousDropped = true;
+      previousDropped = !onlyNotes;
     } else {
       kept.emplace_back(text);
     }
@@ -159,7 +199,7 @@ std::string MarkerListFromEntry(std::string_view entry) {
 
 bool WordAnalysis::CheckIfSFM(const std::string& path, ConfigureSfmDialogPort& dialog) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes) || !unicode::IsValidUtf8(bytes)) {
+  if (!ReadTextBytes(path, bytes)) {
     sfmProcessSFMs = false;
     return false;
   }

@@ -39,6 +39,10 @@ class ConfigureSfmDialogPort {
   virtual bool IgnoreActive() const = 0;
   virtual std::string IgnoreEntryText() const = 0;
   virtual std::string ProcessEntryText() const = 0;
+  // The check box "Keep footnotes and cross-references" (off at first, and
+  // kept from one file to the next like the radio buttons). While it is off,
+  // removing the markers also takes out the notes (RemoveNotes).
+  virtual bool KeepNotesActive() const { return false; }
 };
 
 // What detection found in the first ten lines of a file.
@@ -63,13 +67,24 @@ bool LineBeginsWithMarker(std::string_view line, std::string_view markerList);
 // with those characters (\w* leaves its asterisk behind).
 std::string RemoveMarkers(std::string_view line);
 
+// Takes out the footnotes, endnotes and cross-references of a line: every
+// span from an opening marker "\f ", "\fe " or "\x " (a backslash, the
+// name, a space) up to and including its own closing marker "\f*", "\fe*"
+// or "\x*", or to the end of the line when the note is not closed there.
+// The markers inside a note (\fr, \ft, \xo, \xt...) go with it.
+std::string RemoveNotes(std::string_view line);
+
 // The marker-format line loop. `lines` are the file's lines with their
 // terminators; one U+FEFF is removed from the start of the first. When removeMarkers is
 // false the filters are not applied and markers stay in the text; otherwise
-// an empty list turns its filter off. Returns the kept lines, stripped.
+// an empty list turns its filter off, and unless `keepNotes` is set the notes
+// of each marker line are taken out (RemoveNotes) before its markers are
+// removed. A line that held nothing but notes is left out without counting
+// as dropped: the continuation lines after it still join the last kept line.
+// Returns the kept lines, stripped.
 std::vector<std::string> SfmKeptLines(const std::vector<std::string_view>& lines,
                                       bool removeMarkers, std::string_view ignoreList,
-                                      std::string_view onlyList);
+                                      std::string_view onlyList, bool keepNotes);
 
 // "a|b|c" <-> "a b c": how a marker list is held and how the dialog shows it.
 std::string MarkerListToEntry(std::string_view list);

@@ -86,10 +86,75 @@ TEST(SfmLineTest, MarkersAreRemovedWhereverTheyStand) {
   EXPECT_EQ(RemoveMarkers("\\f + \\fr 1:1 \\ft note\\f*"), " +  1:1  note*");
 }
 
+// Footnotes, endnotes and cross-references go from their opening marker to
+// their own closing marker, or to the end of the line.
+TEST(SfmLineTest, NotesAreTakenOutUpToTheirOwnClosingMarker) {
+  struct Case {
+    std::string line;
+    std::string left;
+  };
+  const Case cases[] = {
+      {"\\v 6 Yahweh \\f + \\fr 1:6  \\ft \u201CYahweh\u201D is God\u2019s Name.\\f* had visited\n",
+       "\\v 6 Yahweh  had visited\n"},
+      {"a\\fe + \\fr 1:1 \\ft end \\f*note\\fe* b", "a b"},
+      {"a \\x - \\xo 1:1 \\xt Gen\\xt* 1:1\\f* b\\x* c", "a  c"},
+      {"a\\f + x\\f* b\\x - y\\x* c\\fe + z\\fe*", "a b c"},
+      {"a \\f + \\ft goes on to the end\n", "a "},
+      {"a \\f + \\ft one\\f* b \\x - \\xt two", "a  b "},
+      // Not notes: other names, or no space after the name.
+      {"\\fig Tree\\fig* \\fk key\\fk* \\f*\n", "\\fig Tree\\fig* \\fk key\\fk* \\f*\n"},
+      {"a \\f\tb\\f* \\xt c\\xt* \\f", "a \\f\tb\\f* \\xt c\\xt* \\f"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RemoveNotes(c.line), c.left) << c.line;
+}
+
 std::vector<std::string> Kept(const std::string& text, bool remove, const std::string& ignore,
-                              const std::string& only) {
+                              const std::string& only, bool keepNotes = true) {
   std::vector<std::string_view> lines = unicode::SplitLineViews(text);
-  return SfmKeptLines(lines, remove, ignore, only);
+  return SfmKeptLines(lines, remove, ignore, only, keepNotes);
+}
+
+// Unless the user keeps them, the notes of each line whose markers are
+// removed go first; with the markers kept nothing changes.
+TEST(SfmLineTest, LineLoopTakesOutNotesBeforeRemovingMarkers) {
+  const std::string verse = "\\v 1 In the beginning\\f + \\fr 1:1 \\ft Gr. arche\\f* God\n";
+  struct Case {
+    std::string name;
+    std::string text;
+    bool remove, keepNotes;
+    std::string only;
+    Strings kept;
+  };
+  const Case cases[] = {
+      {"notes taken out", verse, true, false, "", {"1 In the beginning God"}},
+      {"notes kept", verse, true, true, "", {"1 In the beginning +  1:1  Gr. arche* God"}},
+      {"markers kept", verse, false, false, "", {Strings{std::string(unicode::Strip(verse))}}},
+      {"under a process-only list",
+       "\\v 1 a\\x - \\xt Gen 1:1\\x* b\n\\s x\\f + y\\f*\n",
+       true,
+       false,
+       "v",
+       {"1 a b"}},
+      // A line of notes alone is no dropped line: the running text after it
+      // goes on the line before, as it would without the note.
+      {"a line of notes alone",
+       "\\v 1 a\n\\f + \\ft note\\f*\ngoes on\n\\v 2 b\n",
+       true,
+       false,
+       "",
+       {"1 a goes on", "2 b"}},
+      {"a paragraph marker with a note",
+       "\\v 1 a\n\\p \\f + n\\f*\ngoes on\n",
+       true,
+       false,
+       "",
+       {"1 a goes on"}},
+      {"a paragraph marker alone still drops", "\\v 1 a\n\\p\nlost\n", true, false, "", {"1 a"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Kept(c.text, c.remove, "id", c.only, c.keepNotes), c.kept) << c.name;
+  }
 }
 
 TEST(SfmLineTest, LineLoopFiltersJoinsAndDrops) {
@@ -195,6 +260,18 @@ TEST_F(SfmDialogTest, ScriptureProposesTheIgnoreList) {
   EXPECT_EQ(Count("v"), 0);
   EXPECT_EQ(Count("ruth"), 13);
   EXPECT_EQ(analysis.fileLines[0][0], "UTF-8");
+  // The footnotes are gone: their words (and their Hebrew) are no words of
+  // the text.
+  EXPECT_EQ(Count("interjection"), 0);
+  EXPECT_EQ(Count("hebrew"), 0);
+  EXPECT_EQ(Count("fr"), 0);
+
+  // Kept when the user checks the box.
+  sfm.keepNotes = true;
+  ASSERT_TRUE(LoadPath(testing::CorpusPath("usfm/09-RUTeng-web.usfm")));
+  EXPECT_EQ(Count("interjection"), 1);
+  EXPECT_EQ(Count("hebrew"), 1);
+  EXPECT_EQ(Count("ruth"), 26);
 }
 
 TEST_F(SfmDialogTest, UserChoicesAndRadioStatesCarryOverToTheNextFile) {

@@ -32,6 +32,11 @@ using TextListParser = std::optional<std::vector<std::string>> (*)(std::string_v
 std::optional<std::vector<std::string>> RunUntilValid(const TextListDialogSteps& dialog,
                                                       TextListParser parse, const char* message,
                                                       UiPort& ui);
+// The same with the error message made for each refused text by `message`
+// (which returns it translated), so that it may name what was refused.
+std::optional<std::vector<std::string>> RunUntilValid(
+    const TextListDialogSteps& dialog, TextListParser parse,
+    const std::function<std::string(const std::string& text)>& message, UiPort& ui);
 
 }  // namespace tavlen
 

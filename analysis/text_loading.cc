@@ -12,6 +12,7 @@
 #include "analysis/ui_port.h"
 #include "analysis/word_analysis.h"
 #include "base/bounded_read.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
@@ -20,6 +21,10 @@ namespace {
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kWordJoiner = 0x2060;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Texts are strict UTF-8, or strict UTF-16 with a byte-order mark (what
+// Windows saves as "Unicode"), which is read as UTF-8.
+constexpr BoundedReadOptions kTextReadOptions{.limit = kMaxTextBytes, .utf8 = true, .utf16 = true};
 
 bool IsCombiningDiacritic(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
 
@@ -199,7 +204,101 @@ void FindNewClusters(WordAnalysis& a, const std::vector<std::string>& lines) {
   }
 }
 
+// One word of `line` that holds a composed letter, as the text writes it:
+// the first piece between white space that `composed` finds composed,
+// without the punctuation at its ends, cut to 40 characters. `asWritten`
+// gives the piece as the text wrote it.
+template <class Composed, class AsWritten>
+std::optional<std::string> ComposedWordOf(std::string_view line, Composed&& composed,
+                                          AsWritten&& asWritten) {
+  constexpr size_t kLongestExample = 40;
+  for (const std::string& piece : unicode::SplitWhiteSpace(line)) {
+    if (!composed(piece)) continue;
+    // Punctuation at either end goes (a combining mark stays with its letter).
+    auto keeps = [](char32_t cp) { return IsLetterOrMark(cp) || unicode::IsWordChar(cp); };
+    std::u32string cps = *unicode::DecodeUtf8(piece);
+    size_t begin = 0, end = cps.size();
+    while (begin < end && !keeps(cps[begin])) ++begin;
+    while (end > begin && !keeps(cps[end - 1])) --end;
+    std::string word = unicode::EncodeUtf8(std::u32string_view(cps).substr(begin, end - begin));
+    if (!composed(word)) word = piece;
+    word = asWritten(word);
+    if (unicode::CodePointCount(word) > kLongestExample) {
+      word = std::string(unicode::PrefixCodePoints(word, kLongestExample)) + "\u2026";
+    }
+    return word;
+  }
+  return std::nullopt;
+}
+
+// A text that holds composed letters, with one of its words.
+struct ComposedText {
+  std::string name;
+  std::string example;
+};
+
+// The texts that hold composed letters when the encoding reminder comes up
+// while `lines` (not yet NFD) of the text at `path` are loaded after the
+// first `earlierTexts` texts of the record (stored in NFD). An earlier text
+// can be told only while all the input before was composed (only
+// `composedBefore`): its original lines are then the NFC of the stored ones.
+std::vector<ComposedText> ComposedTexts(const WordAnalysis& a, size_t earlierTexts,
+                                        bool composedBefore, bool decomposedBefore,
+                                        const std::vector<std::string>& lines,
+                                        const std::string& path) {
+  std::vector<ComposedText> found;
+  auto name = [](const std::string& p) { return ShownFileName(p, /*showFullPath=*/false); };
+  if (composedBefore && !decomposedBefore) {
+    for (size_t i = 0; i < earlierTexts && i < a.fileLines.size(); ++i) {
+      for (const std::string& line : a.fileLines[i]) {
+        if (unicode::IsNFC(line)) continue;
+        std::optional<std::string> word = ComposedWordOf(
+            line, [](std::string_view w) { return !unicode::IsNFC(w); },
+            [](std::string_view w) { return unicode::ToNFC(w); });
+        if (word) {
+          found.push_back({name(a.fileNames[i]), std::move(*word)});
+          break;
+        }
+      }
+    }
+  }
+  // Marks merely out of canonical order make a line not NFD, but compose
+  // nothing: such a word is no example.
+  for (const std::string& line : lines) {
+    if (!unicode::HasComposedCharacter(line)) continue;
+    std::optional<std::string> word = ComposedWordOf(
+        line, [](std::string_view w) { return unicode::HasComposedCharacter(w); },
+        [](std::string_view w) { return std::string(w); });
+    if (word) {
+      found.push_back({name(path), std::move(*word)});
+      break;
+    }
+  }
+  return found;
+}
+
+// What the encoding reminder adds: the texts with composed letters, at most
+// five named, each with one word.
+std::string ComposedTextsNote(const std::vector<ComposedText>& texts, const UiPort& ui) {
+  constexpr size_t kNamed = 5;
+  if (texts.empty()) return {};
+  std::string note = "\n\n" + ui.Translate("Composed letters are in these texts, for example:");
+  for (size_t i = 0; i < texts.size() && i < kNamed; ++i) {
+    note += "\n    " +
+            FillBraces(ui.Translate("{}: \u201C{}\u201D"), {texts[i].name, texts[i].example});
+  }
+  if (texts.size() > kNamed) {
+    note += "\n" + FillBraces(ui.Translate("Other texts with composed letters: {}"),
+                              {std::to_string(texts.size() - kNamed)});
+  }
+  return note;
+}
+
 }  // namespace
+
+bool ReadTextBytes(const std::string& path, std::string& bytes) {
+  return !ReadBounded(path, kTextReadOptions, &bytes).has_value();
+}
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return !ReadBounded(path, BoundedReadOptions{kMaxTextBytes}, &bytes).has_value();
@@ -287,7 +386,7 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   std::string bytes;
   std::optional<BoundedReadFailure> failure;
   try {
-    failure = ReadBounded(path, BoundedReadOptions{kMaxTextBytes, /*utf8=*/true}, &bytes);
+    failure = ReadBounded(path, kTextReadOptions, &bytes);
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);
     return outOfMemory();
@@ -330,7 +429,8 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
     if (markerFormat) {
       lines = SfmKeptLines(
           unicode::SplitLineViews(bytes), sfmProcessSFMs, sfmIgnoreLines,
-          sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view());
+          sfmOnlyLines.has_value() ? std::string_view(*sfmOnlyLines) : std::string_view(),
+          sfmDialog.KeepNotesActive());
     } else {
       lines = PlainKeptLines(bytes);
     }
@@ -349,7 +449,7 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   const bool hadNFC = containsNFC, hadNFD = containsNFD;
   const bool informed = userInformedEncodingError;
   try {
-    CheckEncoding(lines, ui);
+    CheckEncoding(lines, path, fileLines.size(), ui);
     for (std::string& line : lines) {
       if (!unicode::IsNFD(line)) line = unicode::ToNFD(line);
     }
@@ -377,8 +477,10 @@ bool WordAnalysis::AddWordsFromFile(const std::string& path, ConfigureSfmDialogP
   return true;
 }
 
-void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& ui) {
+void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, const std::string& path,
+                                 size_t earlierTexts, UiPort& ui) {
   if (userInformedEncodingError) return;
+  const bool composedBefore = containsNFC, decomposedBefore = containsNFD;
   for (const std::string& line : lines) {
     // Marks that are merely out of canonical order are neither composed
     // nor decomposed.
@@ -394,7 +496,10 @@ void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, UiPort& 
                      "keyboards to type the data.\nYour original files will NOT be modified, but "
                      "you should ask a consultant to help you\nmake your data more consistent. Any "
                      "outputs from Tavlen (word list, teaching order)\nwill be output in "
-                     "decomposed format."));
+                     "decomposed format.") +
+            ComposedTextsNote(
+                ComposedTexts(*this, earlierTexts, composedBefore, decomposedBefore, lines, path),
+                ui));
     userInformedEncodingError = true;
   }
 }

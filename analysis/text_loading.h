@@ -33,6 +33,10 @@ inline constexpr const char* kTextOutOfMemoryMessage =
 // Reads a whole file as bytes, at most kMaxTextBytes. False when it cannot
 // be opened or read, or is larger.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads a text as Add Texts does: strict UTF-8, or strict UTF-16 with a
+// byte-order mark, handed back as UTF-8 (the mark as U+FEFF), at most
+// kMaxTextBytes of the file. False when it cannot be read or is neither.
+bool ReadTextBytes(const std::string& path, std::string& bytes);
 
 // The lines kept from a plain text: the text's lines (cut as
 // unicode::SplitLineViews cuts them, but taken one at a time: a text of

@@ -131,6 +131,10 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   EXPECT_EQ(ui.messages[0].icon, "dialog-warning");
   EXPECT_TRUE(
       ui.messages[0].text.starts_with("Warning: Your input data has inconsistent encoding"));
+  EXPECT_TRUE(ui.messages[0].text.ends_with(
+      "will be output in decomposed format.\n\nComposed letters are in these texts, for "
+      "example:\n    composed.txt: \u201Ccaf\u00E9\u201D"))
+      << ui.messages[0].text;
   EXPECT_TRUE(analysis.userInformedEncodingError);
 
   ASSERT_TRUE(Load("mixed.txt", "caf\u00E9 cafe\u0301\n"));
@@ -151,6 +155,72 @@ TEST_F(TextLoadingTest, AlternatingMarksLoadWithoutTheEncodingWarning) {
   ASSERT_EQ(analysis.fileLines[0].size(), 2u);
   EXPECT_TRUE(unicode::IsNFD(analysis.fileLines[0][0]));
   EXPECT_TRUE(unicode::IsStreamSafe(analysis.fileLines[0][0]));
+}
+
+// A text saved as "Unicode" by Windows (UTF-16 with its byte-order mark, in
+// either order) loads as the same text in UTF-8 does, marker format included.
+TEST_F(TextLoadingTest, Utf16TextsWithTheirMarkLoadLikeUtf8) {
+  auto utf16 = [](std::u16string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : text) {
+      const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(Load("plain.txt", utf16(u"K\u00F3lo na \U00010400x\r\nkolo\r\n", true)));
+  ASSERT_TRUE(Load("plain.utf8.txt", "K\u00F3lo na \U00010400x\r\nkolo\r\n"));
+  EXPECT_EQ(analysis.fileLines[0], analysis.fileLines[1]);
+  EXPECT_EQ(analysis.fileLines[0][0], "Ko\u0301lo na \U00010400x");
+
+  const std::u16string book = u"\\id XYZ\n\\h Book\n\\c 1\n\\p\n\\v 1 one\n\\v 2 two\n";
+  ASSERT_TRUE(Load("book.sfm", utf16(book, false)));
+  ASSERT_EQ(sfm.shown.size(), 1u);
+  EXPECT_TRUE(sfm.shown[0].sample.starts_with("\\id XYZ\n\\h Book\n"));
+  EXPECT_EQ(analysis.fileLines[2], (Strings{"1", "1 one", "2 two"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The encoding reminder says which texts hold composed letters, with a word
+// of each as the text writes it: the earlier texts while all of them were
+// composed (at most five named), and the text being loaded.
+TEST_F(TextLoadingTest, EncodingReminderNamesTheTextsWithComposedLetters) {
+  const std::string design =
+      "decomposed format.\n\nComposed letters are in these texts, for example:\n";
+  struct Case {
+    std::string name;
+    Strings texts;  // loaded in this order; the last one brings the reminder
+    std::string note;
+  };
+  const Case cases[] = {
+      {"six composed texts, then a decomposed one",
+       {"a \u00ABK\u00F3lo\u00BB,", "b k\u00F3", "c \u00E0", "d \u00E8", "e \u00EC", "f \u00F2",
+        "kolo\u0301"},
+       "    1.txt: \u201CK\u00F3lo\u201D\n    2.txt: \u201Ck\u00F3\u201D\n    3.txt: "
+       "\u201C\u00E0\u201D\n"
+       "    4.txt: \u201C\u00E8\u201D\n    5.txt: \u201C\u00EC\u201D\nOther texts with composed "
+       "letters: 1"},
+      {"a decomposed text, then a composed one",
+       {"kolo\u0301", "plain\n(na\u00EFve).\n"},
+       "    2.txt: \u201Cna\u00EFve\u201D"},
+      {"one text of both kinds, with a long word",
+       {"e\u0301 " + std::string(45, 'x') + "\u00E9"},
+       "    1.txt: \u201C" + std::string(40, 'x') + "\u2026\u201D"},
+      {"a symbol is its own example", {"a \u2260 b c\u0301"}, "    1.txt: \u201C\u2260\u201D"},
+      {"marks merely out of order are no example",
+       {"kolo\u0301", "x\u0301\u0323 na\u00EFve"},
+       "    2.txt: \u201Cna\u00EFve\u201D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analysis = WordAnalysis();
+    ui.messages.clear();
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      ASSERT_TRUE(Load(std::to_string(i + 1) + ".txt", c.texts[i]));
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.ends_with(design + c.note)) << ui.messages[0].text;
+  }
 }
 
 // Each unreadable text is named in its message with the reason in a user's
@@ -181,6 +251,10 @@ TEST_F(TextLoadingTest, UnreadableTextsSayWhichAndWhyAndKeepNothing) {
        "T:It was not found: it may have been moved, renamed or deleted."},
       {dir.path().string(), "T:It is a folder, not a file."},
       {endless.path(), notUtf8},
+      // UTF-16 with its byte-order mark is read strictly.
+      {dir.Write("odd16.txt", std::string("\xFF\xFEg\0o\0o\0d", 7)), notUtf8},
+      {dir.Write("lone16.txt", std::string("\xFE\xFF\0g\xD8\x3D\0o", 8)), notUtf8},
+      {dir.Write("utf32.txt", std::string("\xFF\xFE\0\0g\0\0\0", 8)), notUtf8},
   };
   for (const Case& c : cases) {
     ui.messages.clear();

@@ -140,9 +140,13 @@ class WordAnalysis {
   // record as it was before the call and returns false. May run the marker
   // dialog; what the dialog set stays in every case.
   bool AddWordsFromFile(const std::string& path, ConfigureSfmDialogPort& sfmDialog, UiPort& ui);
-  // Notes composed and decomposed lines (before NFD); warns once per record
-  // when both kinds have been met.
-  void CheckEncoding(const std::vector<std::string>& lines, UiPort& ui);
+  // Notes composed and decomposed lines (before NFD) of the text at `path`,
+  // loaded after the first `earlierTexts` texts of fileLines; warns once per
+  // record when both kinds have been met, naming the texts that hold
+  // composed letters (the earlier ones as far as can be told) with a word
+  // from each.
+  void CheckEncoding(const std::vector<std::string>& lines, const std::string& path,
+                     size_t earlierTexts, UiPort& ui);
   // The four operations below change the record completely or not at all:
   // when an exception (std::bad_alloc when memory runs out) stops them
   // part-way, they put back what they changed and let it go on.
@@ -199,10 +203,13 @@ class WordAnalysis {
   // with a combining mark, U+200D or U+2060, a suffix only when it does not
   // begin with a combining mark; otherwise the next shorter affix is tried.
   void ProcessAffixes(const std::string& fontName);
-  // Redraws the markup forms of those words for the joiner of `fontName`
-  // (only the markup depends on the font), leaving the affix forms and
-  // teachingOrderChanged as they are: a new font changes no lesson.
-  void RedrawAffixMarkup(const std::string& fontName);
+  // The affix step for a font applied to the record (the font of a project
+  // being opened, or one the user chose), leaving teachingOrderChanged as it
+  // is. Only the markup depends on the font; the affix forms are worked out
+  // again too, since a stored project may hold forms that do not follow the
+  // rule (saved by an older version or another program). True when some
+  // affix form changed: only then can the lessons differ.
+  bool ReapplyAffixes(const std::string& fontName);
 
   // ---- Teaching order, sight words, reordering (teaching_order.cc, sight_words.cc) ----
 

@@ -75,9 +75,11 @@ class ScriptedSfmDialog : public ConfigureSfmDialogPort {
   bool IgnoreActive() const override { return ignore; }
   std::string IgnoreEntryText() const override { return ignoreEntry; }
   std::string ProcessEntryText() const override { return processEntry; }
+  bool KeepNotesActive() const override { return keepNotes; }
 
   bool remove = true;  // the UI definition's initial states
   bool ignore = true;
+  bool keepNotes = false;
   std::string ignoreEntry, processEntry;
   std::function<void(ScriptedSfmDialog&)> answer;
   std::vector<Shown> shown;

@@ -15,8 +15,13 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kWordListTags = {"<b>", "</b>",
                                                            "<span foreground=\"gray\">", "</span>"};
-constexpr std::array<std::string_view, 6> kAllowedTags = {
-    "<b>", "</b>", "<i>", "</i>", "<span foreground=\"gray\">", "</span>"};
+constexpr std::string_view kGrayOpen = "<span foreground=\"gray\">";
+constexpr std::array<std::string_view, 6> kAllowedTags = {"<b>",  "</b>",    "<i>",
+                                                          "</i>", kGrayOpen, "</span>"};
+// Grey text is drawn in the row's own text colour, half transparent: grey on
+// a white row as before, and light on the dark background of a selected
+// row, where grey itself could hardly be read.
+constexpr std::string_view kDimmedOpen = "<span fgalpha=\"60%\">";
 
 void RemoveAll(std::string& text, std::string_view what) {
   size_t pos = 0;
@@ -55,8 +60,12 @@ std::string WordFilterText(std::string_view markup) {
   return hay;
 }
 
+std::string WordFilterNeedle(std::string_view filter) {
+  return unicode::ToNFD(unicode::ToLower(filter));
+}
+
 bool WordFilterMatches(std::string_view filter, std::string_view markup) {
-  const std::string needle = unicode::ToLower(filter);
+  const std::string needle = WordFilterNeedle(filter);
   if (needle.empty()) return true;
   return WordFilterText(markup).find(needle) != std::string::npos;
 }
@@ -123,7 +132,7 @@ std::vector<size_t> WordListIndex::Shown(std::string_view filter, WordListSort s
   if (filter.empty()) {
     return backwards ? std::vector<size_t>(order.rbegin(), order.rend()) : order;
   }
-  const std::string needle = unicode::ToLower(filter);
+  const std::string needle = WordFilterNeedle(filter);
   const std::vector<std::string>& texts = FilterTexts();
   std::vector<size_t> shown;
   shown.reserve(order.size() / 4);
@@ -194,7 +203,7 @@ std::string SafeMarkup(std::string_view stored) {
     if (stored[i] == '<') {
       for (auto allowed : kAllowedTags) {
         if (stored.substr(i, allowed.size()) == allowed) {
-          out += allowed;
+          out += allowed == kGrayOpen ? kDimmedOpen : allowed;
           i += allowed.size();
           tag = true;
           break;
@@ -206,14 +215,12 @@ std::string SafeMarkup(std::string_view stored) {
   return out;
 }
 
-std::string SummaryText(const std::string& texts_label, int64_t texts,
-                        const std::string& words_label, int64_t words, int64_t visible,
-                        const std::string& filtered_label) {
-  std::string text = texts_label + ": " + std::to_string(texts) + "  " + words_label + ": " +
-                     std::to_string(words);
-  if (visible < words) {
-    text += "  (" + std::to_string(visible) + " " + filtered_label + ")";
-  }
+std::string SummaryText(const std::string& textsPattern, int64_t texts,
+                        const std::string& wordsPattern, int64_t words, int64_t visible,
+                        const std::string& filteredPattern) {
+  std::string text = FillBraces(textsPattern, {std::to_string(texts)}) + "  " +
+                     FillBraces(wordsPattern, {std::to_string(words)});
+  if (visible < words) text += "  " + FillBraces(filteredPattern, {std::to_string(visible)});
   return text;
 }
 

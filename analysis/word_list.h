@@ -18,8 +18,11 @@ namespace tavlen {
 // leading U+200B and any joiners stay.
 std::string DisplayedWord(std::string_view markup);
 
-// The word-list filter: true when `filter` is empty or, both lower-cased,
-// occurs in the markup with its tags removed.
+// The filter text as it is looked for: lower-cased, then decomposed (NFD) as
+// the words are, so that a letter typed composed finds them.
+std::string WordFilterNeedle(std::string_view filter);
+// The word-list filter: true when `filter` is empty or its needle
+// (WordFilterNeedle) occurs in the lower-cased markup with its tags removed.
 bool WordFilterMatches(std::string_view filter, std::string_view markup);
 // The text the filter searches in a row: the markup lower-cased, then the
 // four tags removed (the leading U+200B and any joiners stay).
@@ -90,13 +93,19 @@ std::string ExamplesPrefix(std::string_view examples, size_t maxCharacters);
 
 // Stored markup made safe for Pango: the program's own tags ("<b>", "<i>",
 // "<span foreground=\"gray\">" and their ends) stay, every other "&", "<",
-// ">" is escaped, so a word holding them is drawn as written.
+// ">" is escaped, so a word holding them is drawn as written. The grey span
+// becomes "<span fgalpha=\"60%\">", text in the colour of its row made
+// lighter, which stays readable on a selected row.
 std::string SafeMarkup(std::string_view stored_markup);
 
-// The status bar summary, e.g. "Texts: 2  Unique words: 250  (17 filtered)".
-std::string SummaryText(const std::string& texts_label, int64_t texts,
-                        const std::string& words_label, int64_t words, int64_t visible,
-                        const std::string& filtered_label);
+// The status bar summary, e.g. "Texts: 2  Unique words: 250  (17 filtered)",
+// from the three translated patterns "Texts: {}", "Unique words: {}" and
+// "({} filtered)" (whole messages, so that a translation places the number
+// and the colon as its language does), separated by two spaces; the last
+// only while fewer words are visible than there are.
+std::string SummaryText(const std::string& textsPattern, int64_t texts,
+                        const std::string& wordsPattern, int64_t words, int64_t visible,
+                        const std::string& filteredPattern);
 
 }  // namespace tavlen
 

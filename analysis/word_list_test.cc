@@ -24,19 +24,23 @@ TEST(WordListTest, CompareFunctionsNeverAnswerZero) {
   EXPECT_LT(CompareWordColumn("<span foreground=\"gray\">re</span><b>Zed</b>", "<b>rea</b>"), 0);
 }
 
-TEST(WordListTest, FilterIsLiteralAndNotNormalised) {
+// The words are decomposed; what the keyboard types composed finds them.
+TEST(WordListTest, FilterIsLiteralLowerCasedAndDecomposed) {
   EXPECT_TRUE(WordFilterMatches("", "<b>x</b>"));
   EXPECT_TRUE(WordFilterMatches("A.", "\u200B<b>a.b</b>"));
   EXPECT_FALSE(WordFilterMatches("a.", "\u200B<b>ab</b>"));
-  EXPECT_FALSE(WordFilterMatches("\u00E9", "<b>e\u0301</b>"))
-      << "composed does not find decomposed";
+  EXPECT_TRUE(WordFilterMatches("\u00E9", "<b>e\u0301</b>")) << "composed finds decomposed";
+  EXPECT_TRUE(
+      WordFilterMatches("K\u00D3LO", "\u200B<span foreground=\"gray\">e</span><b>ko\u0301lo</b>"));
+  EXPECT_FALSE(WordFilterMatches("\u00F2", "<b>ko\u0301lo</b>")) << "another accent";
+  EXPECT_EQ(WordFilterNeedle("\u1EC6"), "e\u0323\u0302") << "lower-cased, marks in canonical order";
   EXPECT_TRUE(WordFilterMatches("\u0130", "<b>i\u0307x</b>")) << "full lower-casing";
 }
 
 TEST(WordListTest, UsersWordsWithMarkupCharactersAreShownAsWritten) {
   EXPECT_EQ(SafeMarkup("\u200B<b>a&b<c</b>"), "\u200B<b>a&amp;b&lt;c</b>");
   EXPECT_EQ(SafeMarkup("<span foreground=\"gray\">x></span><b><i>y</i></b>"),
-            "<span foreground=\"gray\">x&gt;</span><b><i>y</i></b>");
+            "<span fgalpha=\"60%\">x&gt;</span><b><i>y</i></b>");
   EXPECT_EQ(SafeMarkup("<span color=\"red\">"), "&lt;span color=\"red\"&gt;");
 }
 
@@ -87,6 +91,7 @@ TEST(WordListIndexTest, ShowsTheSameRowsInTheSameOrderAsTheFilterAndSortModels) 
       {"\u200B<b>\u00E9t\u00E9</b>", 2, "\u00E9t\u00E9"},
       {"\u200B<b>span</b>", 2, "span"},
       {"\u200B<b>zz</b>", 5, "zz"},
+      {"\u200B<b>e\u0301te\u0301</b>", 2, "e\u0301te\u0301"},
   };
   const WordListIndex index(rows);
   for (const std::string filter : {"", "b", "AB", "ebo", "span", "\u00C9", "x", "gray"}) {
@@ -164,10 +169,14 @@ TEST(ExamplesPrefixTest, CutsBetweenWordsAfterTheLimit) {
 }
 
 TEST(StatusBarTest, SummaryText) {
-  EXPECT_EQ(SummaryText("Texts", 0, "Unique words", 0, 0, "filtered"), "Texts: 0  Unique words: 0");
-  EXPECT_EQ(SummaryText("Texts", 2, "Unique words", 250, 17, "filtered"),
+  const std::string texts = "Texts: {}", words = "Unique words: {}", filtered = "({} filtered)";
+  EXPECT_EQ(SummaryText(texts, 0, words, 0, 0, filtered), "Texts: 0  Unique words: 0");
+  EXPECT_EQ(SummaryText(texts, 2, words, 250, 17, filtered),
             "Texts: 2  Unique words: 250  (17 filtered)");
-  EXPECT_EQ(SummaryText("Texts", 1, "Unique words", 3, 3, "filtered"), "Texts: 1  Unique words: 3");
+  EXPECT_EQ(SummaryText(texts, 1, words, 3, 3, filtered), "Texts: 1  Unique words: 3");
+  // A translation places the number and the colon as its language does.
+  EXPECT_EQ(SummaryText("Textes\u202F: {}", 1, "Mots distincts\u202F: {}", 3, 2, "({} filtrés)"),
+            "Textes\u202F: 1  Mots distincts\u202F: 3  (2 filtrés)");
 }
 
 }  // namespace

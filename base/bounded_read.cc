@@ -37,6 +37,21 @@ int OpenForReading(const std::string& path) {
   return fd;
 }
 
+// Replaces the UTF-16 text in *bytes, checked as it was read, by its UTF-8.
+template <class String>
+void DecodeUtf16(unicode::Utf16Order order, String* bytes) {
+  const std::string_view raw(bytes->data(), bytes->size());
+  String text;
+  try {
+    text.resize(unicode::Utf16AsUtf8Size(raw, order).value());
+  } catch (...) {
+    String().swap(*bytes);
+    throw;
+  }
+  unicode::Utf16ToUtf8(raw, order, text.data());
+  bytes->swap(text);
+}
+
 }  // namespace
 
 std::string BoundedReadFailure::Describe(uint64_t limit) const {
@@ -45,6 +60,8 @@ std::string BoundedReadFailure::Describe(uint64_t limit) const {
       return "larger than " + std::to_string(limit) + " bytes";
     case kNotUtf8:
       return "not valid UTF-8 at byte " + std::to_string(offset);
+    case kNotUtf16:
+      return "not valid UTF-16 at byte " + std::to_string(offset);
     case kSystem:
       break;
   }
@@ -95,6 +112,14 @@ std::optional<BoundedReadFailure> ReadBoundedFrom(int fd, const BoundedReadOptio
   };
 
   unicode::Utf8Stream utf8;
+  // FE and FF never begin UTF-8: a first byte of these may begin a UTF-16
+  // byte-order mark.
+  bool utf16 = false;
+  unicode::Utf16Stream utf16Check;
+  auto notUtf16 = [&](uint64_t bad) {
+    return utf16Check.order() == unicode::Utf16Order::kNone ? Failure{Failure::kNotUtf8, 0, 0}
+                                                            : Failure{Failure::kNotUtf16, 0, bad};
+  };
   uint64_t total = 0;
   char buffer[1 << 16];
   for (;;) {
@@ -109,14 +134,23 @@ std::optional<BoundedReadFailure> ReadBoundedFrom(int fd, const BoundedReadOptio
     if (n == 0) break;
     const std::string_view piece(buffer, static_cast<size_t>(n));
     uint64_t bad = 0;
-    if (options.utf8 && !utf8.Feed(piece, &bad)) return Failure{Failure::kNotUtf8, 0, bad};
+    if (total == 0 && options.utf8 && options.utf16) {
+      const auto first = static_cast<unsigned char>(piece[0]);
+      utf16 = first == 0xFE || first == 0xFF;
+    }
+    if (utf16) {
+      if (!utf16Check.Feed(piece, &bad)) return notUtf16(bad);
+    } else if (options.utf8 && !utf8.Feed(piece, &bad)) {
+      return Failure{Failure::kNotUtf8, 0, bad};
+    }
     total += piece.size();
     if (total > options.limit) return Failure{Failure::kTooLarge, 0, total};
     store(piece.data(), piece.size());
     if (options.decided != nullptr && blocks.size() == 1 && options.decided(blocks[0])) break;
   }
   uint64_t bad = 0;
-  if (options.utf8 && !utf8.Finish(&bad)) return Failure{Failure::kNotUtf8, 0, bad};
+  if (utf16 && !utf16Check.Finish(&bad)) return notUtf16(bad);
+  if (options.utf8 && !utf16 && !utf8.Finish(&bad)) return Failure{Failure::kNotUtf8, 0, bad};
 
   if (blocks.size() == 1) {
     *bytes = std::move(blocks[0]);
@@ -127,6 +161,7 @@ std::optional<BoundedReadFailure> ReadBoundedFrom(int fd, const BoundedReadOptio
       String().swap(block);
     }
   }
+  if (utf16) DecodeUtf16(utf16Check.order(), bytes);
   return std::nullopt;
 }
 

@@ -21,6 +21,12 @@ struct BoundedReadOptions {
   uint64_t limit = 0;
   // Check strict UTF-8 while reading and stop at the first byte that is not.
   bool utf8 = false;
+  // With `utf8`: a text that begins with a UTF-16 byte-order mark (FF FE or
+  // FE FF; not FF FE 00 00, which marks UTF-32) is read as strict UTF-16
+  // instead and handed back as UTF-8, its mark as U+FEFF. The limit counts
+  // the bytes of the file. While it is decoded the file's bytes and the
+  // UTF-8 are held both, never more.
+  bool utf16 = false;
   // When set and true for the bytes read so far (asked while they fit in
   // the first block, that is 1 MiB of a stream), reading stops there and
   // succeeds: those bytes already decide what the caller will make of the
@@ -33,6 +39,7 @@ struct BoundedReadFailure {
     kSystem,    // opening or reading failed; `error` is the errno value
     kTooLarge,  // more than the limit; `offset` is the size seen (at least limit + 1)
     kNotUtf8,   // `offset` is the first byte that is not valid UTF-8
+    kNotUtf16,  // `offset` is the first byte that is not valid UTF-16 (after its mark)
   };
   Kind kind = kSystem;
   int error = 0;

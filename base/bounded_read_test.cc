@@ -156,5 +156,56 @@ TEST(BoundedReadTest, LargePageStringsHoldTheBytesRead) {
   }
 }
 
+// Texts saved as UTF-16 with a byte-order mark are handed back as UTF-8,
+// checked as they arrive: a pipe of bad UTF-16 stops at its first bad unit.
+TEST(BoundedReadTest, Utf16WithItsMarkIsReadAsUtf8) {
+  TempDir dir;
+  // "k\u00F3lo " over and over, past one piece of the reader, in either order.
+  std::string little = "\xFF\xFE", big = "\xFE\xFF", utf8 = "\xEF\xBB\xBF";
+  for (int i = 0; i < 10000; ++i) {
+    little += std::string("k\0\xF3\0l\0o\0 \0", 10);
+    big += std::string("\0k\0\xF3\0l\0o\0 ", 10);
+    utf8 += "k\u00F3lo ";
+  }
+  FifoWriter piped(dir, "piped", big, "");
+  FifoWriter endless(dir, "endless", "\xFF\xFE", std::string("a\0", 2));
+  FifoWriter endlessBad(dir, "endless-bad",
+                        std::string("\xFF\xFE"
+                                    "a\0\x00\xDC",
+                                    6),
+                        "a");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool utf16;
+    std::optional<Failure::Kind> kind;
+    uint64_t offset;
+  };
+  const std::vector<Case> cases = {
+      {"little endian", dir.Write("le.txt", little), true, std::nullopt, 0},
+      {"big endian through a pipe", piped.path(), true, std::nullopt, 0},
+      {"not asked for", dir.Write("le2.txt", little), false, Failure::kNotUtf8, 0},
+      {"odd length", dir.Write("odd.txt", little + "x"), true, Failure::kNotUtf16, little.size()},
+      {"the mark of UTF-32", dir.Write("u32.txt", std::string("\xFF\xFE\0\0a\0\0\0", 8)), true,
+       Failure::kNotUtf8, 0},
+      {"endless pipe", endless.path(), true, Failure::kTooLarge, (1 << 20) + 1},
+      {"endless pipe with a lone surrogate", endlessBad.path(), true, Failure::kNotUtf16, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    BoundedReadOptions options{.limit = 1 << 20, .utf8 = true, .utf16 = c.utf16};
+    const std::optional<Failure> failure = ReadBounded(c.path, options, &bytes);
+    ASSERT_EQ(failure.has_value(), c.kind.has_value())
+        << (failure ? failure->Describe(options.limit) : "read");
+    if (!c.kind) {
+      EXPECT_EQ(bytes, utf8);
+      continue;
+    }
+    EXPECT_EQ(failure->kind, *c.kind);
+    EXPECT_EQ(failure->offset, c.offset);
+  }
+}
+
 }  // namespace
 }  // namespace tavlen

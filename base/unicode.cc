@@ -249,6 +249,128 @@ bool Utf8Stream::Finish(uint64_t* error_offset) const {
   return false;
 }
 
+Utf16Order Utf16ByteOrderMark(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) {
+    return bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ? Utf16Order::kNone
+                                                                  : Utf16Order::kLittleEndian;
+  }
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Order::kBigEndian;
+  return Utf16Order::kNone;
+}
+
+namespace {
+
+// The code unit at bytes[pos] (two bytes are there).
+char16_t CodeUnitAt(std::string_view bytes, size_t pos, Utf16Order order) {
+  const auto first = static_cast<unsigned char>(bytes[pos]);
+  const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+  return order == Utf16Order::kLittleEndian ? static_cast<char16_t>(first | (second << 8))
+                                            : static_cast<char16_t>((first << 8) | second);
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Calls `take` with each code point of `bytes`; false at the first code unit
+// that is not part of a valid sequence, whose offset goes to *error_offset.
+template <class Take>
+bool ForEachUtf16CodePoint(std::string_view bytes, Utf16Order order, size_t* error_offset,
+                           Take&& take) {
+  const size_t whole = bytes.size() & ~size_t{1};
+  for (size_t pos = 0; pos < whole; pos += 2) {
+    char32_t cp = CodeUnitAt(bytes, pos, order);
+    if (IsHighSurrogate(cp) && pos + 2 < whole &&
+        IsLowSurrogate(CodeUnitAt(bytes, pos + 2, order))) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (CodeUnitAt(bytes, pos + 2, order) - 0xDC00);
+      pos += 2;
+    } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
+      if (error_offset != nullptr) *error_offset = pos;
+      return false;
+    }
+    take(cp);
+  }
+  if (whole != bytes.size()) {
+    if (error_offset != nullptr) *error_offset = whole;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<size_t> Utf16AsUtf8Size(std::string_view bytes, Utf16Order order,
+                                      size_t* error_offset) {
+  size_t size = 0;
+  const bool valid = ForEachUtf16CodePoint(bytes, order, error_offset, [&](char32_t cp) {
+    size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  });
+  if (!valid) return std::nullopt;
+  return size;
+}
+
+void Utf16ToUtf8(std::string_view bytes, Utf16Order order, char* out) {
+  std::string encoded;
+  ForEachUtf16CodePoint(bytes, order, nullptr, [&](char32_t cp) {
+    encoded.clear();
+    AppendUtf8(cp, encoded);
+    for (char c : encoded) *out++ = c;
+  });
+}
+
+bool Utf16Stream::Take(char16_t unit, uint64_t unitOffset, uint64_t* error_offset) {
+  const uint64_t index = units_++;
+  if (index == 0) {
+    // The byte-order mark, read as little-endian.
+    order_ = unit == 0xFEFF   ? Utf16Order::kLittleEndian
+             : unit == 0xFFFE ? Utf16Order::kBigEndian
+                              : Utf16Order::kNone;
+    return order_ != Utf16Order::kNone;
+  }
+  if (order_ == Utf16Order::kBigEndian) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+  if (index == 1 && unit == 0 && order_ == Utf16Order::kLittleEndian) {
+    // FF FE 00 00: the mark of UTF-32.
+    order_ = Utf16Order::kNone;
+    return false;
+  }
+  bool valid = true;
+  if (highSurrogate_) {
+    valid = IsLowSurrogate(unit);
+    highSurrogate_ = false;
+    if (!valid) unitOffset = highOffset_;
+  } else if (IsHighSurrogate(unit)) {
+    highSurrogate_ = true;
+    highOffset_ = unitOffset;
+  } else {
+    valid = !IsLowSurrogate(unit);
+  }
+  if (!valid && error_offset != nullptr) *error_offset = unitOffset;
+  return valid;
+}
+
+bool Utf16Stream::Feed(std::string_view piece, uint64_t* error_offset) {
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(piece[i]);
+    if (!hasPending_) {
+      pending_ = byte;
+      hasPending_ = true;
+      continue;
+    }
+    hasPending_ = false;
+    // Little-endian order first; Take swaps for big endian.
+    const auto unit = static_cast<char16_t>(pending_ | (byte << 8));
+    if (!Take(unit, offset_ + i - 1, error_offset)) return false;
+  }
+  offset_ += piece.size();
+  return true;
+}
+
+bool Utf16Stream::Finish(uint64_t* error_offset) const {
+  if (order_ == Utf16Order::kNone) return false;
+  if (!hasPending_ && !highSurrogate_) return true;
+  if (error_offset != nullptr) *error_offset = highSurrogate_ ? highOffset_ : offset_ - 1;
+  return false;
+}
+
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   if (!IsValidUtf8(bytes)) return std::nullopt;
   std::u32string out;
@@ -592,6 +714,21 @@ bool IsMark(char32_t cp) {
 bool IsNonSpacingMark(char32_t cp) {
   if (cp < 0x80) return false;
   return u_charType(static_cast<UChar32>(cp)) == U_NON_SPACING_MARK;
+}
+
+TextDirection FirstStrongDirection(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    switch (u_charDirection(static_cast<UChar32>(NextCodePoint(text, pos)))) {
+      case U_LEFT_TO_RIGHT:
+        return TextDirection::kLeftToRight;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC:
+        return TextDirection::kRightToLeft;
+      default:
+        break;
+    }
+  }
+  return TextDirection::kNeutral;
 }
 
 bool IsDecimalDigit(char32_t cp) {

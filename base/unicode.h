@@ -37,6 +37,48 @@ class Utf8Stream {
   unsigned char high_ = 0xBF;
 };
 
+// UTF-16 text with its byte-order mark, as Windows saves "Unicode" text.
+enum class Utf16Order { kNone, kLittleEndian, kBigEndian };
+// The byte order that `bytes` declares by beginning with FF FE (little
+// endian) or FE FF (big endian); kNone otherwise, and for FF FE 00 00, the
+// mark of UTF-32 little endian.
+Utf16Order Utf16ByteOrderMark(std::string_view bytes);
+// The length in UTF-8 of strict UTF-16 `bytes` in `order`, byte-order mark
+// included; std::nullopt when a surrogate is unpaired or the length is odd,
+// *error_offset (if given) then being the offset of the first code unit
+// that is not part of a valid sequence.
+std::optional<size_t> Utf16AsUtf8Size(std::string_view bytes, Utf16Order order,
+                                      size_t* error_offset = nullptr);
+// Writes valid UTF-16 `bytes` (Utf16AsUtf8Size gave a length) as UTF-8 to
+// `out`, which has room for that length; the byte-order mark becomes U+FEFF.
+void Utf16ToUtf8(std::string_view bytes, Utf16Order order, char* out);
+
+// Checks UTF-16 with its byte-order mark that arrives in pieces, as
+// Utf16ByteOrderMark and Utf16AsUtf8Size check it whole.
+class Utf16Stream {
+ public:
+  // Takes the next piece. False as soon as the bytes so far can no longer be
+  // such a text: order() is then kNone when they do not begin with a
+  // UTF-16 byte-order mark, and otherwise *error_offset (if given) is the
+  // offset of the first code unit that is not part of a valid sequence.
+  bool Feed(std::string_view piece, uint64_t* error_offset);
+  // After the last piece: false when the text ended inside a code unit or
+  // after an unpaired high surrogate (or before its mark was complete).
+  bool Finish(uint64_t* error_offset) const;
+  Utf16Order order() const { return order_; }
+
+ private:
+  bool Take(char16_t unit, uint64_t unitOffset, uint64_t* error_offset);
+
+  uint64_t offset_ = 0;  // bytes taken so far
+  Utf16Order order_ = Utf16Order::kNone;
+  unsigned char pending_ = 0;  // the first byte of an unfinished code unit
+  bool hasPending_ = false;
+  uint64_t units_ = 0;          // code units taken, the byte-order mark included
+  bool highSurrogate_ = false;  // the last unit was a high surrogate
+  uint64_t highOffset_ = 0;
+};
+
 // Decodes strict UTF-8 into code points; std::nullopt on any invalid sequence
 // (never a replacement character).
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
@@ -121,6 +163,13 @@ bool IsDecimalDigit(char32_t cp);    // Nd
 // Letters, characters with a numeric value, and "_" (the word characters of
 // marker detection).
 bool IsWordChar(char32_t cp);
+
+// The direction of a paragraph of valid UTF-8 when nothing else decides it:
+// that of its first strong character (a letter of a left-to-right or a
+// right-to-left script), kNeutral when it has none (digits, punctuation and
+// marks alone). Isolates and embeddings are not looked into.
+enum class TextDirection { kNeutral, kLeftToRight, kRightToLeft };
+TextDirection FirstStrongDirection(std::string_view text);
 
 }  // namespace tavlen::unicode
 

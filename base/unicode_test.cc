@@ -65,6 +65,89 @@ TEST(Utf8Test, EncodeAndDecodeRoundTrip) {
   EXPECT_EQ(PrefixCodePoints("ab", 5), "ab");
 }
 
+// UTF-16 with its byte-order mark, whole and in pieces of every size: the
+// same answer, and the same offset of the first bad code unit.
+TEST(Utf16Test, StrictDecodingWithTheByteOrderMark) {
+  // The code units of a text as bytes in either order.
+  auto units = [](std::u16string_view text, bool little) {
+    std::string bytes;
+    for (char16_t u : text) {
+      const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  const std::u16string text = u"\uFEFFk\u00F3lo \u0915\U0001F600\n";
+  const std::string utf8 = "\uFEFFk\u00F3lo \u0915\U0001F600\n";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    Utf16Order order;  // of the mark
+    bool valid;
+    size_t error_offset;
+  };
+  const Case cases[] = {
+      {"little endian", units(text, true), Utf16Order::kLittleEndian, true, 0},
+      {"big endian", units(text, false), Utf16Order::kBigEndian, true, 0},
+      {"only the mark", units(u"\uFEFF", true), Utf16Order::kLittleEndian, true, 0},
+      {"odd length", units(u"\uFEFFab", true) + "c", Utf16Order::kLittleEndian, false, 6},
+      {"lone low surrogate",
+       units(u"\uFEFFa\xDC00"
+             u"b",
+             false),
+       Utf16Order::kBigEndian, false, 4},
+      {"high surrogate before a letter",
+       units(u"\uFEFFa\xD83D"
+             u"b",
+             true),
+       Utf16Order::kLittleEndian, false, 4},
+      {"high surrogate at the end", units(u"\uFEFFa\xD83D", true), Utf16Order::kLittleEndian, false,
+       4},
+      {"two high surrogates", units(u"\uFEFF\xD83D\xD83D\xDE00", true), Utf16Order::kLittleEndian,
+       false, 2},
+  };
+  auto checkInPieces = [](const std::string& bytes, size_t piece, uint64_t* offset) {
+    Utf16Stream stream;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      if (!stream.Feed(std::string_view(bytes).substr(at, piece), offset)) return false;
+    }
+    return stream.Finish(offset);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Utf16ByteOrderMark(c.bytes), c.order);
+    size_t offset = 99;
+    std::optional<size_t> size = Utf16AsUtf8Size(c.bytes, c.order, &offset);
+    ASSERT_EQ(size.has_value(), c.valid);
+    if (c.valid) {
+      std::string decoded(*size, '?');
+      Utf16ToUtf8(c.bytes, c.order, decoded.data());
+      EXPECT_EQ(decoded, c.bytes.size() > 2 ? utf8 : std::string("\uFEFF"));
+    } else {
+      EXPECT_EQ(offset, c.error_offset);
+    }
+    for (size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+      uint64_t streamed = 99;
+      EXPECT_EQ(checkInPieces(c.bytes, piece, &streamed), c.valid) << "by " << piece;
+      if (!c.valid) {
+        EXPECT_EQ(streamed, c.error_offset) << "by " << piece;
+      }
+    }
+  }
+
+  // No mark: not UTF-16 for this reader; FF FE 00 00 is the mark of UTF-32.
+  for (const std::string& bytes : {std::string("ab"), std::string("\xFF"),
+                                   std::string("\xEF\xBB\xBF"
+                                               "a"),
+                                   std::string("\xFF\xFE\0\0a\0\0\0", 8)}) {
+    EXPECT_EQ(Utf16ByteOrderMark(bytes), Utf16Order::kNone);
+    Utf16Stream stream;
+    uint64_t offset = 0;
+    EXPECT_FALSE(stream.Feed(bytes, &offset) && stream.Finish(&offset));
+    EXPECT_EQ(stream.order(), Utf16Order::kNone);
+  }
+}
+
 TEST(LinesTest, CutsAfterEveryLineBoundaryAndKeepsTerminators) {
   struct Case {
     const char* name;
@@ -232,6 +315,22 @@ TEST(CategoryTest, GeneralCategoriesAndWordCharacters) {
   EXPECT_TRUE(IsWordChar(0x00BD));   // vulgar fraction one half: has a numeric value
   EXPECT_FALSE(IsWordChar(0x0301));  // combining marks are not word characters
   EXPECT_FALSE(IsWordChar(U'*'));
+}
+
+TEST(DirectionTest, TheFirstStrongCharacterDecides) {
+  const struct {
+    const char* text;
+    TextDirection direction;
+  } cases[] = {
+      {"", TextDirection::kNeutral},
+      {"12, ...", TextDirection::kNeutral},
+      {"\u0301\u064E", TextDirection::kNeutral},  // marks alone
+      {"abc \u0627", TextDirection::kLeftToRight},
+      {"\u00AB1. \u0627\u0644 abc", TextDirection::kRightToLeft},  // Arabic letter
+      {"\u05D0", TextDirection::kRightToLeft},                     // Hebrew letter
+      {"\u0661\u0662 \u1200", TextDirection::kLeftToRight},        // Arabic digits, Ethiopic
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstStrongDirection(c.text), c.direction) << c.text;
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ const std::vector<OptionSpec>& OptionTable() {
        [](AnalyseOptions& o, const std::string& v) {
          return SetSfmAnswer(o, SfmAnswer::kOnly, v);
        }},
+      {"--sfm-keep-notes", "",
+       "Marker-format texts whose markers are removed: keep the footnotes, endnotes and "
+       "cross-references (\\f ... \\f*, \\fe ... \\fe*, \\x ... \\x*) in the text; without it they "
+       "are taken out.",
+       [](AnalyseOptions& o, const std::string&) {
+         o.sfmKeepNotes = true;
+         return std::string();
+       }},
       {"--word-breaking", "CLUSTERS",
        "After loading, move these characters (separated by spaces) to the word-breaking list "
        "and rebuild the words.",
@@ -86,9 +94,9 @@ const std::vector<OptionSpec>& OptionTable() {
        "like -ing, separated by spaces).",
        [](AnalyseOptions& o, const std::string& v) {
          if (!ParseAffixInput(v)) {
-           return std::string(
-               "Error: All affixes must start or end with '-',\nmust be separated by spaces, and "
-               "must be unique.\n\nPlease try again.");
+           return "Error: This affix is not accepted: " + RefusedAffix(v) +
+                  "\n\nAll affixes must start or end with '-',\nmust be separated by spaces, "
+                  "and must be unique.\n\nPlease try again.";
          }
          o.affixes = v;
          return std::string();
@@ -223,7 +231,8 @@ std::string AnalyseHelp() {
       "Usage: tavlen-cli analyse [OPTIONS] TEXT...\n"
       "\n"
       "Starts from a new analysis and loads every TEXT in order, as Add Texts does: plain\n"
-      "UTF-8 texts and texts with standard format markers. Then applies the word-discovery\n"
+      "texts and texts with standard format markers, in UTF-8 or in UTF-16 with a byte-order\n"
+      "mark (as Windows saves \"Unicode\" text). Then applies the word-discovery\n"
       "options, calculates the teaching order (unless --no-teaching-order), applies the\n"
       "sight-word and order options and writes the requested outputs. FILE may be \"-\" for\n"
       "standard output. An output that names a device or a pipe is written into; a regular\n"
@@ -331,7 +340,7 @@ int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui
   analysis.separateCombDiacritics = options.separateDiacritics;
 
   int status = kExitOk;
-  CliSfmDialog sfmDialog(options.sfmAnswer, options.sfmList);
+  CliSfmDialog sfmDialog(options.sfmAnswer, options.sfmList, options.sfmKeepNotes);
   SetTask("load the texts");
   for (const std::string& text : options.texts) {
     if (analysis.AddWordsFromFile(text, sfmDialog, ui)) {

@@ -32,6 +32,7 @@ struct AnalyseOptions {
   std::string font = "Ubuntu 14";
   SfmAnswer sfmAnswer = SfmAnswer::kAsShown;
   std::string sfmList;                                   // the entry text for kIgnore and kOnly
+  bool sfmKeepNotes = false;                             // footnotes and cross-references stay
   std::optional<std::vector<std::string>> wordBreaking;  // clusters, NFD
   std::optional<std::vector<std::string>> wordForming;   // clusters, NFD
   std::optional<std::string> affixes;                    // as typed

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ TEST_F(CliTest, InvalidOptionsWriteNothing) {
   };
   const Case cases[] = {
       {{"--frob"}, "unknown option '--frob'"},
-      {{"--affixes", "ing"}, "Error: All affixes must start or end with '-',"},
+      {{"--affixes", "ing"}, "Error: This affix is not accepted: ing\n\nAll affixes must start"},
       {{"--affixes", "-s -s"}, "must be unique"},
       {{"--sfm-keep", "--sfm-only", "lx"}, "exclude each other"},
       {{"--word-breaking", "a", "--word-forming", "a"}, "both --word-breaking and --word-forming"},
@@ -102,16 +103,23 @@ TEST_F(CliTest, UnreadableTextIsReportedSkippedAndTheRestWritten) {
 
 TEST_F(CliTest, MarkerDialogAnswers) {
   std::string sfm =
-      dir.Write("a.sfm", "\\id X\n\\h Head\n\\c 1\n\\s Section\n\\v 1 alpha\nbeta\n\\p\n");
+      dir.Write("a.sfm",
+                "\\id X\n\\h Head\n\\c 1\n\\s Section\n"
+                "\\v 1 alpha\\f + \\fr 1:1 \\ft gamma\\f* delta\\x - \\xt Gen\\x*\nbeta\n\\p\n");
   struct Case {
     std::vector<std::string> options;
     std::string words;
   };
+  // Footnotes and cross-references go with the markers unless kept.
   const Case cases[] = {
-      {{}, "section alpha beta"},
-      {{"--sfm-keep"}, "id x h head c s section v alpha beta p"},
+      {{}, "section alpha delta beta"},
+      {{"--sfm-keep-notes"}, "section alpha gamma delta gen beta"},
+      {{"--sfm-keep"}, "id x h head c s section v alpha f fr ft gamma delta xt gen beta p"},
+      {{"--sfm-keep", "--sfm-keep-notes"},
+       "id x h head c s section v alpha f fr ft gamma delta xt gen beta p"},
       {{"--sfm-ignore", "s  v"}, "x head"},
-      {{"--sfm-only", "v"}, "alpha beta"},
+      {{"--sfm-only", "v"}, "alpha delta beta"},
+      {{"--sfm-only", "v", "--sfm-keep-notes"}, "alpha gamma delta gen beta"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"analyse", "--words", "-"};
@@ -126,6 +134,82 @@ TEST_F(CliTest, MarkerDialogAnswers) {
       pos = r.out.find('\n', pos) + 1;
     }
     EXPECT_EQ(words, c.words) << (c.options.empty() ? "as shown" : c.options[0]);
+  }
+}
+
+// Books of a real Bible: the word list holds the running text, not the
+// words of its footnotes ("Gr." for Greek, "Some authorities read") nor the
+// book names of its cross-references, unless the notes are kept.
+TEST_F(CliTest, BibleWordListWithoutItsNotes) {
+  const std::vector<std::string> books = {CorpusPath("bible-usfm/70-MATeng-web.usfm"),
+                                          CorpusPath("bible-usfm/41-TOBeng-web.usfm")};
+  auto wordList = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"analyse", "--words", "-"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), books.begin(), books.end());
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::set<std::string> words;
+    for (size_t pos = 0; pos < r.out.size(); pos = r.out.find('\n', pos) + 1) {
+      words.insert(r.out.substr(pos, r.out.find('\t', pos) - pos));
+    }
+    return words;
+  };
+  const std::set<std::string> withoutNotes = wordList({});
+  const std::set<std::string> withNotes = wordList({"--sfm-keep-notes"});
+  for (const char* noteWord :
+       {"gr", "authorities", "fr", "ft", "xo", "xt", "exodus", "leviticus"}) {
+    EXPECT_EQ(withoutNotes.count(noteWord), 0u) << noteWord;
+  }
+  for (const char* noteWord : {"gr", "authorities", "exodus"}) {
+    EXPECT_EQ(withNotes.count(noteWord), 1u) << noteWord;
+  }
+  for (const char* word : {"jesus", "tobias", "heaven"}) {
+    EXPECT_EQ(withoutNotes.count(word), 1u) << word;
+  }
+}
+
+// Texts saved as "Unicode" by Windows Notepad: UTF-16 with a byte-order mark,
+// in either byte order, read like UTF-8; broken ones are refused as a text
+// that is not UTF-8 is.
+TEST_F(CliTest, Utf16TextsWithAByteOrderMark) {
+  auto utf16 = [](std::u16string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : text) {
+      const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  const std::u16string plain = u"K\u00F3lo na k\u00F3lo\r\n";
+  const std::u16string book =
+      u"\\id XYZ\n\\h Book\n\\c 1\n\\p\n\\v 1 k\u00F3lo\\f + \\ft note\\f* na\n\\v 2 k\u00F3lo\n";
+  const std::string expected = "\xEF\xBB\xBFk\u00F3lo\t4\nna\t2\n";
+  Result r = Run({"analyse", "--word-list", "-", dir.Write("le.txt", utf16(plain, true)),
+                  dir.Write("be.sfm", utf16(book, false))});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
+  r = Run({"analyse", "--word-list", "-", dir.Write("le.sfm", utf16(book, true)),
+           dir.Write("be.txt", utf16(plain, false))});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
+
+  for (const std::string& broken : {utf16(plain, true) + "x",
+                                    utf16(u"a\xD800"
+                                          u"b",
+                                          false),
+                                    utf16(u"a\xDC00", true), std::string("\xFF\xFE\0\0a\0\0\0", 8),
+                                    std::string("\xFF\xFE"
+                                                "a",
+                                                3)}) {
+    const std::string path = dir.Write("broken.txt", broken);
+    r = Run({"analyse", "--words", "-", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File error: This file could not be read:\n" + path +
+                         "\n\nIt is not a text in UTF-8 encoding."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
   }
 }
 

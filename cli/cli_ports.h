@@ -43,7 +43,8 @@ enum class SfmAnswer {
 // removed and the ignore list in use, and keep their states between files.
 class CliSfmDialog : public ConfigureSfmDialogPort {
  public:
-  CliSfmDialog(SfmAnswer answer, std::string list) : answer_(answer), list_(std::move(list)) {}
+  CliSfmDialog(SfmAnswer answer, std::string list, bool keepNotes = false)
+      : answer_(answer), list_(std::move(list)), keepNotes_(keepNotes) {}
   void SetRemoveActive(bool active) override { remove_ = active; }
   void SetIgnoreActive(bool active) override { ignore_ = active; }
   void Run(const std::string& sample, const std::string& ignoreList,
@@ -52,10 +53,12 @@ class CliSfmDialog : public ConfigureSfmDialogPort {
   bool IgnoreActive() const override { return ignore_; }
   std::string IgnoreEntryText() const override { return ignoreEntry_; }
   std::string ProcessEntryText() const override { return processEntry_; }
+  bool KeepNotesActive() const override { return keepNotes_; }
 
  private:
   SfmAnswer answer_;
   std::string list_;
+  bool keepNotes_;
   bool remove_ = true;
   bool ignore_ = true;
   std::string ignoreEntry_;

@@ -106,10 +106,10 @@ int RunExportCommand(const std::vector<std::string>& args) {
   SetTask("read the project");
   std::optional<LoadedProject> loaded = ReadProjectFile(*project, ui);
   if (!loaded) return kExitFailure;
-  // As Load applies the stored font: the affix forms and markup are worked
-  // out again for it.
+  // As Open applies the stored font: the affix forms and markup are worked
+  // out again for it, and the teaching order is kept as stored.
   ui.set_font_name(loaded->options.fontName);
-  loaded->record.ProcessAffixes(loaded->options.fontName);
+  loaded->record.ReapplyAffixes(loaded->options.fontName);
   return WriteOutputs(outputs, loaded->record, ui);
 }
 

@@ -171,6 +171,25 @@ TEST_F(LessonsCliTest, MarkPrintsTheRangesOfEachTag) {
     EXPECT_EQ(run.out, c.json + "\n") << c.input;
   }
 
+  // Lesson texts are decomposed; a filter typed composed (NFC), as keyboards
+  // type it, is stripped, lower-cased and decomposed before it is looked for.
+  struct FilterCase {
+    std::string filter;
+    std::string ranges;
+  };
+  const FilterCase filters[] = {
+      {"\u00F3", "[[1, 3], [7, 9]]"},
+      {" K\u00D3LO ", "[[0, 5], [6, 11]]"},
+      {"o\u0301", "[[1, 3], [7, 9]]"},
+      {"\u00F2", "[]"},
+  };
+  for (const FilterCase& f : filters) {
+    CliRun run = Run({"mark", project, "0", "--filter", f.filter}, "ko\u0301lo Ko\u0301lo\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"filter\": " + f.ranges + ","), std::string::npos)
+        << f.filter << ": " << run.out;
+  }
+
   CliRun run = Run({"mark", project, "3"}, "ab");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("there is no lesson 3 (the project has 3 lessons)"), std::string::npos)

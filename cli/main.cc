@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "cli/analyse.h"
+#include "cli/check_command.h"
 #include "cli/concordance_command.h"
+#include "cli/draft_command.h"
 #include "cli/export_command.h"
+#include "cli/lesson_words_command.h"
 #include "cli/mark_command.h"
 #include "cli/output.h"
 #include "cli/plan_command.h"
 #include "cli/readability_command.h"
+#include "cli/stages_command.h"
 #include "cli/subcommand.h"
 
 namespace tavlen::cli {
@@ -37,6 +41,14 @@ const std::vector<Subcommand>& Subcommands() {
       {"readability", "print how much of the texts can be read after each lesson of a project",
        ReadabilityHelp, RunReadabilityCommand},
       {"plan", "write the printable plan of a project's primer as a PDF", PlanHelp, RunPlanCommand},
+      {"lesson-words", "print the words a learner can read at a lesson of a project",
+       LessonWordsHelp, RunLessonWordsCommand},
+      {"check", "print what the text of every lesson of a project does for the learner", CheckHelp,
+       RunCheckCommand},
+      {"draft", "write a draft of a project's primer as an OpenDocument text", DraftHelp,
+       RunDraftCommand},
+      {"stages", "write a project's teaching order as the reader stages of a book collection",
+       StagesHelp, RunStagesCommand},
   };
   return table;
 }

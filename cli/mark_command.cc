@@ -190,6 +190,7 @@ int RunMarkCommand(const std::vector<std::string>& args) {
                          ui.Translate(kTextTooLargeMessage));
         break;
       case BoundedReadFailure::kNotUtf8:
+      case BoundedReadFailure::kNotUtf16:  // not asked for: lesson texts are UTF-8
         std::fprintf(stderr, "tavlen-cli mark: the lesson text is not valid UTF-8\n");
         break;
       case BoundedReadFailure::kSystem:

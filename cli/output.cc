@@ -70,20 +70,23 @@ int PrintText(std::string_view text) {
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes, UiPort& ui) {
-  std::string reason;
-  const bool ok =
-      path == "-" ? WriteStandardOutput(bytes, &reason) : SafeWriteFile(path, bytes, &reason);
-  if (!ok) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("Error. File could not be written."));
-    ui.LogDetail(reason);
+  if (path != "-") {
+    WriteError failure;
+    if (SafeWriteFile(path, bytes, &failure)) return true;
+    ReportExportFailure(path, failure, ui);
+    return false;
   }
-  return ok;
+  std::string reason;
+  if (WriteStandardOutput(bytes, &reason)) return true;
+  ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                   ui.Translate("Error. File could not be written."));
+  ui.LogDetail(reason);
+  return false;
 }
 
 bool WriteProjectOutput(const std::string& path, WordAnalysis& analysis,
                         const DisplayOptions& options, UiPort& ui) {
-  if (path != "-") return WriteProjectFile(path, analysis, options, ui);
+  if (path != "-") return WriteProjectFile(path, analysis, options, ui, WriteRetry::kElsewhere);
   std::string bytes, error;
   if (!EncodeProjectFile(analysis, options, &bytes, &error) ||
       !WriteStandardOutput(bytes, &error)) {

@@ -142,6 +142,8 @@ TEST_F(CliOutputsTest, StandardOutputThatCannotTakeTheOutput) {
   const std::vector<std::vector<std::string>> commands = {
       {"concordance", Path("p.tvdata"), "rights"},
       {"phrases", Path("p.tvdata"), "20"},
+      {"lesson-words", Path("p.tvdata"), "20"},
+      {"check", Path("p.tvdata")},
       {"export", Path("p.tvdata"), "--words", "-"},
       {"analyse", "--word-list", "-", CorpusPath("udhr/eng_eng.txt")},
       {"analyse", "--project", "-", CorpusPath("udhr/eng_eng.txt")},
@@ -170,6 +172,7 @@ TEST_F(CliOutputsTest, AnOutputThatIsAnInputIsRefused) {
   fs::create_hard_link(project, Path("hard.tvdata"));
   fs::create_symlink(project, Path("soft.pdf"));
   fs::create_symlink(text, Path("soft.txt"));
+  fs::create_hard_link(project, Path("ReaderToolsSettings-xyz.json"));
   const std::string other = Path("other.txt");
   const std::map<std::string, std::string> before = {
       {project, ReadFile(project)}, {text, ReadFile(text)}, {lesson, ReadFile(lesson)}};
@@ -190,6 +193,11 @@ TEST_F(CliOutputsTest, AnOutputThatIsAnInputIsRefused) {
       {{"analyse", "--words", Path("soft.txt"), text}, kText},
       {{"analyse", "--word-list", other, "--project", text, text}, kText},
       {{"analyse", "--lesson-text", "a=" + lesson, "--project", lesson, text}, kText},
+      {{"draft", project, "--odt", Path("hard.tvdata")},
+       "Error: --odt " + Path("hard.tvdata") + " " + kProject},
+      {{"stages", Path("ReaderToolsSettings-xyz.json"), "--code", "xyz", "--out",
+        dir.path().string()},
+       kProject},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -202,12 +210,13 @@ TEST_F(CliOutputsTest, AnOutputThatIsAnInputIsRefused) {
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
     EXPECT_FALSE(fs::exists(other)) << "no other output is written either";
   }
-  EXPECT_EQ(fs::hard_link_count(project), 2u);
+  EXPECT_EQ(fs::hard_link_count(project), 3u);
   EXPECT_TRUE(fs::is_symlink(Path("soft.pdf")));
 
   // Standard output appended to the project by the shell is refused too.
   for (const std::string& command :
-       {"export " + ShellQuote(project) + " --words -", "readability " + ShellQuote(project)}) {
+       {"export " + ShellQuote(project) + " --words -", "readability " + ShellQuote(project),
+        "check " + ShellQuote(project), "lesson-words " + ShellQuote(project) + " 0"}) {
     SCOPED_TRACE(command);
     const std::string err = Path("err");
     const testing::ShellResult r =
@@ -240,6 +249,7 @@ TEST_F(CliOutputsTest, AFileTheUserMayNotWriteIsNotReplaced) {
       {"analyse", "--words", target, text},
       {"export", project, "--word-list", target},
       {"plan", project, "--pdf", target},
+      {"draft", project, "--odt", target},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0]);

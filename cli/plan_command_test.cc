@@ -133,6 +133,7 @@ TEST(PlanCommandTest, UnderAMemoryLimitEndsWithAMessageNeverASignal) {
   large.lessonTexts.set(std::string("a"), verses);
   const std::string big = Save(dir, "large.tvdata", std::move(large));
   const std::string pdf = (dir.path() / "out.pdf").string();
+  constexpr int kLibrariesMegabytes = 64;
   for (int step = 0; step < 20; ++step) {
     const int megabytes = 60 + step * 160 / 19;
     for (const std::string& project : {small, big}) {
@@ -144,6 +145,14 @@ TEST(PlanCommandTest, UnderAMemoryLimitEndsWithAMessageNeverASignal) {
           testing::RunProgram(dir, TAVLEN_PLAIN_CLI, {"plan", project, "--pdf", pdf}, options);
       if (project == small && run.status == 0) {
         EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
+        continue;
+      }
+      // The libraries the tool links (ICU's data alone is 30 MB) take about
+      // 62 MB of address space: below that the system's loader cannot start
+      // it at all and says so itself. That is no signal either.
+      if (megabytes < kLibrariesMegabytes && run.status == 127 &&
+          run.err.find("error while loading shared libraries") != std::string::npos) {
+        EXPECT_FALSE(std::filesystem::exists(pdf));
         continue;
       }
       EXPECT_EQ(run.status, 1) << run.err;

@@ -24,18 +24,21 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Keldra literacy team")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Keldra literacy team <tavlen@keldra.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.keldra.org/tavlen/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries: a font for the interface and the common scripts, the
-# shared MIME database for the project-file type, and the icon theme that
-# holds the icons of the message boxes (GTK depends on the last two too).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, shared-mime-info, adwaita-icon-theme, hicolor-icon-theme")
-# The SVG loader draws the scalable icons; desktop-file-utils registers the
-# desktop entry's project-file type with the desktop; the Noto fonts are what
-# the printable plan falls back on for the scripts the vernacular font lacks
-# (Arabic, Devanagari, Ethiopic, Greek, Latin with its marks).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common, desktop-file-utils, fonts-noto-core")
+# shared MIME database for the project-file type, the icon theme that holds
+# the icons of the message boxes (GTK depends on the last two too), and the
+# SVG loader without which the theme's symbolic icons (check marks, radio
+# bullets, arrows) cannot be drawn and GTK warns at every start.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-dejavu-core, shared-mime-info, adwaita-icon-theme, hicolor-icon-theme, librsvg2-common")
+# desktop-file-utils registers the desktop entry's project-file type with the
+# desktop; the Noto fonts are what the printable plan falls back on for the
+# scripts the vernacular font lacks (Arabic, Devanagari, Ethiopic, Greek,
+# Latin with its marks).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, fonts-noto-core")
 include(CPack)

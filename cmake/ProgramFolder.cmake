@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the program folder inside the build folder: Tavlen.glade, Help/,
-# Sample/, translations/langs.json and one compiled catalog per translations/<code>/Tavlen.po.
+# Sample/, icons/, COPYING, translations/langs.json and one compiled catalog
+# per translations/<code>/Tavlen.po.
 set(TAVLEN_DATA_OUTPUTS)
 
 configure_file(${CMAKE_SOURCE_DIR}/data/Tavlen.glade ${CMAKE_BINARY_DIR}/Tavlen.glade COPYONLY)
@@ -19,6 +20,11 @@ function(tavlen_copy_data_files folder pattern)
 endfunction()
 tavlen_copy_data_files(Help *)
 tavlen_copy_data_files(Sample *.tvdata)
+# Run from the build folder, the program finds its icon in icons/ and the
+# licence's text for the About dialog in COPYING where the system keeps none;
+# installed, the icon theme and the system's licence texts hold them.
+tavlen_copy_data_files(icons *)
+configure_file(${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/COPYING COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/translations/langs.json
   ${CMAKE_BINARY_DIR}/translations/langs.json COPYONLY)
 

@@ -6,111 +6,16 @@
 #include <unordered_set>
 
 #include "base/unicode.h"
+#include "lessons/lesson_figures.h"
 #include "lessons/lesson_texts.h"
 #include "lessons/lowered_text.h"
 
 namespace tavlen {
 namespace {
 
-// The words of one marking pass, lower-cased, in UTF-8. Every keystroke
-// rebuilds the set from the earlier lessons' texts, tens of thousands of short
-// words, so the set is flat: open addressing over slots that hold a word's
-// hash and its place in one byte arena, so that a lookup mostly touches one
-// slot.
-class WordSet {
- public:
-  WordSet() : slots_(64) {}
-
-  bool Contains(std::string_view word) const {
-    const uint64_t hash = Hash(word);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) return false;
-      if (slot.hash == hash && Matches(slot, word)) return true;
-    }
-  }
-
-  void Insert(std::string_view word) {
-    const uint64_t hash = Hash(word);
-    size_t i = hash & (slots_.size() - 1);
-    for (;; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) break;
-      if (slot.hash == hash && Matches(slot, word)) return;
-    }
-    slots_[i] = Slot{hash, arena_.size(), word.size()};
-    arena_.append(word);
-    if (++size_ * 2 > slots_.size()) Grow();
-  }
-
- private:
-  static constexpr size_t kEmpty = static_cast<size_t>(-1);
-  struct Slot {
-    uint64_t hash = 0;
-    size_t offset = 0;
-    size_t length = kEmpty;
-  };
-
-  // FNV-1a, its high bits folded into the low ones that pick the slot.
-  static uint64_t Hash(std::string_view word) {
-    uint64_t hash = 0xcbf29ce484222325u;
-    for (unsigned char c : word) {
-      hash ^= c;
-      hash *= 0x100000001b3u;
-    }
-    return hash ^ (hash >> 29);
-  }
-
-  bool Matches(const Slot& slot, std::string_view word) const {
-    return slot.length == word.size() && arena_.compare(slot.offset, slot.length, word) == 0;
-  }
-
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.length == kEmpty) continue;
-      size_t i = slot.hash & (slots_.size() - 1);
-      while (slots_[i].length != kEmpty) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
-  std::string arena_;
-  size_t size_ = 0;
-};
-
 std::u32string Decode(std::string_view text) {
   return unicode::DecodeUtf8(text).value_or(std::u32string());
 }
-
-// The word-breaking characters of the marking: every code point of every
-// word-breaking cluster, line feed and carriage return.
-class BreakChars {
- public:
-  explicit BreakChars(const std::vector<std::string>& wordBreakChars) {
-    ascii_[U'\n'] = ascii_[U'\r'] = true;
-    for (const std::string& cluster : wordBreakChars) {
-      for (char32_t cp : Decode(cluster)) {
-        if (cp < 0x80) {
-          ascii_[cp] = true;
-        } else {
-          other_.push_back(cp);
-        }
-      }
-    }
-    std::sort(other_.begin(), other_.end());
-  }
-  bool Contains(char32_t cp) const {
-    if (cp < 0x80) return ascii_[cp];
-    return std::binary_search(other_.begin(), other_.end(), cp);
-  }
-
- private:
-  bool ascii_[0x80] = {};
-  std::vector<char32_t> other_;
-};
 
 // Every grapheme of the teaching order with the first lesson that teaches
 // it, longest first (a stable sort, so equal lengths keep the teaching
@@ -124,12 +29,16 @@ class GraphemeMatcher {
     size_t lesson = 0;  // the first lesson of the grapheme
   };
 
-  explicit GraphemeMatcher(const std::vector<Lesson>& order) {
-    std::unordered_set<std::string_view> seen;
+  explicit GraphemeMatcher(const std::vector<Lesson>& order) : firstLesson_(order.size()) {
+    std::unordered_map<std::string_view, size_t> first;
     std::vector<Entry> all;
     for (size_t i = 0; i < order.size(); ++i) {
+      firstLesson_[i] = i;
       const std::string* g = std::get_if<std::string>(&order[i]);
-      if (g == nullptr || !seen.insert(*g).second) continue;
+      if (g == nullptr) continue;
+      const auto [at, isFirst] = first.emplace(*g, i);
+      firstLesson_[i] = at->second;
+      if (!isFirst) continue;
       std::u32string cps = Decode(*g);
       // An empty grapheme would match everywhere without moving on.
       if (!cps.empty()) all.push_back({std::move(cps), i});
@@ -154,12 +63,18 @@ class GraphemeMatcher {
     return {};
   }
 
+  // The lesson whose grapheme the matches of lesson `lesson`'s grapheme
+  // report: the first lesson that teaches it (`lesson` itself for a
+  // sight-word lesson, which no match reports).
+  size_t FirstLessonOf(size_t lesson) const { return firstLesson_[lesson]; }
+
  private:
   struct Entry {
     std::u32string grapheme;
     size_t lesson = 0;
   };
   std::unordered_map<char32_t, std::vector<Entry>> byFirst_;
+  std::vector<size_t> firstLesson_;
 };
 
 // The lower-cased form of one word, in UTF-8.
@@ -214,8 +129,14 @@ void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
       }
       words.Insert(found);
     }
-    // The break characters after it.
+    // The break characters after it (mostly a space or a line end).
     while (pos < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      if (byte < 0x80) {
+        if (!breaks.Contains(byte)) break;
+        ++pos;
+        continue;
+      }
       size_t next = pos;
       if (!breaks.Contains(unicode::NextCodePoint(text, next))) break;
       pos = next;
@@ -310,65 +231,86 @@ class CollectingSink : public MarkingSink {
   LessonMarking& marking_;
 };
 
+// The lower-cased form of each sight word of the lesson `number`
+// (1-based, as the teaching order names sight-word lessons), bare of the
+// hyphens that mark affixes; nothing for a number without a lesson.
+template <typename Add>
+void ForEachSightWord(const TeachingOrderFields& order, int64_t number, Add add) {
+  if (number < 1 || static_cast<size_t>(number) > order.sightWords.size()) return;
+  std::u32string lowered32;
+  std::string lowered;
+  for (const std::string& word : order.sightWords[static_cast<size_t>(number) - 1]) {
+    std::string_view bare = word;
+    if (bare.starts_with('-')) bare.remove_prefix(1);
+    if (bare.ends_with('-')) bare.remove_suffix(1);
+    if (bare.empty()) continue;
+    LowerWord(Decode(bare), lowered32, lowered);
+    add(std::string_view(lowered));
+  }
+}
+
+// The stored text of lesson `i`, if any. (Stored texts are valid UTF-8: the
+// editor, the project-file reader and the text loader make sure of it.)
+const std::string* StoredText(const WordAnalysis& record, size_t i) {
+  return record.lessonTexts.find(LessonKeyOf(record.teaching->teachingOrder[i]));
+}
+
 }  // namespace
 
 struct LessonTextMarker::State {
   explicit State(const WordAnalysis& r)
-      : record(r), order(*r.teaching), matcher(order.teachingOrder), breaks(r.wordBreakChars) {}
+      : record(r),
+        order(*r.teaching),
+        matcher(order.teachingOrder),
+        breaks(r.wordBreakChars),
+        usedBefore(r.wordBreakChars) {}
 
   // Gathers the sight words of the lessons up to `lesson` and, when `words`,
   // the words of the texts of the lessons before it.
   void AdvanceTo(size_t lesson, bool words) {
-    std::u32string lowered32;
-    std::string scratch;
     for (; sightWordsThrough <= lesson; ++sightWordsThrough) {
-      const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[sightWordsThrough]);
-      if (number == nullptr || *number < 1 ||
-          static_cast<size_t>(*number) > order.sightWords.size()) {
-        continue;
-      }
-      for (const std::string& word : order.sightWords[static_cast<size_t>(*number) - 1]) {
-        std::string_view bare = word;
-        if (bare.starts_with('-')) bare.remove_prefix(1);
-        if (bare.ends_with('-')) bare.remove_suffix(1);
-        if (bare.empty()) continue;
-        LowerWord(Decode(bare), lowered32, scratch);
-        sightWords.Insert(scratch);
+      if (const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[sightWordsThrough])) {
+        ForEachSightWord(order, *number, [&](std::string_view word) { sightWords.Insert(word); });
       }
     }
     if (!words) return;
     for (; textsBefore < lesson; ++textsBefore) {
-      if (const std::string* earlier =
-              record.lessonTexts.find(LessonKeyOf(order.teachingOrder[textsBefore]))) {
-        AddWords(*earlier, breaks, usedBefore);
+      if (const std::string* earlier = StoredText(record, textsBefore)) {
+        usedBefore.AddText(*earlier);
       }
     }
   }
 
-  // The marks of `kinds` of the lower-cased text with `lesson` selected.
+  // The marks of `kinds` of the lower-cased text with `lesson` selected, the
+  // words of `earlier` standing for those of the earlier lessons' texts, and
+  // its figures into `counter` when given.
   void Scan(size_t lesson, const LoweredMarkText& lowered, std::string_view filterText,
-            unsigned kinds, MarkingSink& sink) const;
+            unsigned kinds, const EarlierWords& earlier, MarkingSink& sink,
+            LessonFigureCounter* counter) const;
 
   const WordAnalysis& record;
   const TeachingOrderFields& order;
   const GraphemeMatcher matcher;
   const BreakChars breaks;
   WordSet sightWords;
-  WordSet usedBefore;
+  EarlierWords usedBefore;
   size_t sightWordsThrough = 0;  // the sight words of lessons [0, this) are gathered
   size_t textsBefore = 0;        // the words of the texts of lessons [0, this) are gathered
 };
 
 void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered,
                                    std::string_view filterText, unsigned kinds,
-                                   MarkingSink& sink) const {
+                                   const EarlierWords& earlier, MarkingSink& sink,
+                                   LessonFigureCounter* counter) const {
   const std::u32string_view t = lowered.text;
   const size_t n = t.size();
   const PositionMap toOriginal(lowered);
 
-  // Filter matches, left to right, not overlapping.
+  // Filter matches, left to right, not overlapping. The text is decomposed,
+  // so the filter is too: a letter typed composed finds its decomposed form.
   if ((kinds & kFilterMarks) != 0) {
-    const std::u32string filter = Decode(unicode::Strip(unicode::ToLower(filterText)));
+    const std::u32string filter =
+        Decode(unicode::ToNFD(unicode::Strip(unicode::ToLower(filterText))));
     if (!filter.empty()) {
       for (size_t at = t.find(filter); at != std::u32string_view::npos;
            at = t.find(filter, at + filter.size())) {
@@ -376,9 +318,21 @@ void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered
       }
     }
   }
-  const bool untaught = (kinds & kUntaughtMarks) != 0;
-  const bool newWords = (kinds & kNewWordMarks) != 0;
+  const bool markUntaught = (kinds & kUntaughtMarks) != 0;
+  const bool markNewWords = (kinds & kNewWordMarks) != 0;
+  // The figures need both, whatever is marked.
+  const bool untaught = markUntaught || counter != nullptr;
+  const bool newWords = markNewWords || counter != nullptr;
   if (!untaught && !newWords) return;
+
+  // What the lesson practises: its grapheme, as the matches report it, or
+  // its own sight words.
+  const size_t lessonGrapheme = matcher.FirstLessonOf(lesson);
+  WordSet ownSightWords;
+  if (const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[lesson]);
+      number != nullptr && counter != nullptr) {
+    ForEachSightWord(order, *number, [&](std::string_view word) { ownSightWords.Insert(word); });
+  }
 
   // The section scan: runs of taught and untaught characters follow each
   // other without gaps from the start to the end.
@@ -387,7 +341,7 @@ void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered
   bool inUntaughtRun = false;
   auto closeRun = [&](size_t at, bool nowUntaught) {
     if (at > runStart) {
-      if (inUntaughtRun) sink.Untaught(toOriginal(runStart, at));
+      if (inUntaughtRun && markUntaught) sink.Untaught(toOriginal(runStart, at));
       runStart = at;
     }
     inUntaughtRun = nowUntaught;
@@ -401,38 +355,55 @@ void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered
     scratch.clear();
     for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
     const std::string_view chunk = scratch;
+    const size_t chunkStart = p;
 
-    if (newWords && !chunk.empty() && !usedBefore.Contains(chunk)) {
-      sink.NewWord(toOriginal(p, chunkEnd));
-    }
+    const bool isNew = newWords && !chunk.empty() && !earlier.Contains(chunk);
+    if (isNew && markNewWords) sink.NewWord(toOriginal(p, chunkEnd));
     if (!untaught) {
       p = breakEnd;
       continue;
     }
     if (!chunk.empty() && sightWords.Contains(chunk)) {
       // Taught whole; the break run after it starts the next (empty) chunk.
+      if (counter != nullptr) {
+        counter->Word(chunk, t.substr(p, chunkEnd - p), toOriginal(p, chunkEnd), isNew, false,
+                      ownSightWords.Contains(chunk) ? 1 : 0);
+      }
       p = chunkEnd;
       continue;
     }
+    bool chunkUntaught = false;
+    size_t lessonLetters = 0;
     while (p < chunkEnd) {
       const GraphemeMatcher::Match match = matcher.At(t, p);
       if (match.length == 0) {
         if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
         ++p;
       } else if (match.lesson <= lesson) {
         if (inUntaughtRun) closeRun(p, false);
+        if (match.lesson == lessonGrapheme) ++lessonLetters;
         p += match.length;
       } else {
         if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
         p += match.length;
       }
+    }
+    if (counter != nullptr) {
+      if (chunkEnd > chunkStart) {
+        counter->Word(chunk, t.substr(chunkStart, chunkEnd - chunkStart),
+                      toOriginal(chunkStart, chunkEnd), isNew, chunkUntaught, lessonLetters);
+      }
+      counter->Between(t.substr(chunkEnd, breakEnd - chunkEnd));
     }
     if (breakEnd > chunkEnd) {
       if (inUntaughtRun) closeRun(p, false);
       p += breakEnd - chunkEnd;
     }
   }
-  if (untaught) closeRun(std::min(p, n), false);
+  closeRun(std::min(p, n), false);
+  if (counter != nullptr) counter->Finish();
 }
 
 LessonTextMarker::LessonTextMarker(const WordAnalysis& record)
@@ -442,11 +413,14 @@ LessonTextMarker::~LessonTextMarker() = default;
 
 LessonMarking::Kind LessonTextMarker::Mark(size_t lesson, std::string_view text,
                                            std::string_view filterText, unsigned kinds,
-                                           MarkingSink& sink) {
+                                           MarkingSink& sink, LessonTextFigures* figures) {
+  if (figures != nullptr) *figures = LessonTextFigures();
   if (NeedsRenormalisation(text)) return LessonMarking::Kind::kRenormalise;
-  state_->AdvanceTo(lesson, (kinds & kNewWordMarks) != 0);
-  const LoweredMarkText lowered = LowerForMarking(text);
-  state_->Scan(lesson, lowered, filterText, kinds, sink);
+  state_->AdvanceTo(lesson, (kinds & kNewWordMarks) != 0 || figures != nullptr);
+  std::optional<LessonFigureCounter> counter;
+  if (figures != nullptr) counter.emplace(state_->record, *figures);
+  state_->Scan(lesson, LowerForMarking(text), filterText, kinds, state_->usedBefore, sink,
+               counter ? &*counter : nullptr);
   return LessonMarking::Kind::kMarked;
 }
 
@@ -470,9 +444,22 @@ std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges) {
   return merged;
 }
 
+EarlierWords EarlierWords::Before(const WordAnalysis& record, size_t row) {
+  EarlierWords words(record.wordBreakChars);
+  if (!record.HasTeachingOrder()) return words;
+  for (size_t i = 0; i < row && i < record.teaching->teachingOrder.size(); ++i) {
+    if (const std::string* text = StoredText(record, i)) words.AddText(*text);
+  }
+  return words;
+}
+
+void EarlierWords::AddText(std::string_view text) { AddWords(text, breaks_, words_); }
+
 LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> selectedRow,
-                             std::string_view text, std::string_view filterText) {
+                             std::string_view text, std::string_view filterText,
+                             const EarlierWords* earlier, LessonTextFigures* figures) {
   LessonMarking marking;
+  if (figures != nullptr) *figures = LessonTextFigures();
   if (NeedsRenormalisation(text)) {
     marking.kind = LessonMarking::Kind::kRenormalise;
     marking.normalisedText = unicode::ToNFD(text);
@@ -487,9 +474,12 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
   }
   marking.kind = LessonMarking::Kind::kMarked;
   LessonTextMarker::State state(record);
-  state.AdvanceTo(*selectedRow, /*words=*/true);
+  state.AdvanceTo(*selectedRow, /*words=*/earlier == nullptr);
+  std::optional<LessonFigureCounter> counter;
+  if (figures != nullptr) counter.emplace(record, *figures);
   CollectingSink sink(marking);
-  state.Scan(*selectedRow, LowerForMarking(text), filterText, kAllMarks, sink);
+  state.Scan(*selectedRow, LowerForMarking(text), filterText, kAllMarks,
+             earlier != nullptr ? *earlier : state.usedBefore, sink, counter ? &*counter : nullptr);
   marking.untaught = MaximalRanges(std::move(marking.untaught));
   return marking;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/word_analysis.h"
+#include "lessons/marking_sets.h"
 
 namespace tavlen {
 
@@ -56,6 +57,27 @@ struct LessonMarking {
 // it would change nothing.)
 bool NeedsRenormalisation(std::string_view text);
 
+struct LessonTextFigures;
+
+// The words of the texts of the lessons before the selected one: a word of
+// the text is new unless it stands here. Lower-cased, cut at the
+// word-breaking characters, line feed and carriage return.
+class EarlierWords {
+ public:
+  explicit EarlierWords(const std::vector<std::string>& wordBreakChars) : breaks_(wordBreakChars) {}
+  // The words of the stored texts of lessons 0..row-1 of `record`'s
+  // teaching order (none without one).
+  static EarlierWords Before(const WordAnalysis& record, size_t row);
+
+  // Adds the words of `text`. REQUIRES: `text` is valid UTF-8.
+  void AddText(std::string_view text);
+  bool Contains(std::string_view loweredWord) const { return words_.Contains(loweredWord); }
+
+ private:
+  BreakChars breaks_;
+  WordSet words_;
+};
+
 // Marks `text` (the editor's whole text) with the lesson of row
 // `selectedRow` of the teaching order selected (std::nullopt: none) and
 // `filterText` in the filter entry. The lesson's letters and those of every
@@ -64,12 +86,22 @@ bool NeedsRenormalisation(std::string_view text);
 // sight-word lessons are taught whole; a word is new unless some earlier
 // lesson's text (in record.lessonTexts) holds it. Words are the runs of
 // characters outside the word-breaking characters, line feed and carriage
-// return; letters, words and the filter are compared lower-cased. Positions
+// return; letters, words and the filter are compared lower-cased, and the
+// filter (stripped) in NFD like the text, however it was typed. Positions
 // are code points of `text`, also where lower-casing changes the length (a
 // capital I with dot above).
+//
+// `earlier`, when given, stands for the words of the earlier lessons' texts
+// (EarlierWords::Before(record, *selectedRow), which a caller marking the
+// same lesson again and again may keep); otherwise they are read from the
+// record. `figures`, when given, receives what the text does for the learner
+// (lesson_figures.h), counted in the same pass; it is left empty unless the
+// result is kMarked.
 // REQUIRES: `text` and `filterText` are valid UTF-8.
 LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> selectedRow,
-                             std::string_view text, std::string_view filterText);
+                             std::string_view text, std::string_view filterText,
+                             const EarlierWords* earlier = nullptr,
+                             LessonTextFigures* figures = nullptr);
 
 // The ranges merged where they overlap or touch, sorted: the maximal runs of
 // characters that carry a tag put on `ranges`.
@@ -96,7 +128,7 @@ class MarkingSink {
 };
 
 // Marks the texts of one record lesson after lesson, as MarkLessonText
-// marks each, for the printed plan and tavlen-cli: what a marking takes from
+// marks each, for the printed plan, the all-lessons check and tavlen-cli: what a marking takes from
 // the teaching order and the earlier lessons (the letters, the sight words,
 // the words of the earlier lessons' texts) is gathered once and then
 // extended lesson by lesson, so that marking the texts of every lesson
@@ -114,16 +146,18 @@ class LessonTextMarker {
   // Marks `text` with lesson `lesson` selected and `filterText` in the filter
   // entry, handing the marks of `kinds` to `sink`. kRenormalise when the
   // editor would first decompose the text: then nothing is marked (and the
-  // decomposed text is not made). REQUIRES: `lesson` is a lesson of the
-  // teaching order and no smaller than any lesson marked before; `text` and
-  // `filterText` are valid UTF-8.
+  // decomposed text is not made). `figures`, when given, receives the
+  // figures of the text (lesson_figures.h) counted in the same pass, whatever
+  // `kinds` asks for; it is left empty unless the result is kMarked.
+  // REQUIRES: `lesson` is a lesson of the teaching order and no smaller than
+  // any lesson marked before; `text` and `filterText` are valid UTF-8.
   LessonMarking::Kind Mark(size_t lesson, std::string_view text, std::string_view filterText,
-                           unsigned kinds, MarkingSink& sink);
+                           unsigned kinds, MarkingSink& sink, LessonTextFigures* figures = nullptr);
 
  private:
   struct State;
   friend LessonMarking MarkLessonText(const WordAnalysis&, std::optional<size_t>, std::string_view,
-                                      std::string_view);
+                                      std::string_view, const EarlierWords*, LessonTextFigures*);
   std::unique_ptr<State> state_;
 };
 

@@ -96,7 +96,7 @@ TEST(LessonMarkingTest, UntaughtLettersFollowTheSectionScan) {
   }
 }
 
-TEST(LessonMarkingTest, FilterMatchesAreLiteralLowerCasedAndDoNotOverlap) {
+TEST(LessonMarkingTest, FilterMatchesAreLiteralLowerCasedDecomposedAndDoNotOverlap) {
   const WordAnalysis record = Record(Letters({"a"}));
   struct Case {
     std::string text, filter;
@@ -109,6 +109,9 @@ TEST(LessonMarkingTest, FilterMatchesAreLiteralLowerCasedAndDoNotOverlap) {
       {"ab a. a.", "a.", {{3, 5}, {6, 8}}},
       {"\u0130a \u0130", "\u0130", {{0, 1}, {3, 4}}},
       {"aaaa", "  ", {}},
+      // The text is decomposed; a filter typed composed finds it.
+      {"ko\u0301lo Ko\u0301lo", " \u00D3", {{1, 3}, {7, 9}}},
+      {"ko\u0301lo", "\u00F2", {}},
   };
   for (const Case& c : cases) {
     const LessonMarking marking = MarkLessonText(record, 0, c.text, c.filter);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "project/pickle_reader.h"
 #include "project/pickle_writer.h"
 #include "project/safe_write.h"
+#include "project/write_failure.h"
 
 namespace tavlen {
 namespace {
@@ -849,8 +851,9 @@ std::optional<LoadedProject> FinishProjectFileRead(ProjectFileRead read, const s
       r.containsNFC = false;
       r.containsNFD = false;
       r.userInformedEncodingError = false;
-      for (auto& lines : r.fileLines) {
-        r.CheckEncoding(lines, ui);
+      for (size_t i = 0; i < r.fileLines.size(); ++i) {
+        std::vector<std::string>& lines = r.fileLines[i];
+        r.CheckEncoding(lines, i < r.fileNames.size() ? r.fileNames[i] : std::string(), i, ui);
         for (auto& line : lines) line = unicode::ToNFD(line);
       }
       r.dataChanged = true;
@@ -878,21 +881,30 @@ std::optional<LoadedProject> ReadProjectBytes(std::string_view bytes, UiPort& ui
 }
 
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
-                      UiPort& ui) {
+                      UiPort& ui, WriteRetry retry) {
   record.dataChanged = false;
-  std::string error;
+  std::string reason;
   bool written = false;
   try {
     std::string bytes;
-    written =
-        EncodeProjectFile(record, options, &bytes, &error) && SafeWriteFile(path, bytes, &error);
+    WriteError failure;
+    if (!EncodeProjectFile(record, options, &bytes, &reason)) {
+      // Nothing the user typed can make a record that does not encode.
+      ui.LogDetail(reason);
+    } else if (SafeWriteFile(path, bytes, &failure)) {
+      written = true;
+    } else {
+      ui.LogDetail(failure.detail);
+      reason = std::filesystem::path(path).filename().string() + "\n" +
+               WriteFailureText(failure, path, retry, ui);
+    }
   } catch (const std::bad_alloc&) {
-    error =
+    reason =
         ui.Translate("there is not enough memory to write the project; the file was not changed");
   }
   if (!written) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("Error writing project: ") + error);
+                     ui.Translate("Error writing project: ") + reason);
     record.dataChanged = true;
   }
   return written;

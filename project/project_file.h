@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "analysis/word_analysis.h"
+#include "project/write_failure.h"
 
 namespace tavlen {
 
@@ -132,10 +133,12 @@ std::optional<LoadedProject> FinishProjectFileRead(ProjectFileRead read, const s
 // Saves as Save does after the editor's text is stored: dataChanged false,
 // the file written safely (SafeWriteFile: a regular file is replaced whole
 // or not at all; a device or pipe is written into); on failure, running out
-// of memory included, "Error writing project: ..." is shown and dataChanged
-// is true again. Returns whether the file was written.
+// of memory included, "Error writing project: " is shown with the file's
+// name and the cause in the user's words with what to do (WriteFailureText,
+// whose advice `retry` chooses; the system's text goes to the log), and
+// dataChanged is true again. Returns whether the file was written.
 bool WriteProjectFile(const std::string& path, WordAnalysis& record, const DisplayOptions& options,
-                      UiPort& ui);
+                      UiPort& ui, WriteRetry retry = WriteRetry::kSaveAs);
 
 // The reason a read failure of a file of `fileBytes` bytes gives the user,
 // translated through `ui`; `error.detail` is for the log.

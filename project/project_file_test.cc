@@ -694,18 +694,25 @@ TEST(ProjectFileTest, SaveClearsChangedMarkAndKeepsSelection) {
   EXPECT_EQ(ReadFile(path), Encode(r));
 }
 
-// A save that cannot be completed leaves the old file whole, says why, and
-// keeps the project marked changed.
+// A save that cannot be completed leaves the old file whole, says why in the
+// user's words (the system's text goes to the log), and keeps the project
+// marked changed.
 TEST(ProjectFileTest, FailedSaveKeepsOldFileAndChangedMark) {
   TempDir dir;
   struct Case {
     const char* name;
     std::string options;
     bool read_only;
-    const char* reason;
+    std::string reason;  // the cause, translated
+    const char* logged;  // the system's text
   };
-  for (const Case& c : {Case{"read-only", "size=1m", true, "Read-only file system"},
-                        Case{"full", "size=64k", false, "No space left on device"}}) {
+  const std::string folderName = "~The folder “" + (dir.path() / "read-only").string() + "”";
+  for (const Case& c :
+       {Case{"read-only", "size=1m", true, folderName + " is on a read-only disk",
+             "Read-only file system"},
+        Case{"full", "size=64k", false,
+             "~The disk of the folder “" + (dir.path() / "full").string() + "” is full.",
+             "No space left on device"}}) {
     SCOPED_TRACE(c.name);
     fs::path folder = dir.path() / c.name;
     testing::MountedFolder mount(folder, c.options);
@@ -724,7 +731,12 @@ TEST(ProjectFileTest, FailedSaveKeepsOldFileAndChangedMark) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "~Error");
     EXPECT_EQ(ui.shown[0].text.rfind("~Error writing project: ", 0), 0u);
-    EXPECT_NE(ui.shown[0].text.find(c.reason), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("~Error writing project: p.tvdata\n" + c.reason),
+              std::string::npos)
+        << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[0].text.find(c.logged), std::string::npos) << ui.shown[0].text;
+    ASSERT_FALSE(ui.logged.empty());
+    EXPECT_NE(ui.logged.back().find(c.logged), std::string::npos) << ui.logged.back();
     EXPECT_TRUE(big.dataChanged);
     EXPECT_EQ(ReadFile(path), old);
     size_t entries = 0;

@@ -18,4 +18,9 @@ std::string ProjectWindowTitle(const std::string& projectName) {
   return projectName + " \u2014 Tavlen";
 }
 
+std::string ProjectWindowTitle(const std::string& projectName, bool unsavedChanges) {
+  return (unsavedChanges ? "*" : "") +
+         (projectName.empty() ? std::string("Tavlen") : ProjectWindowTitle(projectName));
+}
+
 }  // namespace tavlen

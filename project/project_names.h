@@ -19,6 +19,10 @@ bool HasProjectExtension(std::string_view fileName);
 
 // The window title for a project: "NAME — Tavlen" (not translated).
 std::string ProjectWindowTitle(const std::string& projectName);
+// The window's title as it stands: "Tavlen" while the project has no file,
+// else the title above; with unsaved changes marked by a "*" in front, as
+// desktop programs mark them ("*notes.tvdata — Tavlen", "*Tavlen").
+std::string ProjectWindowTitle(const std::string& projectName, bool unsavedChanges);
 
 }  // namespace tavlen
 

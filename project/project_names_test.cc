@@ -21,6 +21,10 @@ TEST(ProjectNamesTest, SaveAndSaveAsTests) {
     EXPECT_EQ(HasProjectExtension(c.name), c.extension) << c.name;
   }
   EXPECT_EQ(ProjectWindowTitle(".tvdata"), ".tvdata \u2014 Tavlen");
+  EXPECT_EQ(ProjectWindowTitle("", false), "Tavlen");
+  EXPECT_EQ(ProjectWindowTitle("", true), "*Tavlen");
+  EXPECT_EQ(ProjectWindowTitle("a.tvdata", false), "a.tvdata \u2014 Tavlen");
+  EXPECT_EQ(ProjectWindowTitle("a.tvdata", true), "*a.tvdata \u2014 Tavlen");
 }
 
 }  // namespace

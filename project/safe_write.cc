@@ -27,10 +27,11 @@ constexpr size_t kHashDigits = 8;
 
 std::string Reason(int err) { return std::strerror(err); }
 
-// Every failure: the text for the caller, and errno left at the cause so
-// that a caller can tell a protected file from a full disk.
-bool Fail(const std::string& path, int err, std::string* error) {
-  if (error != nullptr) *error = "Cannot write " + path + ": " + Reason(err);
+// Every failure: the cause for the caller, and errno left at it as well so
+// that a caller of either overload can tell a protected file from a full
+// disk.
+bool Fail(WriteError* error, const std::string& path, int err) {
+  if (error != nullptr) *error = WriteError{err, "Cannot write " + path + ": " + Reason(err)};
   errno = err;
   return false;
 }
@@ -277,8 +278,8 @@ void SyncFolder(const std::string& folder) {
 
 // Replaces a regular file, or creates one, through a temporary file.
 bool ReplaceFile(const std::string& path, const struct stat* existing, std::string_view bytes,
-                 std::string* error) {
-  auto fail = [&](int err) { return Fail(path, err, error); };
+                 WriteError* error) {
+  auto fail = [&](int err) { return Fail(error, path, err); };
   // The rename below would replace a file whatever its own permissions say;
   // a file the user may not write is refused as any writer of it is refused
   // (cp, an editor), before anything is made.
@@ -328,8 +329,8 @@ bool ReplaceFile(const std::string& path, const struct stat* existing, std::stri
 }
 
 // Writes into a device, FIFO or socket that exists under `path`.
-bool WriteInto(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](int err) { return Fail(path, err, error); };
+bool WriteInto(const std::string& path, std::string_view bytes, WriteError* error) {
+  auto fail = [&](int err) { return Fail(error, path, err); };
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -382,14 +383,22 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 }
 
 bool SafeWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
+  WriteError failure;
+  if (SafeWriteFile(path, bytes, &failure)) return true;
+  if (error != nullptr) *error = std::move(failure.detail);
+  errno = failure.systemError;
+  return false;
+}
+
+bool SafeWriteFile(const std::string& path, std::string_view bytes, WriteError* error) {
   if (path.empty()) {
-    if (error != nullptr) *error = "Cannot write a file without a name";
+    if (error != nullptr) *error = WriteError{ENOENT, "Cannot write a file without a name"};
     errno = ENOENT;
     return false;
   }
   struct stat existing;
   if (::stat(path.c_str(), &existing) != 0) return ReplaceFile(path, nullptr, bytes, error);
-  if (S_ISDIR(existing.st_mode)) return Fail(path, EISDIR, error);
+  if (S_ISDIR(existing.st_mode)) return Fail(error, path, EISDIR);
   if (S_ISREG(existing.st_mode)) return ReplaceFile(path, &existing, bytes, error);
   return WriteInto(path, bytes, error);
 }

@@ -48,6 +48,16 @@ namespace tavlen {
 // Opening a FIFO waits for a reader, as any writer of it does.
 bool SafeWriteFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// Why a write failed: the system's error number (errno; 0 when the failure
+// was not the system's) and the technical text above, for the log.
+// WriteFailureText (write_failure.h) turns it into the user's message.
+struct WriteError {
+  int systemError = 0;
+  std::string detail;
+};
+// The same, with the error number kept beside the text.
+bool SafeWriteFile(const std::string& path, std::string_view bytes, WriteError* error);
+
 // True when both names name the same existing file (the same device and
 // inode, symbolic links followed): writing to one replaces the other.
 bool IsSameFile(const std::string& a, const std::string& b);

@@ -10,6 +10,7 @@
 #include "analysis/word_analysis.h"
 #include "base/unicode.h"
 #include "project/safe_write.h"
+#include "project/write_failure.h"
 
 namespace tavlen {
 namespace {
@@ -82,24 +83,27 @@ bool WriteExportFile(const std::string& path, std::string_view nfdText, bool con
 
 bool WriteExportFile(const std::string& path, const std::function<std::string()>& makeText,
                      bool containsNFC, bool containsNFD, UiPort& ui) {
-  std::string reason;
+  WriteError failure;
   bool written = false;
   try {
     EncodedExport encoded = EncodeExport(makeText(), containsNFC, containsNFD);
     if (encoded.remindMixedEncoding) ShowMixedEncodingReminder(ui);
-    written = SafeWriteFile(path, encoded.bytes, &reason);
+    written = SafeWriteFile(path, encoded.bytes, &failure);
   } catch (const std::bad_alloc&) {
     ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
                      ui.Translate(kExportOutOfMemoryMessage));
     ui.LogDetail("out of memory while writing " + path);
     return false;
   }
-  if (!written) {
-    ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                     ui.Translate("Error. File could not be written."));
-    ui.LogDetail(reason);
-  }
+  if (!written) ReportExportFailure(path, failure, ui);
   return written;
+}
+
+void ReportExportFailure(const std::string& path, const WriteError& failure, UiPort& ui) {
+  ui.LogDetail(failure.detail);
+  ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
+                   ui.Translate("Error. File could not be written.") + "\n\n" +
+                       WriteFailureText(failure, path, WriteRetry::kElsewhere, ui));
 }
 
 }  // namespace tavlen

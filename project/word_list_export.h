@@ -13,6 +13,7 @@
 namespace tavlen {
 
 class UiPort;
+struct WriteError;
 class WordAnalysis;
 
 // One line per word, "\n"-terminated, in NFD: word, tab, count, and while
@@ -38,8 +39,8 @@ void ShowMixedEncodingReminder(UiPort& ui);
 // WriteFile: encodes the text, shows the reminder when due, and writes it
 // with SafeWriteFile (a regular file is replaced only once the new content is
 // complete; a device or pipe is written into). On failure shows "Error. File
-// could not be written." (the reason goes to the log) and returns false;
-// when memory runs out, kExportOutOfMemoryMessage instead.
+// could not be written." with the cause and what to do (ReportExportFailure)
+// and returns false; when memory runs out, kExportOutOfMemoryMessage instead.
 bool WriteExportFile(const std::string& path, std::string_view nfdText, bool containsNFC,
                      bool containsNFD, UiPort& ui);
 // The same with the text made by `makeText`, so that running out of memory
@@ -49,6 +50,11 @@ bool WriteExportFile(const std::string& path, std::string_view nfdText, bool con
 //                   record.containsNFC, record.containsNFD, ui);
 bool WriteExportFile(const std::string& path, const std::function<std::string()>& makeText,
                      bool containsNFC, bool containsNFD, UiPort& ui);
+
+// Reports a failed write of an export to `path`: "Error. File could not be
+// written.", the cause in the user's words and the advice (WriteFailureText);
+// the system's text goes to the log.
+void ReportExportFailure(const std::string& path, const WriteError& failure, UiPort& ui);
 
 // Title "Error", through translation.
 inline constexpr const char* kExportOutOfMemoryMessage =

@@ -83,7 +83,10 @@ TEST(WriteExportFileTest, WritesWithTheReminderOrReportsFailure) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Error");
   EXPECT_EQ(ui.messages[0].icon, "dialog-error");
-  EXPECT_EQ(ui.messages[0].text, "Error. File could not be written.");
+  EXPECT_EQ(ui.messages[0].text, "Error. File could not be written.\n\nThe folder “" +
+                                     (dir.path() / "no" / "such").string() +
+                                     "” does not exist (any more): it may have been moved or "
+                                     "removed, or its disk taken out.\nChoose another folder.");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 program relies on in its message id: the "{}" placeholders, the line breaks,
 the spaces at either end (the code joins messages to other text), the markup
 tags and the mnemonic underscore. In French catalogs (header "Language: fr...")
-it also checks the typographic space before ":", ";", "?" and "!", which must
-be the narrow no-break space U+202F so that the sign never starts a line.
+it also checks the typographic space before every ":", ";", "?" and "!",
+which must be the narrow no-break space U+202F so that the sign never starts
+a line.
 
 Prints one line per fault as file:line: message and exits with status 1 when
 there is any. Only the catalogs' own entries are read; obsolete ones (#~) are
@@ -73,13 +74,29 @@ def edge_space(text):
 
 
 def french_typography_faults(msgstr):
+    """Every ":", ";", "?" and "!" of the text (outside markup tags) stands
+    after the narrow no-break space, whatever precedes it: a word, a "{}"
+    placeholder, a closing quote or bracket. Left alone are the colon of an
+    address ("https://") and of a time or ratio ("10:30"), and a sign that
+    follows another ("?!")."""
     faults = []
-    for match in re.finditer(r"[ \u00a0]([:;?!])", msgstr):
-        faults.append('ordinary space before "%s": use the narrow no-break space U+202F'
-                      % match.group(1))
-    for match in re.finditer(r"\w([;?!]|:(?=\s|$))", msgstr):
-        faults.append('no space before "%s": put the narrow no-break space U+202F before it'
-                      % match.group(1))
+    text = TAG.sub(lambda tag: " " * len(tag.group(0)), msgstr)
+    for match in re.finditer(r"[:;?!]", text):
+        sign, at = match.group(0), match.start()
+        before = text[at - 1] if at > 0 else ""
+        after = text[at + 1:at + 3]
+        if before == NARROW_NBSP or before in ":;?!":
+            continue
+        if sign == ":" and (after.startswith("//") or (before.isdigit() and after[:1].isdigit())):
+            continue
+        if before in (" ", "\u00a0"):
+            faults.append('ordinary space before "%s": use the narrow no-break space U+202F'
+                          % sign)
+        elif before in ("", "\n", "\t"):
+            continue  # a sign that starts a line quotes something; nothing stands before it
+        else:
+            faults.append('no space before "%s": put the narrow no-break space U+202F before it'
+                          % sign)
     return faults
 
 

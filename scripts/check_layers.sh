@@ -6,6 +6,9 @@
 # offending line, when
 #   - a file outside ui/ (and the GUI test support in tests/) includes GTK,
 #     GDK, GLib, Pango or gtkmm, except that plan/ draws with cairo and Pango;
+#   - a file outside ui/ and plan/ includes libxml2 or libzip (the UI
+#     definition's element tree; the XML and the ZIP container of the primer
+#     draft);
 #   - a folder includes a folder it may not: base/ only base/; analysis/ also
 #     base/; lessons/ and project/ also analysis/; plan/ the core and itself;
 #     cli/ and ui/ the core, plan/ and themselves; never each other. Tests and benchmarks and their helpers (*_test.cc,
@@ -31,6 +34,11 @@ toolkit='#include <(gtkmm|gtk/|gdk/|gdkmm|glibmm|glib|giomm|gio/|pangomm|cairomm
 while IFS= read -r line; do
   fail "GTK in plan/: $line"
 done < <(grep -nE "$toolkit" --include='*.h' --include='*.cc' -r plan || true)
+
+# libxml2 and libzip: the UI definition in ui/, the primer draft in plan/.
+while IFS= read -r line; do
+  fail "libxml2 or libzip outside ui/ and plan/: $line"
+done < <(grep -nE '#include <(libxml/|zip\.h>)' --include='*.h' --include='*.cc' -r base analysis lessons project cli bench tests || true)
 
 allowed_for() {
   case "$1" in

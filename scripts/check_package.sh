@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package (make package) and checks it: its fields, its files
-# and what it must not hold; then, unpacked into a scratch prefix, that the
-# installed program starts under a virtual display, opens a project named on
-# its command line, and is started with a project file opened the way a file
-# manager opens it (through the desktop entry and the MIME type).
+# Builds the Debian package (make package) and checks it: its fields, its
+# files, what it must not hold, and lintian's verdict; then, unpacked into a
+# scratch prefix, that the installed program starts under a virtual display,
+# opens a project named on its command line, and is started with a project
+# file opened the way a file manager opens it (through the desktop entry and
+# the MIME type).
 # Usage: scripts/check_package.sh [PACKAGE.deb]  (default: make package)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -34,9 +35,12 @@ if [ "${1:-}" != --under-display ]; then
   check "the package's version is the program's ($version)" \
     test "$(dpkg-deb -f "$deb" Version)" = "$version"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in libgtkmm-3.0 libicu libboost-locale libxml2 fonts-dejavu-core shared-mime-info; do
+  for needed in libgtkmm-3.0 libicu libboost-locale libxml2 libzip fonts-dejavu-core shared-mime-info \
+      librsvg2-common; do
     check "Depends names $needed" grep -q "$needed" <<<"$depends"
   done
+  check "the maintainer has a name and an e-mail address" \
+    grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)"
   listing=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
   for path in ./usr/bin/tavlen ./usr/bin/tavlen-cli ./usr/libexec/tavlen/TavlenSplash \
       ./usr/share/tavlen/Tavlen.glade ./usr/share/tavlen/translations/langs.json \
@@ -51,7 +55,9 @@ if [ "${1:-}" != --under-display ]; then
       ./usr/share/mime/packages/org.keldra.Tavlen.xml \
       ./usr/share/icons/hicolor/scalable/apps/org.keldra.Tavlen.svg \
       ./usr/share/icons/hicolor/16x16/apps/org.keldra.Tavlen.png \
-      ./usr/share/icons/hicolor/256x256/apps/org.keldra.Tavlen.png; do
+      ./usr/share/icons/hicolor/256x256/apps/org.keldra.Tavlen.png \
+      ./usr/share/doc/tavlen/copyright ./usr/share/doc/tavlen/changelog.gz \
+      ./usr/share/man/man1/tavlen.1.gz ./usr/share/man/man1/tavlen-cli.1.gz; do
     check "the package holds $path" grep -qxF "$path" <<<"$listing"
   done
   # Caches belong to the packages that own them (their triggers rebuild them).
@@ -59,6 +65,14 @@ if [ "${1:-}" != --under-display ]; then
     bash -c '! grep -E "mime\.cache|/globs2?$|mimeinfo\.cache|icon-theme\.cache" <<<"$1"' _ "$listing"
   check "files belong to root" \
     bash -c '! dpkg-deb -c "$1" | awk "{print \$2}" | grep -v "^root/root$"' _ "$deb"
+  check "the copyright file is machine-readable and names the licence" \
+    bash -c 'dpkg-deb --fsys-tarfile "$1" | tar -xO ./usr/share/doc/tavlen/copyright |
+             grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+             dpkg-deb --fsys-tarfile "$1" | tar -xO ./usr/share/doc/tavlen/copyright |
+             grep -q "^License: GPL-3+"' _ "$deb"
+  # Debian's own check of the package: no error; the warnings it still gives
+  # are listed, with why, in the README.
+  check "lintian reports no error" lintian --fail-on error --tag-display-limit 0 "$deb"
 
   xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --under-display "$deb" "$passes" "$failures"
   exit $?

@@ -144,6 +144,8 @@ cases=(
   "mnemonic lost|sed -i 's/_Fichier/Fichier/' data/translations/fr_FR/Tavlen.po|mnemonic"
   "ordinary space before a question mark|sed -i 's/modifications${N}?/modifications ?/' data/translations/fr_FR/Tavlen.po|ordinary space before \"?\""
   "no space before a colon|sed -i 's/Textes${N}:/Textes:/' data/translations/fr_FR/Tavlen.po|no space before \":\""
+  "no space before a colon after a placeholder|sed -i 's/Textes${N}: {}/« {} »: Textes/' data/translations/fr_FR/Tavlen.po|no space before \":\""
+  "colon glued to the next word|sed -i 's/Textes${N}: {}/Textes:{}/' data/translations/fr_FR/Tavlen.po|no space before \":\""
   "broken catalog|echo 'msgid \"x' >>data/translations/fr_FR/Tavlen.po|msgfmt --check fails"
 )
 for entry in "${cases[@]}"; do

@@ -2,9 +2,8 @@
 // Takes the pictures of the help pages from the running program: the real
 // window, pages and dialogs with the sample project open, driven as a user
 // drives them, once per interface language. Not a test; `make screenshots`
-// runs it under a virtual display of 1366x768, once per language with the
-// desktop's own language (LANGUAGE) set to match, so that the file chooser's
-// own texts are in that language too:
+// runs it under a virtual display of 1366x768, once per language (the file
+// chooser's own texts follow the program's interface language):
 //
 //   tavlen_help_screenshots OUTPUT_FOLDER [CODE...]   (default: en_US fr_FR)
 //

@@ -28,6 +28,29 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+void PressKey(Gtk::Window& window, guint key, GdkModifierType modifiers) {
+  GdkWindow* target = window.get_window()->gobj();
+  GdkDisplay* display = gdk_window_get_display(target);
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(target));
+  event->key.keyval = key;
+  event->key.state = modifiers;
+  event->key.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  // The key's code, as a real key press carries it (key bindings look it up).
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), key, &keys, &count) &&
+      count > 0) {
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    event->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  PumpEvents();
+}
+
 Gtk::FileChooser& Chooser(Gtk::Dialog& dialog) {
   auto* chooser = dynamic_cast<Gtk::FileChooser*>(&dialog);
   if (chooser == nullptr) {

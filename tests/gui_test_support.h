@@ -44,6 +44,11 @@ void PumpEvents();
 // `done()`.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Presses `key` with `modifiers` in `window` as the keyboard does (the event
+// goes to the window's focus and key bindings, the grabs of modal dialogs
+// respected), then runs the events it caused.
+void PressKey(Gtk::Window& window, guint key, GdkModifierType modifiers = GdkModifierType(0));
+
 // The chooser behind an answered dialog. A failed cast must not throw
 // through the toolkit's main loop, so the test fails instead (and gets a
 // chooser that belongs to no dialog).

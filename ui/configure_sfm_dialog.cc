@@ -17,6 +17,7 @@ ConfigureSFMDialog::ConfigureSFMDialog(const GtkBuilder& loader)
       processButton_(loader.Require<Gtk::RadioButton>("configureSFMProcessButton")),
       ignoreEntry_(loader.Require<Gtk::Entry>("configureSFMIgnoreEntry")),
       processEntry_(loader.Require<Gtk::Entry>("configureSFMProcessEntry")),
+      keepNotesCheckButton_(loader.Require<Gtk::CheckButton>("configureSFMKeepNotesCheckButton")),
       fileLabel_(loader.Require<Gtk::Label>("configureSFMFileLabel")),
       remainingCheckButton_(loader.Require<Gtk::CheckButton>("configureSFMRemainingCheckButton")) {
   textView_->get_style_context()->add_class("vernacular");
@@ -38,6 +39,7 @@ void ConfigureSFMDialog::Run(const std::string& sample, const std::string& ignor
     // widgets as if the user had given it again.
     SetRemoveActive(remembered_->remove);
     SetIgnoreActive(remembered_->ignore);
+    keepNotesCheckButton_->set_active(remembered_->keepNotes);
     ignoreEntry_->set_text(remembered_->ignoreEntry);
     processEntry_->set_text(remembered_->processEntry);
     return;
@@ -62,7 +64,8 @@ void ConfigureSFMDialog::Run(const std::string& sample, const std::string& ignor
   dialog_->run();
   dialog_->hide();
   if (moreFiles && remainingCheckButton_->get_active()) {
-    remembered_ = Answer{RemoveActive(), IgnoreActive(), IgnoreEntryText(), ProcessEntryText()};
+    remembered_ = Answer{RemoveActive(), IgnoreActive(), KeepNotesActive(), IgnoreEntryText(),
+                         ProcessEntryText()};
   }
 }
 
@@ -84,5 +87,6 @@ bool ConfigureSFMDialog::RemoveActive() const { return removeButton_->get_active
 bool ConfigureSFMDialog::IgnoreActive() const { return ignoreButton_->get_active(); }
 std::string ConfigureSFMDialog::IgnoreEntryText() const { return ignoreEntry_->get_text(); }
 std::string ConfigureSFMDialog::ProcessEntryText() const { return processEntry_->get_text(); }
+bool ConfigureSFMDialog::KeepNotesActive() const { return keepNotesCheckButton_->get_active(); }
 
 }  // namespace tavlen

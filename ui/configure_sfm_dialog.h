@@ -32,6 +32,7 @@ class ConfigureSFMDialog : public ConfigureSfmDialogPort {
   bool IgnoreActive() const override;
   std::string IgnoreEntryText() const override;
   std::string ProcessEntryText() const override;
+  bool KeepNotesActive() const override;
 
   // A batch of `count` files begins: no answer holds for them yet.
   void BeginBatch(size_t count);
@@ -47,6 +48,7 @@ class ConfigureSFMDialog : public ConfigureSfmDialogPort {
   struct Answer {
     bool remove = true;
     bool ignore = true;
+    bool keepNotes = false;
     std::string ignoreEntry;
     std::string processEntry;
   };
@@ -59,6 +61,7 @@ class ConfigureSFMDialog : public ConfigureSfmDialogPort {
   Gtk::RadioButton* processButton_;
   Gtk::Entry* ignoreEntry_;
   Gtk::Entry* processEntry_;
+  Gtk::CheckButton* keepNotesCheckButton_;
   Gtk::Label* fileLabel_;
   Gtk::CheckButton* remainingCheckButton_;
   size_t batchSize_ = 0;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "tests/gui_test_support.h"
 #include "ui/file_choosers.h"
+#include "ui/gtk_builder.h"
 #include "ui/handler.h"
 #include "ui/tavlen_window.h"
 
@@ -73,6 +75,64 @@ TEST(FileChooserTest, EveryChooserFitsTheScreen) {
     EXPECT_GE(shown.y, screen.y);
     EXPECT_LE(shown.x + shown.width, screen.x + screen.width) << shown.width;
     EXPECT_LE(shown.y + shown.height, screen.y + screen.height) << shown.height;
+  }
+}
+
+// The texts of the labels of `widget` and its descendants (the buttons'
+// too) and of the file list's column headers, as they are shown.
+void CollectShownTexts(Gtk::Widget* widget, std::vector<std::string>& out) {
+  if (auto* label = dynamic_cast<Gtk::Label*>(widget)) out.push_back(label->get_text());
+  if (auto* view = dynamic_cast<Gtk::TreeView*>(widget)) {
+    for (Gtk::TreeViewColumn* column : view->get_columns()) out.push_back(column->get_title());
+  }
+  if (GTK_IS_CONTAINER(widget->gobj())) {
+    // Internal children too: the chooser builds its own parts.
+    std::vector<Gtk::Widget*> children;
+    gtk_container_forall(
+        GTK_CONTAINER(widget->gobj()),
+        [](GtkWidget* child, gpointer list) {
+          static_cast<std::vector<Gtk::Widget*>*>(list)->push_back(Glib::wrap(child));
+        },
+        &children);
+    for (Gtk::Widget* child : children) CollectShownTexts(child, out);
+  }
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The toolkit's own texts in a chooser (its buttons, the file list's
+// headers) follow the interface language chosen in Tavlen, after a switch
+// and back, whatever the system's language.
+TEST(FileChooserTest, TheToolkitsOwnTextsFollowTheInterfaceLanguage) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  auto* english = app.builder().Require<Gtk::RadioMenuItem>("englishInterfaceMenuItem");
+  auto* french = app.builder().Require<Gtk::RadioMenuItem>("frenchInterfaceMenuItem");
+  struct Step {
+    Gtk::RadioMenuItem* language;
+    std::vector<std::string> shown;
+    std::vector<std::string> notShown;
+  };
+  const Step steps[] = {
+      {english, {"Open", "Cancel", "Name"}, {"Ouvrir", "Nom"}},
+      {french, {"Ouvrir", "Annuler", "Nom"}, {"Open", "Name"}},
+      {english, {"Open", "Cancel", "Name"}, {"Ouvrir", "Nom"}},
+  };
+  for (const Step& step : steps) {
+    step.language->set_active(true);
+    std::vector<std::string> texts;
+    std::string title;
+    DialogAnswerer cancel(Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& dialog) {
+      title = dialog.get_title();
+      CollectShownTexts(&dialog, texts);
+    });
+    app.handler().on_openProjectMenuItem_activate();
+    ASSERT_TRUE(cancel.answered());
+    SCOPED_TRACE(title);
+    for (const std::string& text : step.shown) EXPECT_TRUE(Has(texts, text)) << text;
+    for (const std::string& text : step.notShown) EXPECT_FALSE(Has(texts, text)) << text;
   }
 }
 

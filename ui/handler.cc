@@ -2,6 +2,7 @@
 #include "ui/handler.h"
 
 #include "analysis/record_guard.h"
+#include "ui/about_dialog.h"
 #include "ui/help_menu.h"
 #include "ui/message_boxes.h"
 #include "ui/program_state.h"
@@ -12,6 +13,10 @@
 namespace tavlen {
 
 bool Handler::HasWindow() const { return program_.window != nullptr; }
+
+void Handler::UpdateWindowTitle() const {
+  if (program_.window) program_.window->UpdateTitle();
+}
 
 TavlenWindow& Handler::window() { return *program_.window; }
 
@@ -62,7 +67,9 @@ void Handler::on_openSampleProjectMenuItem_activate() {
 }
 void Handler::on_feedbackMenuItem_activate() { OpenFeedbackForm(); }
 void Handler::on_AIAssistantMenuItem_activate() { OpenAssistantPage(); }
-void Handler::on_aboutMenuItem_activate() { ShowAboutMessage(); }
+void Handler::on_aboutMenuItem_activate() {
+  ShowAboutDialog(window().window(), program_.programFolder);
+}
 
 // ---- Word Discovery page ----
 

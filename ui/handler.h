@@ -30,6 +30,9 @@ class Handler {
   // True while the main window exists; the handler table runs no handler
   // otherwise.
   bool HasWindow() const;
+  // Brings the main window's title up to date with the project's name and
+  // its unsaved changes; run after every handler.
+  void UpdateWindowTitle() const;
 
   // Quitting.
   bool on_mainWindow_delete_event();

@@ -27,7 +27,8 @@ void Report(const char* name, const std::string& what) {
 
 // Runs a handler body while the main window exists (a signal while the
 // windows are being built or destroyed does nothing); an exception never
-// reaches the toolkit's C code.
+// reaches the toolkit's C code. Then the window's title follows the
+// project's change flag.
 template <class F>
 void Guarded(const char* name, const Handler& handler, F&& body) {
   if (!handler.HasWindow()) return;
@@ -43,6 +44,8 @@ void Guarded(const char* name, const Handler& handler, F&& body) {
   } catch (const std::exception& e) {
     Report(name, e.what());
   }
+  // Whatever the handler changed, the title shows whether changes are unsaved.
+  handler.UpdateWindowTitle();
 }
 
 Handler* AsHandler(gpointer data) { return static_cast<Handler*>(data); }

@@ -9,7 +9,6 @@
 
 #include "analysis/word_analysis.h"
 #include "project/sample_project.h"
-#include "ui/app_info.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
 #include "ui/tavlen_window.h"
@@ -75,9 +74,9 @@ void OpenAssistantPage() { OpenInBrowser(kAssistantAddress); }
 
 void OpenSampleProject(const std::string& programFolder, const std::string& userFolder,
                        TavlenWindow& window) {
-  if (window.analysis().dataChanged &&
-      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
-                        Translate("There is unsaved data. Open a project anyway?"))) {
+  if (!window.projectCommands().SettleUnsavedChanges(
+          Translate("Confirm clear data"),
+          Translate("There is unsaved data. Open a project anyway?"))) {
     return;
   }
   const std::string sample = (std::filesystem::path(programFolder) / kSampleProjectPath).string();
@@ -110,18 +109,6 @@ void OpenSampleProject(const std::string& programFolder, const std::string& user
           Translate("Try everything in this copy and save your changes there: the sample itself\n"
                     "stays as it was. Each time you open the sample project, a new copy is made\n"
                     "beside the earlier ones."));
-}
-
-void ShowAboutMessage() {
-  const std::string text =
-      std::string("Tavlen version ") + progVersion + "\n" +
-      Translate("Made by the Keldra literacy team.") + "\n\n" + "© " + progYear + " Keldra" +
-      "\n\n" +
-      Translate(
-          "This is a tool that helps in preparing a primer.\nThe program loads language "
-          "texts, counts words\nand letters, and suggests a teaching order for\n"
-          "introducing the letters in a primer.");
-  SimpleMessage(Translate("About"), "dialog-information", text);
 }
 
 }  // namespace tavlen

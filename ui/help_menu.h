@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu: the help page of the interface language, a copy of the
-// sample project, the maker's web pages and the About message.
+// sample project and the maker's web pages (the About dialog: about_dialog.h).
 #ifndef TAVLEN_UI_HELP_MENU_H_
 #define TAVLEN_UI_HELP_MENU_H_
 
@@ -17,8 +17,6 @@ void ShowHelpPage(const std::string& programFolder, const std::string& languageC
 // The maker's feedback form and assistant page in the web browser.
 void OpenFeedbackForm();
 void OpenAssistantPage();
-// The About message with the program's version.
-void ShowAboutMessage();
 
 // Help > Open Sample Project: after the question about unsaved data, copies
 // the sample project of `programFolder` into `userFolder` under a name no

@@ -14,7 +14,8 @@ namespace tavlen {
 namespace {
 
 int RunBox(const char* dialogId, const char* imageId, const char* labelId, const std::string& title,
-           const std::string& icon, const std::string& text) {
+           const std::string& icon, const std::string& text,
+           const char* defaultButtonId = nullptr) {
   const ProgramState* program = CurrentProgram();
   const GtkBuilder* loader = program ? program->builder.get() : nullptr;
   auto* dialog = loader ? loader->GetWidget<Gtk::Dialog>(dialogId) : nullptr;
@@ -30,6 +31,13 @@ int RunBox(const char* dialogId, const char* imageId, const char* labelId, const
   label->set_use_markup(false);
   label->set_text(text);
   dialog->show_all();
+  if (defaultButtonId != nullptr) {
+    // Enter presses the default button, wherever the focus was left last time.
+    if (auto* button = loader->GetWidget<Gtk::Button>(defaultButtonId)) {
+      button->grab_default();
+      button->grab_focus();
+    }
+  }
   const int response = dialog->run();
   dialog->hide();
   return response;
@@ -44,6 +52,18 @@ void SimpleMessage(const std::string& title, const std::string& icon, const std:
 bool SimpleYNQuestion(const std::string& title, const std::string& icon, const std::string& text) {
   return RunBox("simpleYNQuestionDialog", "simpleYNQuestionImage", "simpleYNQuestionLabel", title,
                 icon, text) == 1;
+}
+
+UnsavedChangesAnswer AskAboutUnsavedChanges(const std::string& title, const std::string& text) {
+  switch (RunBox("unsavedChangesDialog", "unsavedChangesImage", "unsavedChangesLabel", title,
+                 "dialog-warning", text, "unsavedChangesSaveButton")) {
+    case 1:
+      return UnsavedChangesAnswer::kSave;
+    case 2:
+      return UnsavedChangesAnswer::kDiscard;
+    default:
+      return UnsavedChangesAnswer::kCancel;
+  }
 }
 
 void GtkUiPort::SimpleMessage(const std::string& title, const std::string& icon,

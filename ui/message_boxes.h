@@ -30,6 +30,15 @@ void SimpleMessage(const std::string& title, const std::string& icon, const std:
 // "yes" button (response id 1).
 bool SimpleYNQuestion(const std::string& title, const std::string& icon, const std::string& text);
 
+// The answers to the question before unsaved changes would be lost.
+enum class UnsavedChangesAnswer { kSave, kDiscard, kCancel };
+
+// The question asked before New, Open or Quit drops unsaved changes, on
+// `unsavedChangesDialog`: the title, a warning icon and the text, with the
+// three answers of desktop programs, Save, Don't Save and Cancel. Save is
+// the default (Enter), as it loses nothing; closing the window is Cancel.
+UnsavedChangesAnswer AskAboutUnsavedChanges(const std::string& title, const std::string& text);
+
 // The program's UiPort: the two boxes above, the current translation
 // function and the font of `renderer`; long work is shown in `window`'s
 // status bar and progress bar when the port is given them.

@@ -15,6 +15,7 @@
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
+#include "ui/status_notice.h"
 #include "ui/tavlen_window.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
@@ -60,25 +61,33 @@ void PrimerPlanCommands::Export() {
   // Failures are reported as the other exports report them; running out of
   // memory while the plan is laid out or written leaves any earlier file.
   bool written = false;
+  bool rendered = false;
   bool outOfMemory = false;
-  std::string reason;
+  WriteError failure;
   try {
     // A Bible's plan takes a while to lay out.
     BusyIndicator busy(window_.window(), window_.wordDiscovery().statusbar(),
                        Translate("Exporting the primer plan…"));
     std::unique_ptr<PrimerPlan> plan = MakePlan();
     std::string pdf;
-    written = RenderPrimerPlanPdf(*plan, &pdf, &reason) && SafeWriteFile(fileName, pdf, &reason);
+    rendered = RenderPrimerPlanPdf(*plan, &pdf, &failure.detail);
+    written = rendered && SafeWriteFile(fileName, pdf, &failure);
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
   }
+  GtkUiPort ui(window_.renderer());
   if (outOfMemory) {
     LogWarning("Export Primer Plan: out of memory while writing " + fileName);
     SimpleMessage(Translate("Error"), "dialog-error", Translate(kExportOutOfMemoryMessage));
-  } else if (!written) {
-    LogWarning("Export Primer Plan: " + reason);
+  } else if (!rendered) {
+    LogWarning("Export Primer Plan: " + failure.detail);
     SimpleMessage(Translate("Error"), "dialog-error",
                   Translate("Error. File could not be written."));
+  } else if (!written) {
+    ReportExportFailure(fileName, failure, ui);
+  } else {
+    ShowWrittenNotice(window_.wordDiscovery().statusbar(),
+                      Translate("Primer plan written: {} in {}"), fileName);
   }
   // Also after a failed write: the user chose that folder.
   window_.projectCommands().SetDefaultFolder(

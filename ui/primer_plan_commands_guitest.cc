@@ -87,7 +87,9 @@ TEST_F(PrimerPlanCommandsTest, ExportWritesThePlanThroughTheChooser) {
     EXPECT_EQ(script.titles()[0], "Export primer plan as...");
   }
   EXPECT_EQ(suggested, "PrimerPlan.pdf");
-  EXPECT_EQ(pushed, (std::vector<std::string>{"Exporting the primer plan…"}));
+  // Then, for a few seconds, what was written where.
+  EXPECT_EQ(pushed, (std::vector<std::string>{"Exporting the primer plan…",
+                                              "Primer plan written: plan.pdf in " + folder}));
   const std::string pdf = folder + "/plan.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = PdfText(pdf);

@@ -13,11 +13,11 @@
 #include "project/project_file.h"
 #include "project/project_names.h"
 #include "project/word_list_export.h"
-#include "ui/app_info.h"
 #include "ui/busy_indicator.h"
 #include "ui/file_choosers.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/message_boxes.h"
+#include "ui/status_notice.h"
 #include "ui/tavlen_window.h"
 #include "ui/teaching_order_page.h"
 #include "ui/translation.h"
@@ -70,32 +70,43 @@ ProjectCommands::ProjectCommands(TavlenWindow& window, std::string defaultFolder
   location_.defaultFolder = std::move(defaultFolder);
 }
 
+bool ProjectCommands::SettleUnsavedChanges(const std::string& title, const std::string& text) {
+  if (!window_.analysis().dataChanged) return true;
+  switch (AskAboutUnsavedChanges(title, text)) {
+    case UnsavedChangesAnswer::kSave:
+      // A save that fails or is cancelled keeps the project open.
+      return SaveProject();
+    case UnsavedChangesAnswer::kDiscard:
+      return true;
+    case UnsavedChangesAnswer::kCancel:
+      break;
+  }
+  return false;
+}
+
 void ProjectCommands::NewProject() {
-  WordAnalysis& analysis = window_.analysis();
-  if (analysis.dataChanged &&
-      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
-                        Translate("There is unsaved data. Start a new project anyway?"))) {
+  if (!SettleUnsavedChanges(Translate("Confirm clear data"),
+                            Translate("There is unsaved data. Start a new project anyway?"))) {
     return;
   }
+  WordAnalysis& analysis = window_.analysis();
   WordDiscoveryPage& words = window_.wordDiscovery();
   replaced_.Release(std::move(analysis));
   analysis = WordAnalysis();
   analysis.separateCombDiacritics = words.SeparateDiacritics();
   words.UpdateAffixList();
-  window_.SetProjectSaveable(false);
   window_.SetTeachingOrderSaveable(false);
   words.Clear();
   window_.lessonTexts().ClearEditor();
   window_.teachingOrder().Refill();
   words.ShowSummaryStatusBar();
   location_.projectName.clear();
-  window_.SetTitle(APP_NAME);
+  window_.UpdateTitle();
 }
 
 void ProjectCommands::OpenProject() {
-  if (window_.analysis().dataChanged &&
-      !SimpleYNQuestion(Translate("Confirm clear data"), "dialog-warning",
-                        Translate("There is unsaved data. Open a project anyway?"))) {
+  if (!SettleUnsavedChanges(Translate("Confirm clear data"),
+                            Translate("There is unsaved data. Open a project anyway?"))) {
     return;
   }
   if (location_.projectFolder.empty()) location_.projectFolder = location_.defaultFolder;
@@ -118,6 +129,8 @@ void ProjectCommands::OpenProject() {
 }
 
 bool ProjectCommands::SaveProject() {
+  // A project without a file is saved as Save As saves it.
+  if (location_.projectName.empty()) return SaveProjectAs();
   if (!IsValidProjectName(location_.projectName)) {
     SimpleMessage(Translate("Error"), "dialog-error", Translate("Invalid file name."));
     return false;
@@ -132,10 +145,13 @@ bool ProjectCommands::SaveProject() {
   // Clears dataChanged, writes safely, and on failure says why and marks the
   // project changed again; the file's record holds no selected lesson while
   // the open project keeps its own.
-  return WriteProjectFile(path, window_.analysis(), options, ui);
+  const bool written = WriteProjectFile(path, window_.analysis(), options, ui);
+  window_.UpdateTitle();
+  if (written) ShowWrittenNotice(words.statusbar(), Translate("Project saved: {} in {}"), path);
+  return written;
 }
 
-void ProjectCommands::SaveProjectAs() {
+bool ProjectCommands::SaveProjectAs() {
   Gtk::FileChooserDialog chooser(window_.window(), Translate("Save project as..."),
                                  Gtk::FILE_CHOOSER_ACTION_SAVE);
   chooser.set_transient_for(window_.window());
@@ -148,6 +164,7 @@ void ProjectCommands::SaveProjectAs() {
   chooser.set_default_response(Gtk::RESPONSE_OK);
   chooser.add_filter(ProjectFilter());
   FitToScreen(chooser, window_.window());
+  bool saved = false;
   while (chooser.run() == Gtk::RESPONSE_OK) {
     std::string fileName = chooser.get_filename();
     // Hidden while a message is shown; running it again shows it again.
@@ -167,14 +184,12 @@ void ProjectCommands::SaveProjectAs() {
     location_.projectFolder = FolderOf(fileName);
     location_.defaultFolder = location_.projectFolder;
     location_.projectName = BaseNameOf(fileName);
-    if (SaveProject()) {
-      window_.SetTitle(ProjectWindowTitle(location_.projectName));
-      window_.SetProjectSaveable(true);
-    } else {
-      location_ = before;
-    }
+    saved = SaveProject();
+    if (!saved) location_ = before;
+    window_.UpdateTitle();
     break;
   }
+  return saved;
 }
 
 void ProjectCommands::LoadProject(const std::string& fileName) {
@@ -202,9 +217,10 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   analysis.selectedGrapheme.reset();
 
   // The display options go to the window without running the option
-  // handlers: the loaded record stays as the file has it. The font's
-  // markup is drawn and the word list filled once, here; the other lists
-  // are filled while the word list is prepared.
+  // handlers: the loaded record stays as the file has it, but for the affix
+  // and markup forms of its words, worked out again for its font as
+  // tavlen-cli does (teachingOrderChanged stays as stored). The word list is
+  // filled once, here; the other lists are filled while it is prepared.
   window_.renderer().SetFont(loaded->options.fontName);
   window_.ApplyNewFont([&] {
     words.SetCalculationOptions(loaded->options.affixesExcluded, loaded->options.countEachWord);
@@ -216,14 +232,15 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
   location_.projectFolder = FolderOf(fileName);
   location_.defaultFolder = location_.projectFolder;
   location_.projectName = BaseNameOf(fileName);
-  window_.SetTitle(ProjectWindowTitle(location_.projectName));
 
   words.UpdateAffixList();
   words.ShowSummaryStatusBar();
-  window_.SetProjectSaveable(true);
   window_.SetTeachingOrderSaveable(analysis.HasTeachingOrder());
   window_.lessonTexts().ClearEditor();
   window_.ShowPage(0);
+  // After the page switch, whose handlers may have marked a project that
+  // needed converting as changed.
+  window_.UpdateTitle();
 }
 
 void ProjectCommands::SaveTeachingOrder() {
@@ -234,9 +251,12 @@ void ProjectCommands::SaveTeachingOrder() {
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
   // The text is made inside the writer, which reports running out of memory.
-  WriteExportFile(
-      fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
-      analysis.containsNFD, ui);
+  if (WriteExportFile(
+          fileName, [&] { return analysis.GetTeachingOrderText(ui); }, analysis.containsNFC,
+          analysis.containsNFD, ui)) {
+    ShowWrittenNotice(window_.wordDiscovery().statusbar(),
+                      Translate("Teaching order written: {} in {}"), fileName);
+  }
   // Also after a failed write: the user chose that folder.
   location_.defaultFolder = FolderOf(fileName);
 }
@@ -247,9 +267,12 @@ void ProjectCommands::SaveWordList() {
       ChooseExportFile(window_.window(), "Save word list as...", "WordList.txt", location_);
   if (fileName.empty()) return;
   GtkUiPort ui(window_.renderer());
-  WriteExportFile(
-      fileName, [&] { return WordListText(analysis); }, analysis.containsNFC, analysis.containsNFD,
-      ui);
+  if (WriteExportFile(
+          fileName, [&] { return WordListText(analysis); }, analysis.containsNFC,
+          analysis.containsNFD, ui)) {
+    ShowWrittenNotice(window_.wordDiscovery().statusbar(), Translate("Word list written: {} in {}"),
+                      fileName);
+  }
   location_.defaultFolder = FolderOf(fileName);
 }
 

@@ -39,12 +39,19 @@ class ProjectCommands {
 
   void NewProject();
   void OpenProject();
-  // Writes the project to its file; true when it was written (a failure
-  // has been shown to the user).
+  // Writes the project to its file, or runs Save As while the project has
+  // none; true when it was written (a failure has been shown to the user).
+  // The status bar then says for a few seconds what was written where.
   bool SaveProject();
   // Asks for a file and saves there; only a successful save gives the
-  // project the new name, folder and window title.
-  void SaveProjectAs();
+  // project the new name, folder and window title. True when saved.
+  bool SaveProjectAs();
+  // Before New, Open or Quit drops the project: when it has unsaved
+  // changes, asks with `title` and `text` whether to save them (Save, Don't
+  // Save, Cancel). True when the command may go on: nothing was unsaved,
+  // the changes were saved, or the user chose not to save them. A save that
+  // fails or is cancelled answers false.
+  bool SettleUnsavedChanges(const std::string& title, const std::string& text);
   // Reads `fileName` (a full path) and shows the project, or reports why
   // not and leaves everything as it was.
   void LoadProject(const std::string& fileName);

@@ -3,16 +3,21 @@
 // message boxes are answered as a user would.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "project/mount_test_support.h"
 #include "project/project_file.h"
 #include "tests/gui_test_support.h"
+#include "ui/gtk_builder.h"
 #include "ui/handler.h"
+#include "ui/startup.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
 
@@ -30,6 +35,10 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::TestApp;
 using testing::TestAppOptions;
+
+// The answers of the question about unsaved changes.
+constexpr int kSave = 1;
+constexpr int kDontSave = 2;
 
 DialogAnswerer::Fill ChooseFile(const std::string& path) {
   return [=](Gtk::Dialog& dialog) {
@@ -135,12 +144,11 @@ TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
     EXPECT_TRUE(w().analysis().dataChanged);
   };
 
-  // A new project stays unnamed.
+  // A new project stays unnamed, its changes unsaved.
   w().analysis().dataChanged = true;
   failSaveAs();
-  EXPECT_EQ(ui().window->get_title(), "Tavlen");
+  EXPECT_EQ(ui().window->get_title(), "*Tavlen");
   EXPECT_EQ(location().projectName, "");
-  EXPECT_FALSE(ui().saveProjectMenuItem->get_sensitive());
 
   // A project with a file keeps it: Save (Ctrl+S) writes there again.
   const std::string path = (dir.path() / "p.tvdata").string();
@@ -149,7 +157,7 @@ TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
   w().analysis().lessonTexts.set(std::string("b"), "after the failure");
   w().analysis().dataChanged = true;
   failSaveAs();
-  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen");
+  EXPECT_EQ(ui().window->get_title(), "*p.tvdata \u2014 Tavlen");
   EXPECT_EQ(location().projectName, "p.tvdata");
   EXPECT_EQ(location().projectFolder, dir.path().string());
   EXPECT_EQ(location().defaultFolder, dir.path().string());
@@ -157,6 +165,7 @@ TEST_F(ProjectCommandsTest, FailedSaveAsKeepsTheTitleAndTheName) {
   EXPECT_TRUE(
       gtk_accel_groups_activate(G_OBJECT(ui().window->gobj()), GDK_KEY_s, GDK_CONTROL_MASK));
   EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen");
   auto saved = DecodeProjectFile(ReadFile(path));
   ASSERT_TRUE(std::holds_alternative<LoadedProject>(saved));
   EXPECT_EQ(std::get<LoadedProject>(saved).record.lessonTexts.at(std::string("b")),
@@ -361,17 +370,224 @@ TEST_F(ProjectCommandsTest, FailedSaveKeepsTheOldFile) {
   app.handler().on_saveProjectMenuItem_activate();
   ASSERT_EQ(script.answered(), 1u);
   EXPECT_EQ(script.titles()[0], "Error");
-  EXPECT_NE(script.texts()[0].find("Error writing project: "), std::string::npos);
-  EXPECT_NE(script.texts()[0].find("Read-only file system"), std::string::npos)
+  EXPECT_NE(script.texts()[0].find("Error writing project: p.tvdata\nThe folder “" +
+                                   folder.string() + "” is on a read-only disk"),
+            std::string::npos)
       << script.texts()[0];
   EXPECT_TRUE(w().analysis().dataChanged);
   EXPECT_EQ(ReadFile(path), old);
 
-  // Quitting now asks about the unsaved data.
-  DialogScript quit({{Gtk::RESPONSE_CANCEL}});
+  // Quitting now asks about the unsaved data; a Save that fails again keeps
+  // the program running.
+  DialogScript quit({{kSave}, {Gtk::RESPONSE_OK}});
   app.handler().on_quitMenuItem_activate();
-  ASSERT_EQ(quit.answered(), 1u);
+  ASSERT_EQ(quit.answered(), 2u);
   EXPECT_EQ(quit.titles()[0], "Confirm quit");
+  EXPECT_EQ(quit.titles()[1], "Error");
+  EXPECT_FALSE(MainLoopEndRequested());
+  EXPECT_TRUE(w().analysis().dataChanged);
+}
+
+// The title shows unsaved changes as desktop programs do, and Save (Ctrl+S)
+// takes the mark away and says in the status bar, for a few seconds, what
+// it wrote where. Everything goes through the real signals, as a user's
+// clicks and keys do.
+TEST_F(ProjectCommandsTest, TitleMarksUnsavedChangesAndSaveSaysWhatItWrote) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  w().projectCommands().LoadProject(path);
+  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen");
+
+  ui().affixesSeparateWords->set_active(true);  // a change of the project
+  EXPECT_TRUE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "*p.tvdata \u2014 Tavlen");
+
+  const std::string summary = w().StatusBarText();
+  ASSERT_TRUE(
+      gtk_accel_groups_activate(G_OBJECT(ui().window->gobj()), GDK_KEY_s, GDK_CONTROL_MASK));
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen");
+  EXPECT_EQ(w().StatusBarText(), "Project saved: p.tvdata in " + dir.path().string());
+  // The notice goes after a few seconds; the summary is back.
+  EXPECT_TRUE(PumpUntil([&] { return w().StatusBarText() == summary; }, 10000))
+      << w().StatusBarText();
+
+  // The exports say the same of what they wrote.
+  TempDir out;
+  DialogScript list({{Gtk::RESPONSE_OK, ChooseName(out.path().string(), "words.txt")}});
+  app.builder().Require<Gtk::MenuItem>("saveWordListMenuItem")->activate();
+  ASSERT_EQ(list.answered(), 1u);
+  EXPECT_EQ(w().StatusBarText(), "Word list written: words.txt in " + out.path().string());
+  EXPECT_EQ(ui().window->get_title(), "p.tvdata \u2014 Tavlen") << "an export changes nothing";
+}
+
+// Save (Ctrl+S) on a project that has no file yet asks for one as Save As
+// does; cancelled, it leaves the project unsaved.
+TEST_F(ProjectCommandsTest, SaveOnAProjectWithoutAFileRunsSaveAs) {
+  ASSERT_TRUE(app.ready());
+  ASSERT_TRUE(ui().saveProjectMenuItem->get_sensitive());
+  ui().affixesSeparateWords->set_active(true);
+  EXPECT_EQ(ui().window->get_title(), "*Tavlen");
+  auto pressCtrlS = [&] {
+    return gtk_accel_groups_activate(G_OBJECT(ui().window->gobj()), GDK_KEY_s, GDK_CONTROL_MASK);
+  };
+  {
+    DialogScript cancel({{Gtk::RESPONSE_CANCEL}});
+    EXPECT_TRUE(pressCtrlS());
+    ASSERT_EQ(cancel.answered(), 1u);
+    EXPECT_EQ(cancel.titles()[0], "Save project as...");
+  }
+  EXPECT_TRUE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "*Tavlen");
+
+  DialogScript save({{Gtk::RESPONSE_OK, ChooseName(dir.path().string(), "first.tvdata")}});
+  EXPECT_TRUE(pressCtrlS());
+  ASSERT_EQ(save.answered(), 1u);
+  EXPECT_TRUE(fs::exists(dir.path() / "first.tvdata"));
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ui().window->get_title(), "first.tvdata \u2014 Tavlen");
+  EXPECT_EQ(w().StatusBarText(), "Project saved: first.tvdata in " + dir.path().string());
+}
+
+// Presses Enter in `dialog` as the user does; *response gets the answer the
+// dialog gave by itself.
+void PressEnter(Gtk::Dialog& dialog, int* response) {
+  *response = 0;
+  auto connection = dialog.signal_response().connect([response](int r) {
+    if (*response == 0) *response = r;
+  });
+  testing::PressKey(dialog, GDK_KEY_Return);
+  // A button answers once its activation has been shown.
+  PumpUntil([&] { return *response != 0; }, 2000);
+  connection.disconnect();
+}
+
+// Before New, Open and Quit drop unsaved changes, the question keeps its
+// title and text and offers Save, Don't Save and Cancel; Enter is Save,
+// which loses nothing. Save that is cancelled (a project without a file
+// whose Save As is cancelled) cancels the command too.
+TEST_F(ProjectCommandsTest, TheQuestionBeforeDroppingChangesOffersSaveDontSaveAndCancel) {
+  ASSERT_TRUE(app.ready());
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  struct Command {
+    const char* name;
+    void (Handler::*run)();
+    const char* title;
+    const char* text;
+    // Whether the command went on (the project was dropped, the program ends).
+    std::function<bool()> wentOn;
+  };
+  const Command commands[] = {
+      {"New", &Handler::on_newProjectMenuItem_activate, "Confirm clear data",
+       "There is unsaved data. Start a new project anyway?",
+       [&] { return w().analysis().GetNumFiles() == 0; }},
+      {"Open", &Handler::on_openProjectMenuItem_activate, "Confirm clear data",
+       "There is unsaved data. Open a project anyway?", nullptr},
+      {"Quit", &Handler::on_quitMenuItem_activate, "Confirm quit",
+       "There is unsaved data. Quit anyway?", [] { return MainLoopEndRequested(); }},
+  };
+  // The project open with a change that is not saved yet.
+  auto changedProject = [&] {
+    w().projectCommands().LoadProject(path);
+    w().analysis().lessonTexts.set(std::string("b"), "changed");
+    w().analysis().dataChanged = true;
+  };
+  auto savedText = [&] {
+    auto decoded = DecodeProjectFile(ReadFile(path));
+    const LoadedProject& saved = std::get<LoadedProject>(decoded);
+    return saved.record.lessonTexts.contains(std::string("b"))
+               ? saved.record.lessonTexts.at(std::string("b"))
+               : std::string();
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.name);
+    SavedProject(path, {"Sans 12", true, true});
+    const bool open = c.wentOn == nullptr;  // Open goes on with its chooser
+
+    // Cancel: nothing happens.
+    changedProject();
+    {
+      std::string id, save, dontSave, cancel;
+      DialogScript script({{Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& dialog) {
+                              id = gtk_buildable_get_name(GTK_BUILDABLE(dialog.gobj()));
+                              auto label = [&](int response) {
+                                auto* button = dialog.get_widget_for_response(response);
+                                auto* b = dynamic_cast<Gtk::Button*>(button);
+                                return b ? b->get_label() : Glib::ustring();
+                              };
+                              save = label(kSave);
+                              dontSave = label(kDontSave);
+                              cancel = label(Gtk::RESPONSE_CANCEL);
+                            }}});
+      (app.handler().*c.run)();
+      ASSERT_EQ(script.answered(), 1u);
+      EXPECT_EQ(id, "unsavedChangesDialog");
+      EXPECT_EQ(script.titles()[0], c.title);
+      EXPECT_NE(script.texts()[0].find(c.text), std::string::npos) << script.texts()[0];
+      EXPECT_EQ(save, "_Save");
+      EXPECT_EQ(dontSave, "Do_n't Save");
+      EXPECT_EQ(cancel, "_Cancel");
+    }
+    if (!open) {
+      EXPECT_FALSE(c.wentOn());
+    }
+    EXPECT_TRUE(w().analysis().dataChanged);
+    EXPECT_EQ(savedText(), "");
+
+    // Don't Save: the command goes on, nothing is written.
+    {
+      DialogScript script({{kDontSave}, {Gtk::RESPONSE_CANCEL}});
+      (app.handler().*c.run)();
+      EXPECT_EQ(script.answered(), open ? 2u : 1u);
+      if (open) {
+        EXPECT_EQ(script.titles()[1], "Choose project to open...");
+      }
+    }
+    if (!open) {
+      EXPECT_TRUE(c.wentOn());
+    }
+    EXPECT_EQ(savedText(), "");
+    if (c.name == std::string("Quit")) break;  // the program has ended
+
+    // Enter: Save, and then the command goes on.
+    changedProject();
+    {
+      int pressed = 0;
+      bool focusedSave = false;
+      DialogScript script({{kSave,
+                            [&](Gtk::Dialog& dialog) {
+                              focusedSave =
+                                  dialog.get_focus() == dialog.get_widget_for_response(kSave);
+                              PressEnter(dialog, &pressed);
+                            }},
+                           {Gtk::RESPONSE_CANCEL}});
+      (app.handler().*c.run)();
+      EXPECT_EQ(script.answered(), open ? 2u : 1u);
+      EXPECT_TRUE(focusedSave);
+      EXPECT_EQ(pressed, kSave) << "Enter answers Save";
+    }
+    EXPECT_EQ(savedText(), "changed");
+    if (!open) {
+      EXPECT_TRUE(c.wentOn());
+    }
+  }
+
+  // A project without a file: Save asks for one; cancelled, New is too.
+  w().analysis().dataChanged = false;
+  app.window().projectCommands().NewProject();
+  (ui().affixesExcluded->get_active() ? ui().affixesSeparateWords : ui().affixesExcluded)
+      ->set_active(true);
+  ASSERT_TRUE(w().analysis().dataChanged);
+  w().analysis().fileNames = {"kept.txt"};
+  w().analysis().fileLines = {{"kept"}};
+  DialogScript script({{kSave}, {Gtk::RESPONSE_CANCEL}});
+  app.handler().on_newProjectMenuItem_activate();
+  ASSERT_EQ(script.answered(), 2u);
+  EXPECT_EQ(script.titles()[1], "Save project as...");
+  EXPECT_EQ(w().analysis().GetNumFiles(), 1) << "the cancelled Save cancelled New";
+  EXPECT_TRUE(w().analysis().dataChanged);
 }
 
 TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
@@ -389,16 +605,16 @@ TEST_F(ProjectCommandsTest, NewAsksAboutUnsavedDataAndClearsTheProject) {
             std::string::npos);
   EXPECT_EQ(w().analysis().GetNumFiles(), 1);
 
-  DialogScript yes({{1}});
+  DialogScript dontSave({{kDontSave}});
   app.handler().on_newProjectMenuItem_activate();
-  ASSERT_EQ(yes.answered(), 1u);
+  ASSERT_EQ(dontSave.answered(), 1u);
   EXPECT_EQ(w().analysis().GetNumFiles(), 0);
   EXPECT_FALSE(w().analysis().HasTeachingOrder());
   EXPECT_FALSE(w().analysis().dataChanged);
   EXPECT_EQ(ui().window->get_title(), "Tavlen");
   EXPECT_EQ(location().projectName, "");
   EXPECT_EQ(location().projectFolder, dir.path().string()) << "New keeps the project folder";
-  EXPECT_FALSE(ui().saveProjectMenuItem->get_sensitive());
+  EXPECT_TRUE(ui().saveProjectMenuItem->get_sensitive()) << "Save runs Save As";
   EXPECT_FALSE(ui().saveTeachingOrderMenuItem->get_sensitive());
   EXPECT_EQ(ui().teachingOrderListStore->children().size(), 0u);
   EXPECT_EQ(ui().lessonTextsTextBuffer->get_text(), "");
@@ -539,6 +755,238 @@ TEST_F(ProjectCommandsTest, ExportsAndSavesIntoPipesAndDevicesKeepThem) {
   ASSERT_EQ(save.answered(), 1u);
   EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_FALSE(w().analysis().dataChanged);
+}
+
+// A project whose stored affix forms do not follow its affixes (saved by an
+// older version, or by another program): Open works them out again for the
+// project's font, as tavlen-cli export does, so that Save Word List writes
+// what `tavlen-cli export --word-list` writes, and keeps the stored lessons.
+// A font chosen later asks for new lessons only when an affix form changes.
+TEST_F(ProjectCommandsTest, OpenMendsStaleAffixFormsAsExportDoes) {
+  ASSERT_TRUE(app.ready());
+  WordAnalysis stale;
+  stale.fileNames = {"/texts/t.txt"};
+  stale.fileLines = {{"redo rework redo do work rest"}};
+  for (const char* c : {"r", "e", "d", "o", "w", "k", "s", "t"}) {
+    stale.chars.set(c, 1);
+    stale.wordFormChars.push_back(c);
+  }
+  stale.FindWords(stale.fileLines[0], "Sans 12");
+  stale.CalculateTeachingOrder(true, true);
+  stale.InsertSightWordsInTeachingOrder(0, {"the"});
+  // Declared without the affix step: every word keeps its first-found forms.
+  stale.affixes = {"re-"};
+  stale.teachingOrderChanged = false;
+  std::string bytes, error;
+  ASSERT_TRUE(EncodeProjectFile(stale, {"Ismara Sans 12", true, true}, &bytes, &error)) << error;
+  const std::string path = dir.Write("stale.tvdata", bytes);
+
+  w().projectCommands().LoadProject(path);
+  const WordAnalysis& loaded = w().analysis();
+  EXPECT_EQ(loaded.words.find("redo")->affixForm, "re- do");
+  EXPECT_EQ(loaded.words.find("redo")->markupForm,
+            "<span foreground=\"gray\">re\u200D</span><b>\u200Ddo</b>");
+  EXPECT_FALSE(loaded.teachingOrderChanged) << "the stored lessons stay";
+  EXPECT_FALSE(loaded.dataChanged);
+  ASSERT_TRUE(loaded.HasTeachingOrder());
+  EXPECT_EQ(loaded.teaching->teachingOrder, stale.teaching->teachingOrder);
+
+  TempDir out;
+  DialogScript list({{Gtk::RESPONSE_OK, ChooseName(out.path().string(), "window.txt")}});
+  app.handler().on_saveWordListMenuItem_activate();
+  ASSERT_EQ(list.answered(), 1u);
+  const std::string cli = (out.path() / "cli.txt").string();
+  testing::ProgramRun run = testing::RunCli(out, {"export", path, "--word-list", cli});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string written = ReadFile(out.path() / "window.txt");
+  EXPECT_EQ(written, ReadFile(cli));
+  EXPECT_NE(written.find("redo\t2\tre- do\n"), std::string::npos) << written;
+
+  // A font chosen now changes no affix form: the lessons stay.
+  DialogAnswerer sameForms(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
+    dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Serif 15");
+  });
+  app.handler().on_selectFontMenuItem_activate();
+  ASSERT_TRUE(sameForms.answered());
+  EXPECT_FALSE(w().analysis().teachingOrderChanged);
+  EXPECT_EQ(w().analysis().words.find("redo")->markupForm,
+            "<span foreground=\"gray\">re</span><b>do</b>");
+  // One that finds a form off the rule asks for the lessons to be worked out
+  // again.
+  w().analysis().words.find("rework")->affixForm = "rework";
+  DialogAnswerer mended(Gtk::RESPONSE_OK, [](Gtk::Dialog& dialog) {
+    dynamic_cast<Gtk::FontChooserDialog&>(dialog).set_font("DejaVu Sans 13");
+  });
+  app.handler().on_selectFontMenuItem_activate();
+  ASSERT_TRUE(mended.answered());
+  EXPECT_EQ(w().analysis().words.find("rework")->affixForm, "re- work");
+  EXPECT_TRUE(w().analysis().teachingOrderChanged);
+  EXPECT_FALSE(w().analysis().dataChanged);
+}
+
+// A save into a folder that cannot be written says why in the interface's
+// language, with what to do, never with the system's English text (which
+// goes to the log). As root the folder is a read-only disk, since root may
+// write into any folder; otherwise a folder without write permission.
+TEST(ProjectSaveFailureTest, AReadOnlyFolderIsReportedInTheUsersLanguage) {
+  TempDir dir;
+  TestAppOptions options;
+  options.settings = "[Option]\nlang = fr_FR\n";
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  const fs::path folder = dir.path() / "lecture seule";
+  std::optional<testing::MountedFolder> mount;
+  std::string cause;
+  if (::geteuid() == 0) {
+    mount.emplace(folder, "size=64k");
+    if (!mount->mounted() || !mount->RemountReadOnly()) {
+      GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+    }
+    cause = "Le dossier «\u202F" + folder.string() +
+            "\u202F» est sur un disque en lecture seule\u202F: rien ne peut y être enregistré.";
+  } else {
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    cause = "Le dossier «\u202F" + folder.string() +
+            "\u202F» est en lecture seule pour vous\u202F: vous ne pouvez pas y enregistrer de "
+            "fichiers.";
+  }
+  app.window().analysis().dataChanged = true;
+  DialogScript script(
+      {{Gtk::RESPONSE_OK, ChooseName(folder.string(), "notes.tvdata")}, {Gtk::RESPONSE_OK}});
+  app.handler().on_saveProjectAsMenuItem_activate();
+  if (!mount) fs::permissions(folder, fs::perms::owner_all);
+  ASSERT_EQ(script.answered(), 2u);
+  EXPECT_EQ(script.titles()[1], "Erreur");
+  const std::string& said = script.texts()[1];
+  EXPECT_NE(said.find("Erreur d’écriture du projet\u202F: notes.tvdata\n" + cause + "\n" +
+                      "Choisissez un autre dossier avec Fichier > Enregistrer le projet sous…"),
+            std::string::npos)
+      << said;
+  for (const char* system : {"Read-only file system", "Permission denied", "Cannot write"}) {
+    EXPECT_EQ(said.find(system), std::string::npos) << said;
+  }
+  EXPECT_TRUE(app.window().analysis().dataChanged);
+  EXPECT_EQ(app.widgets().window->get_title(), "*Tavlen");
+}
+
+// Runs as the user nobody while it lives when the tests run as root, who
+// may write any file: a write-protected file is then refused as it is to a
+// user. Elsewhere it does nothing.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() : root_(::geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~UnprivilegedScope() {
+    if (root_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+ private:
+  bool root_;
+};
+
+// Save, Save As and the exports onto a file whose permissions forbid the user
+// to write it (0444) in a folder they may write: nothing is replaced, and the
+// message says in the interface's language that the file is write-protected,
+// with what to do, never with the system's English text.
+TEST(ProjectSaveFailureTest, AWriteProtectedFileIsReportedInTheUsersLanguage) {
+  TempDir dir;
+  TestAppOptions options;
+  options.settings = "[Option]\nlang = fr_FR\n";
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  fs::permissions(dir.path(), fs::perms::all);
+  // The choosers remember the files chosen in the test's home.
+  const fs::path home = std::getenv("HOME");
+  fs::create_directories(home / ".local" / "share");
+  for (const fs::path& open : {home, home / ".local", home / ".local" / "share"}) {
+    fs::permissions(open, fs::perms::all);
+  }
+  const std::string folder = dir.path().string();
+  const std::string project = (dir.path() / "p.tvdata").string();
+  SavedProject(project, {"Sans 12", true, true});
+  app.window().projectCommands().LoadProject(project);
+  const std::string other = (dir.path() / "autre.tvdata").string();
+  SavedProject(other, {"Sans 12", true, true});
+  std::ofstream(dir.path() / "mots.txt") << "the user's own list\n";
+  std::ofstream(dir.path() / "plan.pdf") << "the user's own plan\n";
+  std::map<std::string, std::string> before;
+  for (const char* name : {"p.tvdata", "autre.tvdata", "mots.txt", "plan.pdf"}) {
+    const fs::path path = dir.path() / name;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    before[path.string()] = ReadFile(path);
+  }
+  // The chooser would first ask whether to replace the file: the user's yes
+  // is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+  auto protectedFile = [&](const std::string& name) {
+    return "Le fichier «\u202F" + (dir.path() / name).string() +
+           "\u202F» est protégé en écriture\u202F: on peut le lire, mais pas le modifier.\n";
+  };
+  const std::string saveAs =
+      "Choisissez un autre nom ou un autre dossier avec Fichier > Enregistrer le projet sous…";
+  const std::string elsewhere = "Choisissez un autre nom ou un autre dossier.";
+  const std::string notWritten = "Erreur. Le fichier n’a pas pu être écrit.\n\n";
+  struct Case {
+    const char* what;
+    const char* chosen;  // nullptr: no chooser (Save)
+    std::function<void()> run;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Save", nullptr, [&] { app.handler().on_saveProjectMenuItem_activate(); },
+       "Erreur d’écriture du projet\u202F: p.tvdata\n" + protectedFile("p.tvdata") + saveAs},
+      {"Save As", "autre.tvdata", [&] { app.handler().on_saveProjectAsMenuItem_activate(); },
+       "Erreur d’écriture du projet\u202F: autre.tvdata\n" + protectedFile("autre.tvdata") +
+           saveAs},
+      {"Save Word List", "mots.txt", [&] { app.handler().on_saveWordListMenuItem_activate(); },
+       notWritten + protectedFile("mots.txt") + elsewhere},
+      {"Export Primer Plan", "plan.pdf",
+       [&] { app.handler().on_exportPrimerPlanMenuItem_activate(); },
+       notWritten + protectedFile("plan.pdf") + elsewhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.window().analysis().dataChanged = true;
+    std::optional<DialogScript> script;
+    if (c.chosen == nullptr) {
+      script.emplace(std::initializer_list<DialogScript::Step>{{Gtk::RESPONSE_OK}});
+    } else {
+      script.emplace(std::initializer_list<DialogScript::Step>{
+          {Gtk::RESPONSE_OK, replacing(c.chosen)}, {Gtk::RESPONSE_OK}});
+    }
+    {
+      UnprivilegedScope user;
+      c.run();
+    }
+    const size_t error = c.chosen == nullptr ? 0 : 1;
+    ASSERT_EQ(script->answered(), error + 1);
+    EXPECT_EQ(script->titles()[error], "Erreur");
+    const std::string& said = script->texts()[error];
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    for (const char* system : {"Permission denied", "Cannot write"}) {
+      EXPECT_EQ(said.find(system), std::string::npos) << said;
+    }
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+  }
+  EXPECT_TRUE(app.window().analysis().dataChanged);
+  EXPECT_EQ(app.window().projectCommands().location().projectFile(), project);
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_TRUE(before.count(entry.path().string()) != 0) << "left behind: " << entry.path();
+  }
 }
 
 // A project named on the command line is open when start-up ends.

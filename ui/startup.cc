@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ui/about_dialog.h"
 #include "ui/app_info.h"
 #include "ui/gtk_builder.h"
 #include "ui/handler.h"
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
+#include "ui/toolkit_language.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -149,6 +151,8 @@ std::optional<int> StartUp(const StartupOptions& options, ProgramState& state) {
   for (LanguageTableRow& row : FixedLanguageTableRows())
     state.languages.push_back(WithCatalog(std::move(row), translations));
   state.catalog = state.languages[0].catalog;
+  SetToolkitLanguage(state.languages[0].code);
+  InstallProgramIcon(state.programFolder);
 
   // The loader, translated once; then the handlers bound by name, so that
   // nothing fires while the objects take their initial states.

@@ -84,7 +84,7 @@ TEST(StartupTest, StoredFrenchTranslatesEverythingWhateverTheProcessLocale) {
     EXPECT_EQ(app.builder().GetWidget<Gtk::MenuItem>("quitMenuItem")->get_label(), "_Quitter");
     EXPECT_EQ(app.builder().GetWidget<Gtk::Button>("addTextsButton")->get_tooltip_text(),
               "Charger des fichiers texte de la langue (texte simple ou avec balises)");
-    EXPECT_EQ(app.window().StatusBarText(), "Textes: 0  Mots distincts: 0");
+    EXPECT_EQ(app.window().StatusBarText(), "Textes\u202F: 0  Mots distincts\u202F: 0");
     EXPECT_EQ(app.widgets().affixList->get_text(), "vide");
     EXPECT_EQ(Translate("Confirm quit"), "Confirmer la sortie");
     EXPECT_EQ(app.SettingsText(), "[Option]\nlang = fr_FR\n\n[Window]\nwidth = 800\n\n");
@@ -254,25 +254,29 @@ TEST(StartupTest, RelativeProjectPathMeansTheFolderTheUserStartedFrom) {
   std::filesystem::current_path(old);
 }
 
-TEST(QuitTest, UnsavedDataAsksAndNoKeepsTheProgramRunning) {
+// The answers Cancel and Don't Save of the question about unsaved changes.
+constexpr int kCancel = Gtk::RESPONSE_CANCEL;
+constexpr int kDontSave = 2;
+
+TEST(QuitTest, UnsavedDataAsksAndCancelKeepsTheProgramRunning) {
   TestApp app;
   ASSERT_TRUE(app.ready());
   app.window().analysis().dataChanged = true;
   {
-    DialogAnswerer no(Gtk::RESPONSE_NO);
+    DialogAnswerer cancel(kCancel);
     app.handler().on_quitMenuItem_activate();
-    ASSERT_TRUE(no.answered());
-    EXPECT_EQ(no.id(), "simpleYNQuestionDialog");
-    EXPECT_EQ(no.title(), "Confirm quit");
-    EXPECT_EQ(no.text(), "There is unsaved data. Quit anyway?");
+    ASSERT_TRUE(cancel.answered());
+    EXPECT_EQ(cancel.id(), "unsavedChangesDialog");
+    EXPECT_EQ(cancel.title(), "Confirm quit");
+    EXPECT_EQ(cancel.text(), "There is unsaved data. Quit anyway?");
     EXPECT_FALSE(MainLoopEndRequested());
     EXPECT_TRUE(app.widgets().window->get_visible());
     EXPECT_TRUE(app.window().analysis().dataChanged);
   }
   {
-    DialogAnswerer yes(1);
+    DialogAnswerer dontSave(kDontSave);
     app.handler().on_quitMenuItem_activate();
-    EXPECT_TRUE(yes.answered());
+    EXPECT_TRUE(dontSave.answered());
     EXPECT_TRUE(MainLoopEndRequested());
   }
 }
@@ -289,17 +293,17 @@ TEST(QuitTest, ClosingTheWindowBehavesLikeQuit) {
     gdk_event_free(event);
   };
   {
-    DialogAnswerer no(Gtk::RESPONSE_NO);
+    DialogAnswerer cancel(kCancel);
     sendDelete();
-    EXPECT_TRUE(no.answered());
-    EXPECT_EQ(no.title(), "Confirm quit");
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_EQ(cancel.title(), "Confirm quit");
     EXPECT_FALSE(MainLoopEndRequested());
     EXPECT_TRUE(app.widgets().window->get_visible()) << "the window is never destroyed by closing";
   }
   {
-    DialogAnswerer yes(1);
+    DialogAnswerer dontSave(kDontSave);
     sendDelete();
-    EXPECT_TRUE(yes.answered());
+    EXPECT_TRUE(dontSave.answered());
     EXPECT_TRUE(MainLoopEndRequested());
   }
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavlen_window.h"
 
+#include "project/project_names.h"
 #include "ui/gtk_builder.h"
 #include "ui/help_menu.h"
 #include "ui/message_boxes.h"
+#include "ui/toolkit_language.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -23,7 +25,6 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       programFolder_(std::move(programFolder)),
       window_(loader.Require<Gtk::Window>("mainWindow")),
       mainNB_(loader.Require<Gtk::Notebook>("mainNB")),
-      saveProjectMenuItem_(loader.Require<Gtk::MenuItem>("saveProjectMenuItem")),
       saveTeachingOrderMenuItem_(loader.Require<Gtk::MenuItem>("saveTeachingOrderMenuItem")),
       // The two lesson lists follow each other; each page only keeps the
       // other's reference while both are being built.
@@ -72,9 +73,9 @@ void TavlenWindow::ApplyStoredOptions() {
   wordDiscovery_.SetSeparateDiacritics(separate);
 }
 
-void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
+bool TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   wordDiscovery_.UpdateAffixList();
-  analysis_.RedrawAffixMarkup(renderer_.fontName);
+  const bool formsChanged = analysis_.ReapplyAffixes(renderer_.fontName);
   // The word list of a Bible takes milliseconds to prepare: another thread
   // does it while the lists here take the font. None of this changes the
   // record's words.
@@ -84,10 +85,15 @@ void TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {
   lessonTexts_.ApplyFont();
   if (meanwhile) meanwhile();
   wordDiscovery_.UpdateWordList(wordList.get());
+  return formsChanged;
 }
 
 void TavlenWindow::SelectFont() {
-  if (renderer_.SelectFont(window_)) ApplyNewFont();
+  if (!renderer_.SelectFont(window_)) return;
+  // A font changes only the markup, unless the words held affix forms that
+  // do not follow the rule: only then are the lessons worked out again, so
+  // that sight-word lessons and a hand-made order survive a font change.
+  if (ApplyNewFont()) analysis_.teachingOrderChanged = true;
 }
 
 void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
@@ -98,8 +104,10 @@ void TavlenWindow::SwitchLanguage(const std::string& code, int row) {
   isRTL_ = language.direction == "RTL";
   Gtk::Widget::set_default_direction(isRTL_ ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
   SetTranslationCatalog(language.catalog);
+  SetToolkitLanguage(code);
   loader_.TranslateAll();
   wordDiscovery_.UpdateAffixList();
+  wordDiscovery_.SizeCountColumn();
   teachingOrder_.UpdateReadability();
   teachingOrder_.SizeColumns();
   ShowSummaryStatusBar();
@@ -148,9 +156,14 @@ void TavlenWindow::ShowProject() {
 }
 
 bool TavlenWindow::ConfirmQuit() {
-  return !analysis_.dataChanged ||
-         SimpleYNQuestion(Translate("Confirm quit"), "dialog-warning",
-                          Translate("There is unsaved data. Quit anyway?"));
+  return projectCommands_.SettleUnsavedChanges(Translate("Confirm quit"),
+                                               Translate("There is unsaved data. Quit anyway?"));
+}
+
+void TavlenWindow::UpdateTitle() {
+  const std::string title =
+      ProjectWindowTitle(projectCommands_.location().projectName, analysis_.dataChanged);
+  if (window_->get_title() != title) window_->set_title(title);
 }
 
 void TavlenWindow::ShowHelpPage() {

@@ -59,11 +59,12 @@ class TavlenWindow {
   void ApplyStoredOptions();
 
   // Brings every vernacular display up to date with the renderer's font:
-  // the affix label, the joiners of the affix markup, the word list and the
-  // cells of the three lists. No change of the project's data or lessons.
-  // `meanwhile` runs while the word list is prepared on another thread; it
-  // must leave the record's words as they are.
-  void ApplyNewFont(const std::function<void()>& meanwhile = {});
+  // the affix label, the affix and markup forms of the words
+  // (WordAnalysis::ReapplyAffixes), the word list and the cells of the three
+  // lists; teachingOrderChanged and dataChanged stay as they are. True when
+  // some affix form changed. `meanwhile` runs while the word list is
+  // prepared on another thread; it must leave the record's words as they are.
+  bool ApplyNewFont(const std::function<void()>& meanwhile = {});
   // The lesson lists of the Teaching Order and Lesson Texts pages from the
   // record: now when one of those pages is shown, otherwise emptied now and
   // filled when one of them is next shown.
@@ -79,7 +80,8 @@ class TavlenWindow {
   // up to date; coming back to it warns that the next calculation may drop
   // sight-word lessons and the chosen order.
   void SwitchPage(int index);
-  // Asks about unsaved data before quitting; true when the program may end.
+  // Asks about unsaved data before quitting (Save, Don't Save, Cancel);
+  // true when the program may end.
   bool ConfirmQuit();
   // The help page of the language stored in the settings.
   void ShowHelpPage();
@@ -91,8 +93,9 @@ class TavlenWindow {
   std::string StatusBarText() const { return wordDiscovery_.StatusBarText(); }
 
   // What the project commands change of the window itself.
-  void SetTitle(const std::string& title) { window_->set_title(title); }
-  void SetProjectSaveable(bool saveable) { saveProjectMenuItem_->set_sensitive(saveable); }
+  // The title names the project's file and marks unsaved changes with "*";
+  // it is brought up to date after every handler.
+  void UpdateTitle();
   void SetTeachingOrderSaveable(bool saveable) {
     saveTeachingOrderMenuItem_->set_sensitive(saveable);
   }
@@ -109,7 +112,6 @@ class TavlenWindow {
   const std::string programFolder_;
   Gtk::Window* window_;
   Gtk::Notebook* mainNB_;
-  Gtk::MenuItem* saveProjectMenuItem_;
   Gtk::MenuItem* saveTeachingOrderMenuItem_;
   LessonTextsPage lessonTexts_;
   WordDiscoveryPage wordDiscovery_;

@@ -7,12 +7,13 @@ namespace tavlen {
 
 namespace {
 
-// The style of the notebook tabs: grey text on silver with a black border
-// except at the bottom; the hovered tab darker, the current one black on white.
+// The style of the notebook tabs: dark text on light grey with a black
+// border except at the bottom, so that every tab reads as one to click; the
+// hovered tab lighter, the current one black on white like its page.
 constexpr char kNotebookTabCss[] =
-    "\nnotebook tab {\n    background-color: silver;\n    border: 1px black;\n"
-    "    border-style: solid solid none solid;\n    color: gray;\n}\n"
-    "notebook tab:hover {\n    color: #606060;\n}\n"
+    "\nnotebook tab {\n    background-color: #d6d6d6;\n    border: 1px black;\n"
+    "    border-style: solid solid none solid;\n    color: #202020;\n}\n"
+    "notebook tab:hover {\n    background-color: #ebebeb;\n    color: black;\n}\n"
     "notebook tab:checked {\n    background-color: white;\n    color: black;\n}\n";
 
 }  // namespace

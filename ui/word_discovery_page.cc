@@ -227,8 +227,8 @@ void WordDiscoveryPage::ShowSummaryStatusBar() {
   // The model holds the rows the filter lets through.
   const int visible = static_cast<int>(shownRows_.size());
   const std::string text =
-      SummaryText(Translate("Texts"), analysis_.GetNumFiles(), Translate("Unique words"),
-                  analysis_.GetNumWords(), visible, Translate("filtered"));
+      SummaryText(Translate("Texts: {}"), analysis_.GetNumFiles(), Translate("Unique words: {}"),
+                  analysis_.GetNumWords(), visible, Translate("({} filtered)"));
   statusbar_->remove_all_messages(0);
   statusbar_->push(text, 0);
 }
@@ -394,15 +394,22 @@ void WordDiscoveryPage::ApplyFont() {
 
 void WordDiscoveryPage::SizeCountColumn() {
   Gtk::TreeViewColumn* column = wordListTreeView_->get_column(kWordCountColumn);
-  int width = 0;
-  for (const Glib::ustring& text : {column->get_title(), Glib::ustring("0000000")}) {
-    int textWidth = 0;
-    int textHeight = 0;
-    wordListTreeView_->create_pango_layout(text)->get_pixel_size(textWidth, textHeight);
-    width = std::max(width, textWidth);
+  int digits = 0;
+  int height = 0;
+  wordListTreeView_->create_pango_layout("0000000")->get_pixel_size(digits, height);
+  // The header as the theme draws it (its font may be bold), measured with
+  // the sort arrow shown, which takes room beside the title once the list
+  // is sorted by this column.
+  int header = 0;
+  if (Gtk::Widget* button = column->get_button()) {
+    const bool arrow = column->get_sort_indicator();
+    column->set_sort_indicator(true);
+    int minimum = 0;
+    button->get_preferred_width(minimum, header);
+    column->set_sort_indicator(arrow);
   }
-  // Room for the cell's padding and the header's sort arrow.
-  column->set_fixed_width(width + 40);
+  // Room for the cell's padding beside the count.
+  column->set_fixed_width(std::max(digits + 40, header));
 }
 
 void WordDiscoveryPage::Clear() {

@@ -100,6 +100,9 @@ class WordDiscoveryPage {
   std::string StatusBarText() const;
   // The word cells in the renderer's font, the word column measured again.
   void ApplyFont();
+  // The count column is as wide as its title (in the interface language,
+  // with room for the sort arrow) and a large count.
+  void SizeCountColumn();
   // Empties the file list, the filter text and the word list.
   void Clear();
 
@@ -128,8 +131,6 @@ class WordDiscoveryPage {
   void ShowEditedWord(const std::string& word, size_t position);
   // The header arrows show the chosen order.
   void ShowSortIndicators();
-  // The count column is as wide as its title and a large count.
-  void SizeCountColumn();
 
   Gtk::Window& parent_;
   WordAnalysis& analysis_;

@@ -362,6 +362,7 @@ TEST_F(WordDiscoveryGuiTest, InvalidThenValidAffixes) {
   ASSERT_TRUE(error && error->answered());
   EXPECT_EQ(error->title(), "Error");
   EXPECT_EQ(error->text(),
+            "This affix is not accepted: ing\n\n"
             "All affixes must start or end with '-',\nmust be separated by spaces, and must be "
             "unique.\n\nPlease try again.");
   ASSERT_TRUE(retry && retry->answered());
@@ -402,6 +403,63 @@ TEST_F(WordDiscoveryGuiTest, EnterInTheAffixesDialogAccepts) {
   EXPECT_EQ(d.GetAffixes(), "re-");
   connection.disconnect();
   d.Hide();
+}
+
+// In the dialogs into which a list is typed, and in the word-breaking
+// characters dialog, Tab moves the focus to the next widget instead of typing
+// a tab, and Shift+Tab moves it back.
+TEST_F(WordDiscoveryGuiTest, TabMovesTheFocusInTheListDialogs) {
+  struct Case {
+    const char* dialog;
+    const char* focused;  // where the dialog puts the focus first
+  };
+  const Case cases[] = {{"affixesDialog", "affixesDialogTextView"},
+                        {"digraphsDialog", "digraphsDialogTextView"},
+                        {"sightWordsDialog", "sightWordsDialogTextView"},
+                        {"wordBreaksDialog", "wordBreakTreeView"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    auto* dialog = Widget<Gtk::Dialog>(c.dialog);
+    auto* focused = Widget<Gtk::Widget>(c.focused);
+    auto* textView = dynamic_cast<Gtk::TextView*>(focused);
+    if (textView) textView->get_buffer()->set_text("re-");
+    dialog->show_all();
+    focused->grab_focus();
+    ASSERT_TRUE(testing::PumpUntil([&] { return focused->has_focus(); }));
+
+    testing::PressKey(*dialog, GDK_KEY_Tab);
+    EXPECT_FALSE(focused->has_focus())
+        << gtk_widget_get_name(GTK_WIDGET(dialog->get_focus()->gobj()));
+    EXPECT_NE(dialog->get_focus(), nullptr);
+    if (textView) {
+      EXPECT_EQ(textView->get_buffer()->get_text(), "re-") << "no tab typed";
+    }
+
+    testing::PressKey(*dialog, GDK_KEY_Tab, GDK_SHIFT_MASK);
+    EXPECT_TRUE(focused->has_focus());
+    dialog->hide();
+  }
+}
+
+// The count column's title fits it in every interface language, also with
+// the sort arrow beside it once the list is sorted by count.
+TEST_F(WordDiscoveryGuiTest, TheCountTitleFitsItsColumnInEveryLanguage) {
+  Load("a.txt", "ab ab cd\n");
+  Gtk::TreeViewColumn* column =
+      ui().wordListTreeView->get_column(WordDiscoveryPage::kWordCountColumn);
+  Gtk::Widget* header = column->get_button();
+  ASSERT_NE(header, nullptr);
+  for (const char* id : {"frenchInterfaceMenuItem", "englishInterfaceMenuItem"}) {
+    SCOPED_TRACE(id);
+    Widget<Gtk::RadioMenuItem>(id)->set_active(true);
+    column->clicked();  // sorted by count, the arrow shown
+    testing::PumpEvents();
+    ASSERT_TRUE(column->get_sort_indicator());
+    int minimum = 0;
+    int natural = 0;
+    header->get_preferred_width(minimum, natural);
+    EXPECT_GE(column->get_width(), natural) << column->get_title();
+  }
 }
 
 TEST_F(WordDiscoveryGuiTest, SeparateDiacriticsRebuildsCharactersAndWritesTheSetting) {
@@ -458,6 +516,56 @@ TEST_F(WordDiscoveryGuiTest, BibleBookFillsTheWordDiscoveryPage) {
     ASSERT_TRUE(shot);
     shot->save(std::string(folder) + "/word_discovery.png", "png");
   }
+}
+
+// The marker dialog's check box "Keep footnotes and cross-references": off at
+// first, it keeps its state from one file to the next like the radio
+// buttons, and an answer used for the remaining files of a batch carries it.
+TEST_F(WordDiscoveryGuiTest, MarkerDialogKeepsOrTakesOutTheNotes) {
+  Strings books;
+  for (const std::string id : {"XYA", "XYB"}) {
+    books.push_back(dir.Write(id + ".usfm", "\\id " + id + " test\n\\h Book\n\\toc1 Book\n" +
+                                                "\\mt1 Book\n\\c 1\n\\p\n" +
+                                                "\\v 1 one\\f + \\fr 1:1 \\ft note\\f* two\n"));
+  }
+  auto* markers = Widget<Gtk::Dialog>("configureSFMDialog");
+  auto* keepNotes = Widget<Gtk::CheckButton>("configureSFMKeepNotesCheckButton");
+  auto* remaining = Widget<Gtk::CheckButton>("configureSFMRemainingCheckButton");
+  EXPECT_EQ(keepNotes->get_label(), "Keep footnotes and cross-references");
+  EXPECT_FALSE(keepNotes->get_active());
+  // Each dialog: whether the box showed checked; `answer` sets the widgets.
+  std::vector<bool> shownChecked;
+  std::function<void()> answer;
+  auto mapped = markers->signal_map().connect([&] {
+    Glib::signal_idle().connect_once([&] {
+      shownChecked.push_back(keepNotes->get_visible() && keepNotes->get_active());
+      if (answer) answer();
+      markers->response(1);
+    });
+  });
+  WordDiscoveryPage& page = w().wordDiscovery();
+  auto notes = [&]() -> int64_t {
+    const WordEntry* entry = w().analysis().words.find("note");
+    return entry != nullptr ? entry->count : 0;
+  };
+
+  answer = [&] { keepNotes->set_active(true); };
+  EXPECT_EQ(page.LoadTexts({books[0]}, *ui().window), 1u);
+  EXPECT_EQ(notes(), 1);
+  answer = nullptr;
+  EXPECT_EQ(page.LoadTexts({books[1]}, *ui().window), 1u);
+  EXPECT_EQ(notes(), 2);
+  EXPECT_EQ(shownChecked, (std::vector<bool>{false, true}));
+
+  answer = [&] {
+    keepNotes->set_active(false);
+    remaining->set_active(true);
+  };
+  EXPECT_EQ(page.LoadTexts(books, *ui().window), 2u);
+  EXPECT_EQ(shownChecked.size(), 3u) << "one dialog for both books";
+  EXPECT_EQ(notes(), 2);
+  EXPECT_EQ(w().analysis().words.find("two")->count, 4);
+  mapped.disconnect();
 }
 
 }  // namespace
