@@ -262,10 +262,12 @@ std::vector<ComposedText> ComposedTexts(const WordAnalysis& a, size_t earlierTex
       }
     }
   }
+  // Marks merely out of canonical order make a line not NFD, but compose
+  // nothing: such a word is no example.
   for (const std::string& line : lines) {
-    if (unicode::IsNFD(line)) continue;
+    if (!unicode::HasComposedCharacter(line)) continue;
     std::optional<std::string> word = ComposedWordOf(
-        line, [](std::string_view w) { return !unicode::IsNFD(w); },
+        line, [](std::string_view w) { return unicode::HasComposedCharacter(w); },
         [](std::string_view w) { return std::string(w); });
     if (word) {
       found.push_back({name(path), std::move(*word)});
@@ -500,8 +502,10 @@ void WordAnalysis::CheckEncoding(const std::vector<std::string>& lines, const st
   if (userInformedEncodingError) return;
   const bool composedBefore = containsNFC, decomposedBefore = containsNFD;
   for (const std::string& line : lines) {
-    if (!containsNFC && !unicode::IsNFD(line)) containsNFC = true;
-    if (!containsNFD && !unicode::IsNFC(line)) containsNFD = true;
+    // Marks that are merely out of canonical order are neither composed
+    // nor decomposed.
+    if (!containsNFC && unicode::HasComposedCharacter(line)) containsNFC = true;
+    if (!containsNFD && unicode::HasDecomposedSequence(line)) containsNFD = true;
     if (containsNFC && containsNFD) break;
   }
   if (containsNFC && containsNFD) {

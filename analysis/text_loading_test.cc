@@ -143,6 +143,20 @@ TEST_F(TextLoadingTest, EncodingWarningComesOnceWhenComposedAndDecomposedMeet) {
   EXPECT_EQ(Count("cafe\u0301"), 3);
 }
 
+// A base with thousands of marks of two combining classes in turn: the
+// text loads (stream-safe, linear), and since nothing in it is composed the
+// encoding warning stays away.
+TEST_F(TextLoadingTest, AlternatingMarksLoadWithoutTheEncodingWarning) {
+  std::string marks = "x";
+  for (int i = 0; i < 20000; ++i) marks += i % 2 == 0 ? "\u0301" : "\u0323";
+  ASSERT_TRUE(Load("marks.txt", "plain " + marks + "\nth\u0301e\n"));
+  EXPECT_FALSE(analysis.containsNFC);
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(analysis.fileLines[0].size(), 2u);
+  EXPECT_TRUE(unicode::IsNFD(analysis.fileLines[0][0]));
+  EXPECT_TRUE(unicode::IsStreamSafe(analysis.fileLines[0][0]));
+}
+
 // A text saved as "Unicode" by Windows (UTF-16 with its byte-order mark, in
 // either order) loads as the same text in UTF-8 does, marker format included.
 TEST_F(TextLoadingTest, Utf16TextsWithTheirMarkLoadLikeUtf8) {
@@ -193,6 +207,9 @@ TEST_F(TextLoadingTest, EncodingReminderNamesTheTextsWithComposedLetters) {
        {"e\u0301 " + std::string(45, 'x') + "\u00E9"},
        "    1.txt: \u201C" + std::string(40, 'x') + "\u2026\u201D"},
       {"a symbol is its own example", {"a \u2260 b c\u0301"}, "    1.txt: \u201C\u2260\u201D"},
+      {"marks merely out of order are no example",
+       {"kolo\u0301", "x\u0301\u0323 na\u00EFve"},
+       "    2.txt: \u201Cna\u00EFve\u201D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

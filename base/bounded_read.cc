@@ -71,12 +71,19 @@ std::string BoundedReadFailure::Describe(uint64_t limit) const {
 template <class String>
 std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
                                               const BoundedReadOptions& options, String* bytes) {
-  using Failure = BoundedReadFailure;
   bytes->clear();
   FileDescriptor file(OpenForReading(path));
-  if (file.get() < 0) return Failure{Failure::kSystem, errno, 0};
+  if (file.get() < 0) return BoundedReadFailure{BoundedReadFailure::kSystem, errno, 0};
+  return ReadBoundedFrom(file.get(), options, bytes);
+}
+
+template <class String>
+std::optional<BoundedReadFailure> ReadBoundedFrom(int fd, const BoundedReadOptions& options,
+                                                  String* bytes) {
+  using Failure = BoundedReadFailure;
+  bytes->clear();
   struct stat st;
-  if (::fstat(file.get(), &st) != 0) return Failure{Failure::kSystem, errno, 0};
+  if (::fstat(fd, &st) != 0) return Failure{Failure::kSystem, errno, 0};
   if (S_ISDIR(st.st_mode)) return Failure{Failure::kSystem, EISDIR, 0};
   const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
   if (sized && static_cast<uint64_t>(st.st_size) > options.limit) {
@@ -119,7 +126,7 @@ std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
     // One byte beyond the limit is enough to know that there is too much.
     const uint64_t room = options.limit + 1 - total;
     const size_t want = room < sizeof buffer ? static_cast<size_t>(room) : sizeof buffer;
-    ssize_t n = ::read(file.get(), buffer, want);
+    ssize_t n = ::read(fd, buffer, want);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Failure{Failure::kSystem, errno, 0};
@@ -162,5 +169,7 @@ template std::optional<BoundedReadFailure> ReadBounded(const std::string&,
                                                        const BoundedReadOptions&, std::string*);
 template std::optional<BoundedReadFailure> ReadBounded(const std::string&,
                                                        const BoundedReadOptions&, LargeString*);
+template std::optional<BoundedReadFailure> ReadBoundedFrom(int, const BoundedReadOptions&,
+                                                           std::string*);
 
 }  // namespace tavlen

@@ -58,6 +58,13 @@ template <class String>
 std::optional<BoundedReadFailure> ReadBounded(const std::string& path,
                                               const BoundedReadOptions& options, String* bytes);
 
+// The same for a file that is open already (standard input, say): reads
+// from `fd` until its end, at most the bound, and leaves it open. A regular
+// file is measured by its whole size, as ReadBounded measures it.
+template <class String>
+std::optional<BoundedReadFailure> ReadBoundedFrom(int fd, const BoundedReadOptions& options,
+                                                  String* bytes);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_BASE_BOUNDED_READ_H_

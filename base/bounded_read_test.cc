@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/bounded_read.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,6 +75,34 @@ TEST(BoundedReadTest, StopsAtTheBoundOrTheFirstInvalidByte) {
     // Nothing beyond a bounded amount was taken in.
     EXPECT_LE(out.bytes.size(), c.limit + 1);
   }
+}
+
+// A file that is open already (standard input) is read as a named one: an
+// endless pipe stops at the bound, a regular file too large is refused
+// unread, and the descriptor stays open.
+TEST(BoundedReadTest, OpenDescriptorsHaveTheSameBound) {
+  TempDir dir;
+  FifoWriter endless(dir, "endless", "", "lorem ipsum ");
+  const std::string sparse = dir.Write("sparse", "");
+  std::filesystem::resize_file(sparse, 1000);
+  for (const std::string& path : {endless.path(), sparse}) {
+    SCOPED_TRACE(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    const std::optional<Failure> failure =
+        ReadBoundedFrom(fd, BoundedReadOptions{999, /*utf8=*/true}, &bytes);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, Failure::kTooLarge);
+    EXPECT_LE(bytes.size(), 1000u);
+    EXPECT_EQ(::close(fd), 0) << "left open";
+  }
+  const std::string small = dir.Write("small", "caf\xC3\xA9");
+  const int fd = ::open(small.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes;
+  EXPECT_FALSE(ReadBoundedFrom(fd, BoundedReadOptions{999, true}, &bytes).has_value());
+  EXPECT_EQ(bytes, "caf\xC3\xA9");
+  ::close(fd);
 }
 
 TEST(BoundedReadTest, DevicesFoldersAndMissingFiles) {

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +57,68 @@ const icu::Normalizer2& Nfc() {
   return *nfc;
 }
 
+const icu::Normalizer2& Nfkd() {
+  UErrorCode status = U_ZERO_ERROR;
+  static const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  return *nfkd;
+}
+
+// The Stream-Safe Text Process of Unicode's normalisation annex (UAX #15):
+// a U+034F COMBINING GRAPHEME JOINER goes in front of every code point that
+// would make more than 30 non-starters follow each other, counted in the
+// compatibility decomposition. Normalising a longer run sorts its marks by
+// their combining classes, which takes time quadratic in the run's length
+// (a base with 200,000 alternating marks would hold the program for
+// minutes); runs of at most 30 keep every normalisation linear.
+constexpr int kMaxNonStarters = 30;
+constexpr char32_t kCombiningGraphemeJoiner = 0x034F;
+
+// Calls insert(byteOffset) for every place of valid UTF-8 `text` where the
+// process puts a joiner, in order; stops early when insert returns false.
+template <class Insert>
+void ForEachStreamSafeJoiner(std::string_view text, Insert insert) {
+  const icu::Normalizer2& nfkd = Nfkd();
+  int nonStarters = 0;
+  icu::UnicodeString decomposition;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t at = pos;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      // A starter of its own decomposition.
+      ++pos;
+      nonStarters = 0;
+      continue;
+    }
+    const char32_t cp = NextCodePoint(text, pos);
+    if (nfkd.isInert(static_cast<UChar32>(cp))) {
+      nonStarters = 0;
+      continue;
+    }
+    int length = 0;
+    int leading = 0;
+    int trailing = 0;
+    auto count = [&](UChar32 c) {
+      const bool nonStarter = u_getCombiningClass(c) != 0;
+      if (leading == length && nonStarter) ++leading;
+      trailing = nonStarter ? trailing + 1 : 0;
+      ++length;
+    };
+    if (nfkd.getDecomposition(static_cast<UChar32>(cp), decomposition)) {
+      for (int32_t i = 0; i < decomposition.length();) {
+        const UChar32 c = decomposition.char32At(i);
+        count(c);
+        i += U16_LENGTH(c);
+      }
+    } else {
+      count(static_cast<UChar32>(cp));
+    }
+    if (nonStarters + leading > kMaxNonStarters) {
+      if (!insert(at)) return;
+      nonStarters = 0;
+    }
+    nonStarters = leading == length ? nonStarters + length : trailing;
+  }
+}
+
 std::string Normalize(const icu::Normalizer2& form, std::string_view text) {
   if (IsAscii(text)) return std::string(text);
   icu::UnicodeString source = icu::UnicodeString::fromUTF8(
@@ -63,17 +126,28 @@ std::string Normalize(const icu::Normalizer2& form, std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t done = form.spanQuickCheckYes(source, status);
   if (U_SUCCESS(status) && done == source.length()) return std::string(text);
+  if (!IsStreamSafe(text)) {
+    source = icu::UnicodeString::fromUTF8(icu::StringPiece(ToStreamSafe(text)));
+  }
   icu::UnicodeString result = form.normalize(source, status);
   std::string out;
   result.toUTF8String(out);
   return out;
 }
 
+// Whether Normalize(form, text) would return the text as it is. ICU's own
+// check sorts the marks of a run as normalising does, in time quadratic in
+// the run's length; its quick check does not, and a text it cannot decide
+// that is not stream-safe is changed by Normalize anyway.
 bool IsNormalized(const icu::Normalizer2& form, std::string_view text) {
   if (IsAscii(text)) return true;
   icu::UnicodeString source = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   UErrorCode status = U_ZERO_ERROR;
+  const int32_t done = form.spanQuickCheckYes(source, status);
+  if (U_FAILURE(status)) return false;
+  if (done == source.length()) return true;
+  if (!IsStreamSafe(text)) return false;
   return form.isNormalized(source, status) && U_SUCCESS(status);
 }
 
@@ -452,6 +526,69 @@ std::vector<std::string> SplitWhiteSpace(std::string_view text) {
   }
   if (piece_start != std::string_view::npos) pieces.emplace_back(text.substr(piece_start));
   return pieces;
+}
+
+bool IsStreamSafe(std::string_view text) {
+  bool safe = true;
+  ForEachStreamSafeJoiner(text, [&safe](size_t) { return safe = false; });
+  return safe;
+}
+
+std::string ToStreamSafe(std::string_view text) {
+  std::string out;
+  size_t copied = 0;
+  ForEachStreamSafeJoiner(text, [&](size_t at) {
+    if (out.empty()) out.reserve(text.size() + text.size() / 16);
+    out.append(text.substr(copied, at - copied));
+    AppendUtf8(kCombiningGraphemeJoiner, out);
+    copied = at;
+    return true;
+  });
+  if (copied == 0 && out.empty()) return std::string(text);
+  out.append(text.substr(copied));
+  return out;
+}
+
+bool HasComposedCharacter(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const char32_t cp = NextCodePoint(text, pos);
+    if (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_DECOMPOSITION_TYPE) ==
+        U_DT_CANONICAL) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasDecomposedSequence(std::string_view text) {
+  if (IsNFC(text)) return false;
+  // What NFC does besides composing: putting the marks of each run in the
+  // order of their combining classes. Done here alone, the two forms differ
+  // only where NFC composes (or replaces) something.
+  const std::string safe = ToStreamSafe(text);
+  std::u32string ordered = DecodeUtf8(safe).value_or(std::u32string());
+  for (size_t start = 0; start < ordered.size();) {
+    if (u_getCombiningClass(static_cast<UChar32>(ordered[start])) == 0) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    while (end < ordered.size() && u_getCombiningClass(static_cast<UChar32>(ordered[end])) != 0) {
+      ++end;
+    }
+    std::stable_sort(ordered.begin() + static_cast<std::ptrdiff_t>(start),
+                     ordered.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](char32_t a, char32_t b) {
+                       return u_getCombiningClass(static_cast<UChar32>(a)) <
+                              u_getCombiningClass(static_cast<UChar32>(b));
+                     });
+    start = end;
+  }
+  return EncodeUtf8(ordered) != ToNFC(safe);
 }
 
 std::string ToNFD(std::string_view text) { return Normalize(Nfd(), text); }

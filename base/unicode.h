@@ -124,11 +124,31 @@ std::string_view Strip(std::string_view text);
 // Splits at runs of white space; no empty pieces (empty input gives none).
 std::vector<std::string> SplitWhiteSpace(std::string_view text);
 
-// Normalisation forms of valid UTF-8.
+// Normalisation forms of valid UTF-8. A text that the form changes is first
+// made stream-safe (ToStreamSafe), so that normalising takes time linear in
+// its length however many marks follow one base; a text already in the form
+// is returned as it is.
 std::string ToNFD(std::string_view text);
 std::string ToNFC(std::string_view text);
 bool IsNFD(std::string_view text);
 bool IsNFC(std::string_view text);
+
+// The Stream-Safe Text Format of Unicode's normalisation annex (UAX #15): no
+// more than 30 non-starters (combining marks, counted in the compatibility
+// decomposition) follow each other. ToStreamSafe puts U+034F COMBINING
+// GRAPHEME JOINER in front of each mark that would make the run longer, as
+// the annex's Stream-Safe Text Process does; it changes nothing else.
+bool IsStreamSafe(std::string_view text);
+std::string ToStreamSafe(std::string_view text);
+
+// Whether valid UTF-8 holds a composed character: one with a canonical
+// decomposition, such as U+00E9 (e with acute). Marks that are merely out
+// of canonical order are not composed.
+bool HasComposedCharacter(std::string_view text);
+// Whether valid UTF-8 holds something that NFC composes (such as e followed
+// by U+0301) or replaces: its NFC form differs from it by more than the
+// order of its marks.
+bool HasDecomposedSequence(std::string_view text);
 
 // Full Unicode lower-casing (root locale: U+0130 becomes i + U+0307, and a
 // final capital sigma becomes final small sigma).

@@ -210,6 +210,80 @@ TEST(NormalizationTest, NfdAndNfc) {
   EXPECT_TRUE(IsNFC("\u00E9"));
 }
 
+// Runs of more than 30 combining marks get a U+034F COMBINING GRAPHEME
+// JOINER in front of the 31st, as Unicode's Stream-Safe Text Process puts
+// it, counted in the compatibility decomposition: a precomposed letter's
+// own mark counts, and a joiner, a letter or a space starts the count anew.
+TEST(NormalizationTest, LongRunsOfMarksAreMadeStreamSafe) {
+  auto marks = [](int n, std::string_view mark = "\u0301") {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += mark;
+    return out;
+  };
+  const std::string cgj = "\u034F";
+  struct Case {
+    std::string text;
+    std::string safe;
+  };
+  const Case cases[] = {
+      {"a" + marks(30), "a" + marks(30)},
+      {"a" + marks(31), "a" + marks(30) + cgj + marks(1)},
+      {"a" + marks(61), "a" + marks(30) + cgj + marks(30) + cgj + marks(1)},
+      // The acute of the precomposed letter is the first of the run.
+      {"\u00E9" + marks(30), "\u00E9" + marks(29) + cgj + marks(1)},
+      // U+0344 is two marks in one code point.
+      {"a" + marks(29) + "\u0344", "a" + marks(29) + cgj + "\u0344"},
+      {"a" + marks(30) + "b" + marks(30), "a" + marks(30) + "b" + marks(30)},
+      {marks(20) + cgj + marks(20), marks(20) + cgj + marks(20)},
+      {"plain ascii", "plain ascii"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToStreamSafe(c.text), c.safe) << c.text.size();
+    EXPECT_EQ(IsStreamSafe(c.text), c.text == c.safe);
+  }
+  // Normalising such a run keeps it stream-safe: the marks are ordered
+  // within each run of 30, in time linear in its length.
+  std::string alternating = "x";
+  for (int i = 0; i < 100000; ++i) alternating += i % 2 == 0 ? "\u0301" : "\u0323";
+  const std::string nfd = ToNFD(alternating);
+  EXPECT_TRUE(IsNFD(nfd));
+  EXPECT_TRUE(IsStreamSafe(nfd));
+  EXPECT_EQ(ToNFD(nfd), nfd);
+  EXPECT_EQ(nfd.substr(0, 1 + 15 * 2), "x" + marks(15, "\u0323"));
+  EXPECT_EQ(nfd.substr(1 + 30 * 2, 2), cgj);
+  // A text already in the form is left as it is, however long its runs.
+  const std::string ordered = "x" + marks(40, "\u0323") + marks(40);
+  EXPECT_EQ(ToNFD(ordered), ordered);
+}
+
+// Composed and decomposed as the encoding check means them: marks merely
+// out of canonical order are neither.
+TEST(NormalizationTest, ComposedAndDecomposedCharacters) {
+  struct Case {
+    std::string text;
+    bool composed;
+    bool decomposed;
+  };
+  const Case cases[] = {
+      {"plain", false, false},
+      {"caf\u00E9", true, false},
+      {"cafe\u0301", false, true},
+      {"caf\u00E9 cafe\u0301", true, true},
+      // Out of order only: NFD and NFC both reorder, nothing is composed.
+      {"x\u0301\u0323", false, false},
+      // Out of order, and a + U+0323 is the decomposed U+1EA1.
+      {"a\u0301\u0323", false, true},
+      {"\u1EA1\u0301", true, false},
+      // A singleton that NFC replaces (ANGSTROM SIGN) is composed and
+      // stands for something else in NFC.
+      {"\u212B", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasComposedCharacter(c.text), c.composed) << c.text;
+    EXPECT_EQ(HasDecomposedSequence(c.text), c.decomposed) << c.text;
+  }
+}
+
 TEST(LowerCaseTest, FullLowerCasing) {
   struct Case {
     std::string in, out;

@@ -237,7 +237,9 @@ std::string AnalyseHelp() {
       "options, calculates the teaching order (unless --no-teaching-order), applies the\n"
       "sight-word and order options and writes the requested outputs. FILE may be \"-\" for\n"
       "standard output. An output that names a device or a pipe is written into; a regular\n"
-      "file is replaced only once the new content is complete.\n"
+      "file is replaced only once the new content is complete, and never when its permissions\n"
+      "forbid you to write it. An output that is one of the texts read (the same file, also\n"
+      "through a link) is refused before anything is read or written.\n"
       "\n"
       "Marker-format texts are detected and get the program's proposal; without --sfm-keep,\n"
       "--sfm-ignore or --sfm-only the marker dialog is accepted as proposed. Messages that the\n"
@@ -260,8 +262,8 @@ std::string AnalyseHelp() {
       "     the outputs are still written), an output could not be written, or memory\n"
       "     ran out\n"
       "  2  no text, an unknown option or an invalid option value, such as a word that is\n"
-      "     not in the word list or a division the word edit dialog refuses (nothing is\n"
-      "     written)\n";
+      "     not in the word list or a division the word edit dialog refuses, or an output\n"
+      "     that is one of the texts read (nothing is written)\n";
   return help;
 }
 
@@ -403,6 +405,18 @@ std::string WordsTable(const WordAnalysis& analysis) {
   return table;
 }
 
+int CheckOutputs(const OutputOptions& outputs, const InputFiles& inputs) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--word-list", &outputs.wordList},
+      {"--words", &outputs.words},
+      {"--teaching-order", &outputs.teachingOrder},
+      {"--rows", &outputs.rows}};
+  for (const auto& [option, path] : named) {
+    if (inputs.CheckOutput(option, *path) != kExitOk) return kExitUsage;
+  }
+  return kExitOk;
+}
+
 int WriteOutputs(const OutputOptions& outputs, const WordAnalysis& analysis, CliUi& ui) {
   SetTask("write the outputs");
   int status = kExitOk;
@@ -438,6 +452,16 @@ int RunAnalyseCommand(const std::vector<std::string>& args) {
   }
   if (options.help) {
     return PrintText(AnalyseHelp());
+  }
+  // Nothing is read or written when an output would replace an input.
+  InputFiles inputs;
+  for (const std::string& text : options.texts) inputs.Add(text, InputKind::kText);
+  for (const LessonTextOption& lesson : options.wordEdits.lessonTexts) {
+    inputs.Add(lesson.path, InputKind::kText);
+  }
+  if (CheckOutputs(options.outputs, inputs) != kExitOk ||
+      inputs.CheckOutput("--project", options.project) != kExitOk) {
+    return kExitUsage;
   }
   WordAnalysis analysis;
   CliUi ui(options.font);

@@ -13,6 +13,7 @@
 
 #include "analysis/word_analysis.h"
 #include "cli/cli_ports.h"
+#include "cli/output.h"
 #include "cli/teaching_order_options.h"
 #include "cli/word_edit_options.h"
 
@@ -56,6 +57,10 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
 // kExitUsage when an option value turned out invalid (reported on stderr);
 // outputs are not to be written in the last case.
 int RunAnalysis(const AnalyseOptions& options, WordAnalysis& analysis, CliUi& ui);
+
+// kExitOk when no requested output is one of `inputs`; else kExitUsage,
+// the output refused on standard error (InputFiles::CheckOutput).
+int CheckOutputs(const OutputOptions& outputs, const InputFiles& inputs);
 
 // Writes every requested output of the record. kExitFailure when one could not
 // be written (reported; the others are still written).

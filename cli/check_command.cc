@@ -69,6 +69,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     if (arg.size() > 1 && arg[0] == '-') return Usage("unknown option '" + arg + "'");
   }
   if (args.size() != 1) return Usage("needs PROJECT");
+  if (CheckStandardOutputAgainst(args[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   SetTask("read the project");
   std::optional<LoadedProject> project = ReadProjectFile(args[0], ui);

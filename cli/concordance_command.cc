@@ -81,6 +81,7 @@ int RunConcordanceCommand(const std::vector<std::string>& args) {
   }
   if (args.size() != 2) return Usage("concordance", "needs PROJECT and WORD");
   if (!unicode::IsValidUtf8(args[1])) return Usage("concordance", "WORD is not valid UTF-8");
+  if (CheckStandardOutputAgainst(args[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   std::optional<LoadedProject> project = Load(args[0], ui);
   if (!project) return kExitFailure;
@@ -111,6 +112,7 @@ int RunPhrasesCommand(const std::vector<std::string>& args) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
     return Usage("phrases", "INDEX must be a lesson number of 0 or more");
   }
+  if (CheckStandardOutputAgainst(args[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   std::optional<LoadedProject> project = Load(args[0], ui);
   if (!project) return kExitFailure;

@@ -74,6 +74,9 @@ int RunDraftCommand(const std::vector<std::string>& args) {
   }
   if (positional.size() != 1) return Usage("needs PROJECT");
   if (!odt || odt->empty()) return Usage("needs --odt FILE");
+  InputFiles inputs;
+  inputs.Add(positional[0], InputKind::kProject);
+  if (inputs.CheckOutput("--odt", *odt) != kExitOk) return kExitUsage;
 
   CliUi ui("");
   std::optional<LoadedProject> project = ReadProjectFile(positional[0], ui);

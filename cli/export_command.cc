@@ -49,6 +49,7 @@ std::string ExportHelp() {
       "Reads the project file PROJECT as Open does (a file of data version 1 is brought up\n"
       "to date, the stored font is applied) and writes the requested outputs, in the same\n"
       "form as 'tavlen-cli analyse' writes them. FILE may be \"-\" for standard output.\n"
+      "An output that is PROJECT itself (also through a link) is refused.\n"
       "\n"
       "Options:\n";
   for (const ExportOption& option : ExportOptions()) {
@@ -62,7 +63,7 @@ std::string ExportHelp() {
       "  0  success\n"
       "  1  the project could not be read (the reason is written to standard error), an\n"
       "     output could not be written, or memory ran out\n"
-      "  2  wrong arguments\n";
+      "  2  wrong arguments, or an output that would overwrite PROJECT\n";
   return help;
 }
 
@@ -97,6 +98,9 @@ int RunExportCommand(const std::vector<std::string>& args) {
     project = arg;
   }
   if (!project) return Usage("needs PROJECT");
+  InputFiles inputs;
+  inputs.Add(*project, InputKind::kProject);
+  if (CheckOutputs(outputs, inputs) != kExitOk) return kExitUsage;
 
   CliUi ui("");
   SetTask("read the project");

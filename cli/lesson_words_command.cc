@@ -66,6 +66,7 @@ int RunLessonWordsCommand(const std::vector<std::string>& args) {
     return Usage("INDEX must be a lesson number of 0 or more");
   }
 
+  if (CheckStandardOutputAgainst(args[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   SetTask("read the project");
   std::optional<LoadedProject> project = ReadProjectFile(args[0], ui);

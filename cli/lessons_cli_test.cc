@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "analysis/ui_port.h"
@@ -200,6 +201,42 @@ TEST_F(LessonsCliTest, MarkPrintsTheRangesOfEachTag) {
   EXPECT_NE(run.err.find("not valid UTF-8"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Run({"mark", Path("missing.tvdata"), "0"}, "ab").status, 1);
+
+  // Standard input is read as texts are, at most 1 GB: a larger file (here
+  // a sparse one) is refused unread with the message of a text too large.
+  const std::string huge = Path("huge.txt");
+  ASSERT_TRUE(std::ofstream(huge).good());
+  std::filesystem::resize_file(huge, (uint64_t{1} << 30) + 1);
+  const std::string err = Path("err");
+  const testing::ShellResult tooLarge =
+      testing::RunShell(testing::ShellQuote(TAVLEN_CLI) + " mark " + testing::ShellQuote(project) +
+                        " 0 <" + testing::ShellQuote(huge) + " 2>" + testing::ShellQuote(err));
+  EXPECT_EQ(tooLarge.status, 1);
+  EXPECT_NE(
+      ReadFile(err).find("File error: Error. File could not be read: it is larger than 1 GB."),
+      std::string::npos)
+      << ReadFile(err);
+}
+
+// The marks of a long text are written as they are found, each kind in its
+// own pass: a text with a mark every other character gives the same JSON
+// as the editor's marking, however long.
+TEST_F(LessonsCliTest, MarkWritesTheMarksOfLongTextsWhole) {
+  ASSERT_EQ(Run({"analyse", "--project", Path("p.tvdata"), abc_}).status, 0);
+  // Lesson a: every b is untaught and every "ab" a new word.
+  std::string text;
+  std::string untaught, newWords;
+  for (size_t i = 0; i < 20000; ++i) {
+    text += "ab ";
+    const std::string b = std::to_string(3 * i + 1);
+    const std::string end = std::to_string(3 * i + 2);
+    untaught += (i ? ", [" : "[") + b + ", " + end + "]";
+    newWords += (i ? ", [" : "[") + std::to_string(3 * i) + ", " + end + "]";
+  }
+  CliRun run = Run({"mark", Path("p.tvdata"), "0", "--filter", "B"}, text);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\"untaught\": [" + untaught + "], \"filter\": [" + untaught +
+                         "], \"newWord\": [" + newWords + "]}\n");
 }
 
 }  // namespace

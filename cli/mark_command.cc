@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/mark_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
+#include "analysis/text_loading.h"
 #include "analysis/word_analysis.h"
+#include "base/bounded_read.h"
 #include "base/unicode.h"
 #include "cli/cli_ports.h"
+#include "cli/output.h"
 #include "cli/subcommand.h"
 #include "project/project_file.h"
 
@@ -32,12 +39,56 @@ void AppendRanges(const char* name, const std::vector<TextRange>& ranges, std::s
   json += ']';
 }
 
-bool ReadStandardInput(std::string& bytes) {
-  char buffer[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
-  return std::ferror(stdin) == 0;
-}
+// Writes the marks of one kind to standard output as they are found, as the
+// JSON array of their maximal runs: ranges that overlap or touch are merged
+// on the way (they arrive in order), so nothing but the current run is kept.
+class JsonRangesWriter : public MarkingSink {
+ public:
+  explicit JsonRangesWriter(unsigned kind) : kind_(kind) {}
+  void Untaught(TextRange range) override { Take(kUntaughtMarks, range); }
+  void Filter(TextRange range) override { Take(kFilterMarks, range); }
+  void NewWord(TextRange range) override { Take(kNewWordMarks, range); }
+  // Writes the last run and empties the buffer into standard output.
+  void Finish() {
+    if (pending_) Write(*pending_);
+    pending_.reset();
+    Flush();
+  }
+  // Text that goes out before or after the ranges.
+  void Append(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kBufferBytes) Flush();
+  }
+
+ private:
+  static constexpr size_t kBufferBytes = size_t{1} << 16;
+
+  void Take(unsigned kind, TextRange range) {
+    if (kind != kind_ || range.end <= range.start) return;
+    if (pending_ && range.start <= pending_->end) {
+      pending_->end = std::max(pending_->end, range.end);
+      return;
+    }
+    if (pending_) Write(*pending_);
+    pending_ = range;
+  }
+  void Write(const TextRange& range) {
+    Append(first_ ? "[" : ", [");
+    first_ = false;
+    Append(std::to_string(range.start) + ", " + std::to_string(range.end) + "]");
+  }
+  void Flush() {
+    // A write that fails is reported when the command ends (main checks
+    // standard output).
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    buffer_.clear();
+  }
+
+  unsigned kind_;
+  std::optional<TextRange> pending_;
+  bool first_ = true;
+  std::string buffer_;
+};
 
 }  // namespace
 
@@ -111,6 +162,7 @@ int RunMarkCommand(const std::vector<std::string>& args) {
     return Usage("INDEX must be a lesson number of 0 or more, or -1");
   }
 
+  if (CheckStandardOutputAgainst(positional[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   std::optional<LoadedProject> project = ReadProjectFile(positional[0], ui);
   if (!project) return kExitFailure;
@@ -125,17 +177,54 @@ int RunMarkCommand(const std::vector<std::string>& args) {
     selected = static_cast<size_t>(index);
   }
 
+  // Standard input is read as texts are: at most 1 GB, so that a pipe that
+  // never ends gives the same message as a text file that is too large.
+  SetTask("read the lesson text");
   std::string text;
-  if (!ReadStandardInput(text)) {
-    std::fprintf(stderr, "tavlen-cli mark: the lesson text could not be read\n");
+  if (const std::optional<BoundedReadFailure> failure =
+          ReadBoundedFrom(STDIN_FILENO, BoundedReadOptions{kMaxTextBytes, /*utf8=*/true}, &text)) {
+    std::string().swap(text);
+    switch (failure->kind) {
+      case BoundedReadFailure::kTooLarge:
+        ui.SimpleMessage(ui.Translate("File error"), "dialog-error",
+                         ui.Translate(kTextTooLargeMessage));
+        break;
+      case BoundedReadFailure::kNotUtf8:
+      case BoundedReadFailure::kNotUtf16:  // not asked for: lesson texts are UTF-8
+        std::fprintf(stderr, "tavlen-cli mark: the lesson text is not valid UTF-8\n");
+        break;
+      case BoundedReadFailure::kSystem:
+        std::fprintf(stderr, "tavlen-cli mark: the lesson text could not be read: %s\n",
+                     std::strerror(failure->error));
+        break;
+    }
     return kExitFailure;
   }
-  if (!unicode::IsValidUtf8(text)) {
-    std::fprintf(stderr, "tavlen-cli mark: the lesson text is not valid UTF-8\n");
-    return kExitFailure;
+
+  SetTask("mark the lesson text");
+  if (!selected) {
+    const std::string json = MarkingJson(MarkLessonText(record, std::nullopt, text, filter));
+    std::fputs((json + "\n").c_str(), stdout);
+    return kExitOk;
   }
-  const std::string json = MarkingJson(MarkLessonText(record, selected, text, filter)) + "\n";
-  std::fwrite(json.data(), 1, json.size(), stdout);
+  // One pass per kind of mark, each written out as it is found: the marks of
+  // a text can take many times the text's own size (a mark every other
+  // character), and none of them is held.
+  LessonTextMarker marker(record);
+  const std::pair<unsigned, const char*> kinds[] = {{kUntaughtMarks, "{\"untaught\": ["},
+                                                    {kFilterMarks, "], \"filter\": ["},
+                                                    {kNewWordMarks, "], \"newWord\": ["}};
+  for (const auto& [kind, opening] : kinds) {
+    JsonRangesWriter writer(kind);
+    writer.Append(opening);
+    if (marker.Mark(*selected, text, filter, kind, writer) == LessonMarking::Kind::kRenormalise) {
+      // Found before any mark, so nothing has gone out yet.
+      std::fputs("{\"renormalise\": true}\n", stdout);
+      return kExitOk;
+    }
+    writer.Finish();
+  }
+  std::fputs("]}\n", stdout);
   return kExitOk;
 }
 

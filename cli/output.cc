@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,39 @@
 #include "project/word_list_export.h"
 
 namespace tavlen::cli {
+
+void InputFiles::Add(const std::string& path, InputKind kind) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  inputs_.push_back({static_cast<unsigned long long>(st.st_dev),
+                     static_cast<unsigned long long>(st.st_ino), kind});
+}
+
+int InputFiles::CheckOutput(std::string_view option, const std::string& output) const {
+  if (output.empty()) return kExitOk;
+  struct stat st;
+  // Standard output may have been sent into an input by the shell (">>").
+  const int found = output == "-" ? ::fstat(STDOUT_FILENO, &st) : ::stat(output.c_str(), &st);
+  if (found != 0 || !S_ISREG(st.st_mode)) return kExitOk;
+  for (const Input& input : inputs_) {
+    if (input.device != static_cast<unsigned long long>(st.st_dev) ||
+        input.inode != static_cast<unsigned long long>(st.st_ino)) {
+      continue;
+    }
+    std::string target = "standard output";
+    if (output != "-") target = option.empty() ? output : std::string(option) + " " + output;
+    std::fprintf(stderr, "Error: %s would overwrite the %s it reads\n", target.c_str(),
+                 input.kind == InputKind::kProject ? "project" : "text");
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int CheckStandardOutputAgainst(const std::string& project) {
+  InputFiles inputs;
+  inputs.Add(project, InputKind::kProject);
+  return inputs.CheckOutput("", "-");
+}
 
 bool WriteStandardOutput(std::string_view bytes, std::string* reason) {
   errno = 0;

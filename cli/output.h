@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlen {
 class UiPort;
@@ -14,6 +15,38 @@ struct DisplayOptions;
 }  // namespace tavlen
 
 namespace tavlen::cli {
+
+// What a command reads, for the message that refuses to write over it.
+enum class InputKind { kProject, kText };
+
+// The regular files a command reads. Before anything is written every
+// output is checked against them: an output that is one of them (the same
+// file, by device and inode, through any symbolic or hard link) would
+// destroy what the command reads, often the user's only copy of a project.
+class InputFiles {
+ public:
+  // Remembers the file `path` names now (links followed); a name that names
+  // no regular file (nothing yet, a device, a pipe) is left out.
+  void Add(const std::string& path, InputKind kind);
+  // kExitOk when writing `output` ("-": standard output) would overwrite
+  // none of the inputs; otherwise says "Error: OPTION OUTPUT would overwrite
+  // the project it reads" (or "the text it reads"; "Error: standard output
+  // would ..." for "-") on standard error and returns kExitUsage. `option`
+  // names the output, e.g. "--word-list", or is empty.
+  int CheckOutput(std::string_view option, const std::string& output) const;
+
+ private:
+  struct Input {
+    unsigned long long device;
+    unsigned long long inode;
+    InputKind kind;
+  };
+  std::vector<Input> inputs_;
+};
+
+// For the commands that read a project and print to standard output: kExitOk
+// unless standard output is the project file itself (see InputFiles).
+int CheckStandardOutputAgainst(const std::string& project);
 
 // Writes `bytes` to standard output and flushes it. On failure sets *reason
 // (e.g. "Cannot write to standard output: No space left on device").

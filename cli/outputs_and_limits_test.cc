@@ -4,10 +4,12 @@
 // limit, run as a user or a script would run it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,6 +158,115 @@ TEST_F(CliOutputsTest, StandardOutputThatCannotTakeTheOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
   }
+}
+
+// An output that is one of the files a command reads, by its own name or
+// through a hard or a symbolic link, would destroy what it reads (often the
+// only copy of a project): it is refused before anything is read or
+// written, with exit status 2, and every file stays as it was.
+TEST_F(CliOutputsTest, AnOutputThatIsAnInputIsRefused) {
+  const std::string text = dir.Write("t.txt", "Hello hello world\n");
+  const std::string lesson = dir.Write("lesson.txt", "Hello\n");
+  const std::string project = Path("p.tvdata");
+  ASSERT_EQ(Cli({"analyse", "--project", project, text}).status, 0);
+  fs::create_hard_link(project, Path("hard.tvdata"));
+  fs::create_symlink(project, Path("soft.pdf"));
+  fs::create_symlink(text, Path("soft.txt"));
+  fs::create_hard_link(project, Path("ReaderToolsSettings-xyz.json"));
+  const std::string other = Path("other.txt");
+  const std::map<std::string, std::string> before = {
+      {project, ReadFile(project)}, {text, ReadFile(text)}, {lesson, ReadFile(lesson)}};
+  const char* kProject = "would overwrite the project it reads";
+  const char* kText = "would overwrite the text it reads";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"export", project, "--word-list", project},
+       "Error: --word-list " + project + " " + kProject},
+      {{"export", project, "--teaching-order", Path("hard.tvdata")}, kProject},
+      {{"export", project, "--words", other, "--rows", Path("soft.pdf")}, kProject},
+      {{"plan", project, "--pdf", Path("soft.pdf")},
+       "Error: --pdf " + Path("soft.pdf") + " " + kProject},
+      {{"plan", Path("hard.tvdata"), "--pdf", project}, kProject},
+      {{"analyse", "--words", Path("soft.txt"), text}, kText},
+      {{"analyse", "--word-list", other, "--project", text, text}, kText},
+      {{"analyse", "--lesson-text", "a=" + lesson, "--project", lesson, text}, kText},
+      {{"draft", project, "--odt", Path("hard.tvdata")},
+       "Error: --odt " + Path("hard.tvdata") + " " + kProject},
+      {{"stages", Path("ReaderToolsSettings-xyz.json"), "--code", "xyz", "--out",
+        dir.path().string()},
+       kProject},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+    EXPECT_FALSE(fs::exists(other)) << "no other output is written either";
+  }
+  EXPECT_EQ(fs::hard_link_count(project), 3u);
+  EXPECT_TRUE(fs::is_symlink(Path("soft.pdf")));
+
+  // Standard output appended to the project by the shell is refused too.
+  for (const std::string& command :
+       {"export " + ShellQuote(project) + " --words -", "readability " + ShellQuote(project),
+        "check " + ShellQuote(project), "lesson-words " + ShellQuote(project) + " 0"}) {
+    SCOPED_TRACE(command);
+    const std::string err = Path("err");
+    const testing::ShellResult r =
+        testing::RunShell(ShellQuote(TAVLEN_CLI) + " " + command + " >>" + ShellQuote(project) +
+                          " 2>" + ShellQuote(err));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(ReadFile(err).find("Error: standard output would overwrite the project it reads"),
+              std::string::npos)
+        << ReadFile(err);
+    EXPECT_EQ(ReadFile(project), before.at(project));
+  }
+}
+
+// A file whose permissions forbid the user to write it is not replaced,
+// whatever its folder allows, and each output says "Permission denied" as cp
+// would. Root may write any file, so there the tool runs as the user nobody.
+TEST_F(CliOutputsTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  const std::string text = dir.Write("t.txt", "Hello hello world\n");
+  const std::string project = Path("p.tvdata");
+  ASSERT_EQ(Cli({"analyse", "--project", project, text}).status, 0);
+  const std::string target = dir.Write("protected.txt", "the user's own file\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(project.c_str(), 0644), 0);
+  const std::string suppressions = std::string(TAVLEN_SOURCE_DIR) + "/tests/lsan_suppressions.txt";
+  std::string prefix =
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + ShellQuote(suppressions) + " ";
+  if (::geteuid() == 0) prefix += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const std::vector<std::vector<std::string>> commands = {
+      {"analyse", "--words", target, text},
+      {"export", project, "--word-list", target},
+      {"plan", project, "--pdf", target},
+      {"draft", project, "--odt", target},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    CliRun r = Cli(args, "", TAVLEN_CLI, prefix);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Error. File could not be written."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(target), "the user's own file\n");
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+  }
+  // A file the user may write is replaced as before.
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  CliRun r = Cli({"analyse", "--words", target, text}, "", TAVLEN_CLI, prefix);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadFile(target).starts_with("hello\t2\t"));
 }
 
 TEST_F(CliOutputsTest, AnalyseWithoutATextIsAUsageError) {

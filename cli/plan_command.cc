@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/plan_command.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -38,7 +40,8 @@ std::string PlanHelp() {
          "example words), the readability chart, and every lesson's text with the letters\n"
          "not yet taught in red, the words no earlier lesson's text uses on yellow and the\n"
          "lesson's letter in bold, as the lesson text editor marks them. A file that is there\n"
-         "already is replaced only once the whole plan is written.\n"
+         "already is replaced only once the whole plan is written; PROJECT itself (also\n"
+         "through a link) is never replaced.\n"
          "\n"
          "Options:\n"
          "  --pdf FILE   where the PDF goes\n"
@@ -48,7 +51,7 @@ std::string PlanHelp() {
          "  0  success\n"
          "  1  the project could not be read, it has no teaching order, or the PDF could\n"
          "     not be made or written\n"
-         "  2  wrong arguments\n";
+         "  2  wrong arguments, or a FILE that would overwrite PROJECT\n";
 }
 
 int RunPlanCommand(const std::vector<std::string>& args) {
@@ -73,22 +76,38 @@ int RunPlanCommand(const std::vector<std::string>& args) {
   }
   if (positional.size() != 1) return Usage("needs PROJECT");
   if (!pdf || pdf->empty()) return Usage("needs --pdf FILE");
+  InputFiles inputs;
+  inputs.Add(positional[0], InputKind::kProject);
+  if (inputs.CheckOutput("--pdf", *pdf) != kExitOk) return kExitUsage;
 
+  // Every thread allocates from the one heap: a thread's own heap would
+  // take 64 MB of address space at once, which under a memory limit
+  // ("ulimit -v") is what the plan's estimate and checks must see.
+  mallopt(M_ARENA_MAX, 1);
   CliUi ui("");
+  SetTask("read the project");
   std::optional<LoadedProject> project = ReadProjectFile(positional[0], ui);
   if (!project) return kExitFailure;
   if (!project->record.HasTeachingOrder()) {
     std::fprintf(stderr, "tavlen-cli plan: %s has no teaching order\n", positional[0].c_str());
     return kExitFailure;
   }
+  SetTask("make the plan");
   PrimerPlanHeader header{BaseName(positional[0]), TodayForPlan(), project->options, false};
-  PrimerPlan plan(project->record, header, ui);
   std::string bytes;
   std::string error;
-  if (!RenderPrimerPlanPdf(plan, &bytes, &error)) {
-    std::fprintf(stderr, "tavlen-cli plan: the PDF could not be made: %s\n", error.c_str());
-    return kExitFailure;
+  {
+    PrimerPlan plan(project->record, header, ui);
+    // The record is no longer needed once the plan has taken its texts.
+    project.reset();
+    // Running short of memory throws, before the text layout library or
+    // fontconfig would end the program; main() says so.
+    if (!RenderPrimerPlanPdf(plan, &bytes, &error)) {
+      std::fprintf(stderr, "tavlen-cli plan: the PDF could not be made: %s\n", error.c_str());
+      return kExitFailure;
+    }
   }
+  SetTask("write the plan");
   return WriteOutput(*pdf, bytes, ui) ? kExitOk : kExitFailure;
 }
 

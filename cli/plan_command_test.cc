@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,53 @@ TEST(PlanCommandTest, RefusesWhatItCannotUse) {
   const CliRun help = RunPlanCli(dir, {"help", "plan"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--pdf FILE"), std::string::npos) << help.out;
+}
+
+// Under a memory limit ("ulimit -v", from 60 to 220 MB in twenty steps) the
+// plan ends with a PDF or with "not enough memory" and exit status 1, never
+// by a signal from the text layout library or fontconfig running out: the
+// plan's needs are checked before it starts and before each step. A plan of
+// long lesson texts needs more than any of these limits and says so at
+// once. This runs a tavlen-cli built without AddressSanitizer, which cannot
+// run under such a limit.
+TEST(PlanCommandTest, UnderAMemoryLimitEndsWithAMessageNeverASignal) {
+  TempDir dir;
+  const std::string small = Save(dir, "small.tvdata", Project());
+  WordAnalysis large = Project();
+  std::string verses;
+  for (int i = 0; verses.size() < (size_t{6} << 20); ++i) {
+    verses += "Baba abab cab " + std::to_string(i) + (i % 12 == 11 ? "\n" : " ");
+  }
+  large.lessonTexts.set(std::string("a"), verses);
+  const std::string big = Save(dir, "large.tvdata", std::move(large));
+  const std::string pdf = (dir.path() / "out.pdf").string();
+  constexpr int kLibrariesMegabytes = 64;
+  for (int step = 0; step < 20; ++step) {
+    const int megabytes = 60 + step * 160 / 19;
+    for (const std::string& project : {small, big}) {
+      SCOPED_TRACE(project + " under " + std::to_string(megabytes) + " MB");
+      testing::ProgramRunOptions options;
+      options.prefix = "ulimit -v " + std::to_string(megabytes * 1024) + "; exec ";
+      std::filesystem::remove(pdf);
+      const CliRun run =
+          testing::RunProgram(dir, TAVLEN_PLAIN_CLI, {"plan", project, "--pdf", pdf}, options);
+      if (project == small && run.status == 0) {
+        EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
+        continue;
+      }
+      // The libraries the tool links (ICU's data alone is 30 MB) take about
+      // 62 MB of address space: below that the system's loader cannot start
+      // it at all and says so itself. That is no signal either.
+      if (megabytes < kLibrariesMegabytes && run.status == 127 &&
+          run.err.find("error while loading shared libraries") != std::string::npos) {
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        continue;
+      }
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
+  }
 }
 
 }  // namespace

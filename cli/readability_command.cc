@@ -131,6 +131,7 @@ int RunReadabilityCommand(const std::vector<std::string>& args) {
                stderr);
     return kExitUsage;
   }
+  if (CheckStandardOutputAgainst(args[0]) != kExitOk) return kExitUsage;
   CliUi ui("");
   std::optional<LoadedProject> project = ReadProjectFile(args[0], ui);
   if (!project) return kExitFailure;

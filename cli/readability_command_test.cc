@@ -84,6 +84,19 @@ TEST(ReadabilityCommandTest, RefusesWhatItCannotUse) {
     EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+  // Counts that no text gives (two words of 2^62 running words would sum
+  // past what 64 bits hold) mark a damaged file: refused, nothing printed.
+  WordAnalysis crafted;
+  testing::AddWord(crafted, "ba", int64_t{1} << 62);
+  testing::AddWord(crafted, "ab", int64_t{1} << 62);
+  crafted.EnsureTeachingOrder().teachingOrder = {Lesson("a"), Lesson("b")};
+  const CliRun huge = RunCli(dir, {"readability", Save(dir, "crafted.tvdata", crafted)});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.err.find("This file is not a Tavlen project, or it is damaged."),
+            std::string::npos)
+      << huge.err;
+  EXPECT_EQ(huge.out, "");
+
   const CliRun help = RunCli(dir, {"help", "readability"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("running_words_percent"), std::string::npos) << help.out;

@@ -8,6 +8,7 @@
 
 #include "analysis/word_analysis.h"
 #include "cli/cli_ports.h"
+#include "cli/output.h"
 #include "cli/subcommand.h"
 #include "project/project_file.h"
 #include "project/reader_stages.h"
@@ -139,6 +140,15 @@ int RunStagesCommand(const std::vector<std::string>& args) {
     options.lessonsPerStage = n;
   }
 
+  InputFiles inputs;
+  inputs.Add(positional[0], InputKind::kProject);
+  // The settings file's name is known now; the word files' names only once
+  // the project tells how many stages there are.
+  if (inputs.CheckOutput("--out",
+                         (std::filesystem::path(*out) / ReaderSettingsFileName(*code)).string()) !=
+      kExitOk) {
+    return kExitUsage;
+  }
   CliUi ui("");
   std::optional<LoadedProject> project = ReadProjectFile(positional[0], ui);
   if (!project) return kExitFailure;
@@ -150,6 +160,11 @@ int RunStagesCommand(const std::vector<std::string>& args) {
   if (!std::filesystem::is_directory(*out, ec)) {
     std::fprintf(stderr, "tavlen-cli stages: %s is not a folder\n", out->c_str());
     return kExitFailure;
+  }
+  if (allowedWords) {
+    for (const ExportFile& file : ReaderStagesFiles(project->record, options)) {
+      if (inputs.CheckOutput("--out", file.path) != kExitOk) return kExitUsage;
+    }
   }
   SetTask("write the reader stages");
   CliReaderStagesDialog dialog(options, replace);

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "analysis/file_reading.h"
 #include "analysis/teaching_order.h"
@@ -13,28 +15,49 @@
 namespace tavlen::cli {
 namespace {
 
-// The key of the lesson that `key` names: a letter lesson by its letter
-// column (composed or decomposed, "◌" in front of a mark optional), a
-// sight-word lesson as "#N".
-std::optional<LessonKey> FindLessonKey(const std::string& key, const WordAnalysis& analysis) {
-  const std::string letter = DisplayLetter(unicode::ToNFD(key));
-  for (const TeachingOrderRow& row : analysis.TeachingOrderListRows()) {
-    if (row.sightWordNumber == 0 && (row.letter == key || row.letter == letter)) {
-      return LessonKey(row.letter);
-    }
-  }
-  if (key.size() > 1 && key[0] == '#') {
-    int64_t number = 0;
-    const char* end = key.data() + key.size();
-    auto [stop, ec] = std::from_chars(key.data() + 1, end, number);
-    if (ec == std::errc() && stop == end && number > 0) {
-      for (const Lesson& lesson : analysis.teaching->teachingOrder) {
-        if (lesson == Lesson(number)) return LessonKey(number);
+// The lessons of the teaching order by the names --lesson-text gives them:
+// a letter lesson by its letter column (composed or decomposed, "◌" in
+// front of a mark optional), a sight-word lesson as "#N". Built once, so
+// that thousands of options take time linear in their number.
+class LessonIndex {
+ public:
+  explicit LessonIndex(const WordAnalysis& analysis) {
+    const std::vector<Lesson>& lessons = analysis.teaching->teachingOrder;
+    for (size_t i = 0; i < lessons.size(); ++i) {
+      if (const std::string* grapheme = std::get_if<std::string>(&lessons[i])) {
+        // The first row of a letter is the one named.
+        letters_.emplace(DisplayLetter(*grapheme), i);
+      } else {
+        sightWords_.insert(std::get<int64_t>(lessons[i]));
       }
     }
   }
-  return std::nullopt;
-}
+
+  // The key of the lesson that `key` names, std::nullopt when none.
+  std::optional<LessonKey> Find(const std::string& key) const {
+    // As typed, or decomposed: whichever names the earlier row.
+    const std::string decomposed = DisplayLetter(unicode::ToNFD(key));
+    const std::pair<const std::string, size_t>* named = nullptr;
+    for (const std::string* letter : {&key, &decomposed}) {
+      auto it = letters_.find(*letter);
+      if (it != letters_.end() && (named == nullptr || it->second < named->second)) named = &*it;
+    }
+    if (named != nullptr) return LessonKey(named->first);
+    if (key.size() > 1 && key[0] == '#') {
+      int64_t number = 0;
+      const char* end = key.data() + key.size();
+      auto [stop, ec] = std::from_chars(key.data() + 1, end, number);
+      if (ec == std::errc() && stop == end && number > 0 && sightWords_.count(number) != 0) {
+        return LessonKey(number);
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> letters_;
+  std::unordered_set<int64_t> sightWords_;
+};
 
 }  // namespace
 
@@ -97,8 +120,10 @@ int ApplyWordEdits(const std::vector<WordEditOption>& edits, WordAnalysis& analy
 int ApplyLessonTexts(const std::vector<LessonTextOption>& lessonTexts, WordAnalysis& analysis,
                      CliUi& ui, std::string* problem) {
   int status = kExitOk;
+  if (lessonTexts.empty()) return status;
+  const LessonIndex lessons(analysis);
   for (const LessonTextOption& option : lessonTexts) {
-    const std::optional<LessonKey> key = FindLessonKey(option.key, analysis);
+    const std::optional<LessonKey> key = lessons.Find(option.key);
     if (!key) {
       *problem = "--lesson-text: \"" + option.key + "\" is not a lesson of the teaching order";
       return kExitUsage;

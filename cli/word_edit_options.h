@@ -68,7 +68,7 @@ int ApplyWordEdits(const std::vector<WordEditOption>& edits, WordAnalysis& analy
 // Stores each file's text under its lesson's key, in order. kExitOk;
 // kExitFailure when a file could not be read (reported through `ui` and
 // skipped); kExitUsage with *problem set when a key names no lesson.
-// REQUIRES: analysis.HasTeachingOrder().
+// REQUIRES: analysis.HasTeachingOrder(), unless `lessonTexts` is empty.
 int ApplyLessonTexts(const std::vector<LessonTextOption>& lessonTexts, WordAnalysis& analysis,
                      CliUi& ui, std::string* problem);
 

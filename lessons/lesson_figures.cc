@@ -117,12 +117,28 @@ std::optional<LessonTextFigures> LessonTextFiguresAt(const WordAnalysis& record,
   return figures;
 }
 
+namespace {
+
+// Takes no mark: a pass that only counts the figures.
+class NoMarks : public MarkingSink {
+ public:
+  void Untaught(TextRange) override {}
+  void Filter(TextRange) override {}
+  void NewWord(TextRange) override {}
+};
+
+}  // namespace
+
 std::optional<std::vector<LessonCheck>> CheckAllLessons(const WordAnalysis& record) {
   if (!record.HasTeachingOrder()) return std::nullopt;
   const TeachingOrderFields& t = *record.teaching;
   std::vector<LessonCheck> table;
   table.reserve(t.teachingOrder.size());
-  EarlierWords earlier(record.wordBreakChars);
+  // One marker for every lesson: the letters, the sight words and the words
+  // of the texts used before grow lesson by lesson, each lesson comparing
+  // its words with the earlier texts as they are stored, as the editor does.
+  LessonTextMarker marker(record);
+  NoMarks noMarks;
   std::string normalised;
   for (size_t i = 0; i < t.teachingOrder.size(); ++i) {
     const Lesson& lesson = t.teachingOrder[i];
@@ -138,12 +154,9 @@ std::optional<std::vector<LessonCheck>> CheckAllLessons(const WordAnalysis& reco
     }
     const std::string* text = record.lessonTexts.find(LessonKeyOf(lesson));
     if (text == nullptr || !unicode::IsValidUtf8(*text)) continue;
-    const LessonMarking marking =
-        MarkLessonText(record, i, EditorForm(*text, normalised), "", &earlier, &row.figures);
-    row.hasText = marking.kind == LessonMarking::Kind::kMarked && row.figures.runningWords > 0;
-    // The next lessons compare their words with this text as it is stored, as
-    // the editor does.
-    earlier.AddText(*text);
+    const LessonMarking::Kind kind =
+        marker.Mark(i, EditorForm(*text, normalised), "", 0, noMarks, &row.figures);
+    row.hasText = kind == LessonMarking::Kind::kMarked && row.figures.runningWords > 0;
   }
   return table;
 }

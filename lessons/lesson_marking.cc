@@ -17,28 +17,31 @@ std::u32string Decode(std::string_view text) {
   return unicode::DecodeUtf8(text).value_or(std::u32string());
 }
 
-// Every grapheme of the teaching order, longest first (a stable sort, so
-// equal lengths keep the taught-then-untaught order), found by its first code
-// point. The first one that stands at a position is the match.
+// Every grapheme of the teaching order with the first lesson that teaches
+// it, longest first (a stable sort, so equal lengths keep the teaching
+// order), found by its first code point. The first one that stands at a
+// position is the match; it is taught at a lesson when its first lesson is
+// that lesson or an earlier one. Built once for all the lessons.
 class GraphemeMatcher {
  public:
   struct Match {
     size_t length = 0;  // 0: no grapheme stands here
-    bool taught = false;
-    bool lesson = false;  // the grapheme of the selected lesson
+    size_t lesson = 0;  // the first lesson of the grapheme
   };
 
-  // `lesson`: the selected lesson's grapheme, empty for a sight-word lesson.
-  GraphemeMatcher(const std::vector<std::string>& taught, const std::vector<std::string>& untaught,
-                  std::string_view lesson) {
-    std::unordered_set<std::string> taughtSet(taught.begin(), taught.end());
+  explicit GraphemeMatcher(const std::vector<Lesson>& order) : firstLesson_(order.size()) {
+    std::unordered_map<std::string_view, size_t> first;
     std::vector<Entry> all;
-    for (const auto* list : {&taught, &untaught}) {
-      for (const std::string& g : *list) {
-        std::u32string cps = Decode(g);
-        // An empty grapheme would match everywhere without moving on.
-        if (!cps.empty()) all.push_back({std::move(cps), taughtSet.count(g) != 0, g == lesson});
-      }
+    for (size_t i = 0; i < order.size(); ++i) {
+      firstLesson_[i] = i;
+      const std::string* g = std::get_if<std::string>(&order[i]);
+      if (g == nullptr) continue;
+      const auto [at, isFirst] = first.emplace(*g, i);
+      firstLesson_[i] = at->second;
+      if (!isFirst) continue;
+      std::u32string cps = Decode(*g);
+      // An empty grapheme would match everywhere without moving on.
+      if (!cps.empty()) all.push_back({std::move(cps), i});
     }
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
       return a.grapheme.size() > b.grapheme.size();
@@ -54,19 +57,24 @@ class GraphemeMatcher {
     if (it == byFirst_.end()) return {};
     for (const Entry& entry : it->second) {
       if (text.substr(pos, entry.grapheme.size()) == entry.grapheme) {
-        return {entry.grapheme.size(), entry.taught, entry.lesson};
+        return {entry.grapheme.size(), entry.lesson};
       }
     }
     return {};
   }
 
+  // The lesson whose grapheme the matches of lesson `lesson`'s grapheme
+  // report: the first lesson that teaches it (`lesson` itself for a
+  // sight-word lesson, which no match reports).
+  size_t FirstLessonOf(size_t lesson) const { return firstLesson_[lesson]; }
+
  private:
   struct Entry {
     std::u32string grapheme;
-    bool taught = false;
-    bool lesson = false;
+    size_t lesson = 0;
   };
   std::unordered_map<char32_t, std::vector<Entry>> byFirst_;
+  std::vector<size_t> firstLesson_;
 };
 
 // The lower-cased form of one word, in UTF-8.
@@ -121,8 +129,14 @@ void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
       }
       words.Insert(found);
     }
-    // The break characters after it.
+    // The break characters after it (mostly a space or a line end).
     while (pos < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      if (byte < 0x80) {
+        if (!breaks.Contains(byte)) break;
+        ++pos;
+        continue;
+      }
       size_t next = pos;
       if (!breaks.Contains(unicode::NextCodePoint(text, next))) break;
       pos = next;
@@ -130,31 +144,285 @@ void AddWords(std::string_view text, const BreakChars& breaks, WordSet& words) {
   }
 }
 
+// The text being marked, lower-cased, in code points: four bytes for each.
+// Where lower-casing lengthens a character (a capital I with dot above
+// becomes two code points) `extra` holds the place of the added code point,
+// so that marks found on the lower-cased text go back on the characters the
+// user typed.
+struct LoweredMarkText {
+  std::u32string text;
+  std::vector<size_t> extra;  // ascending
+  size_t originalLength = 0;  // code points of the text as typed
+};
+
+LoweredMarkText LowerForMarking(std::string_view text) {
+  constexpr std::string_view kDottedCapitalI = "\u0130";
+  LoweredMarkText out;
+  out.originalLength = unicode::CodePointCount(text);
+  size_t added = 0;
+  size_t counted = 0;  // bytes of the text whose code points are in `before`
+  size_t before = 0;
+  for (size_t at = text.find(kDottedCapitalI); at != std::string_view::npos;
+       at = text.find(kDottedCapitalI, at + kDottedCapitalI.size())) {
+    before += unicode::CodePointCount(text.substr(counted, at - counted));
+    counted = at;
+    // Its lower-case form's second code point follows the first.
+    out.extra.push_back(before + added + 1);
+    ++added;
+  }
+  if (text.find("\u03A3") != std::string_view::npos) {
+    // A capital sigma lowers to the final or the other small sigma by the
+    // letters around it: ICU decides on the whole text. Every other code
+    // point lowers on its own, so the lengths stay those worked out above.
+    std::optional<std::u32string> whole;
+    {
+      const std::string lowered = unicode::ToLower(text);
+      whole = unicode::DecodeUtf8(lowered);
+    }
+    if (whole.has_value() && whole->size() == out.originalLength + added) {
+      out.text = std::move(*whole);
+      return out;
+    }
+  }
+  out.text.reserve(out.originalLength + added);
+  for (size_t pos = 0; pos < text.size();) {
+    AppendLowerCodePoint(unicode::NextCodePoint(text, pos), out.text);
+  }
+  return out;
+}
+
 // Turns ranges of the lower-cased text into ranges of the original. A range
 // that starts or ends inside the lower-case form of one character covers
 // that character.
 class PositionMap {
  public:
-  PositionMap(const std::vector<uint32_t>& source, size_t originalLength)
-      : source_(source), originalLength_(originalLength) {}
+  explicit PositionMap(const LoweredMarkText& lowered) : lowered_(lowered) {}
   TextRange operator()(size_t start, size_t end) const {
+    const size_t n = lowered_.text.size();
     TextRange range;
-    range.start = start < source_.size() ? source_[start] : originalLength_;
-    if (end >= source_.size()) {
-      range.end = originalLength_;
+    range.start = start < n ? Source(start) : lowered_.originalLength;
+    if (end >= n) {
+      range.end = lowered_.originalLength;
     } else {
-      range.end = source_[end];
-      if (end > 0 && source_[end - 1] == source_[end]) ++range.end;
+      range.end = Source(end);
+      if (std::binary_search(lowered_.extra.begin(), lowered_.extra.end(), end)) ++range.end;
     }
     return range;
   }
 
  private:
-  const std::vector<uint32_t>& source_;
-  size_t originalLength_;
+  // The original code point that lowered code point `i` comes from.
+  size_t Source(size_t i) const {
+    const auto before = std::upper_bound(lowered_.extra.begin(), lowered_.extra.end(), i);
+    return i - static_cast<size_t>(before - lowered_.extra.begin());
+  }
+  const LoweredMarkText& lowered_;
 };
 
+// Collects the marks of a pass into a LessonMarking.
+class CollectingSink : public MarkingSink {
+ public:
+  explicit CollectingSink(LessonMarking& marking) : marking_(marking) {}
+  void Untaught(TextRange range) override { marking_.untaught.push_back(range); }
+  void Filter(TextRange range) override { marking_.filter.push_back(range); }
+  void NewWord(TextRange range) override { marking_.newWord.push_back(range); }
+
+ private:
+  LessonMarking& marking_;
+};
+
+// The lower-cased form of each sight word of the lesson `number`
+// (1-based, as the teaching order names sight-word lessons), bare of the
+// hyphens that mark affixes; nothing for a number without a lesson.
+template <typename Add>
+void ForEachSightWord(const TeachingOrderFields& order, int64_t number, Add add) {
+  if (number < 1 || static_cast<size_t>(number) > order.sightWords.size()) return;
+  std::u32string lowered32;
+  std::string lowered;
+  for (const std::string& word : order.sightWords[static_cast<size_t>(number) - 1]) {
+    std::string_view bare = word;
+    if (bare.starts_with('-')) bare.remove_prefix(1);
+    if (bare.ends_with('-')) bare.remove_suffix(1);
+    if (bare.empty()) continue;
+    LowerWord(Decode(bare), lowered32, lowered);
+    add(std::string_view(lowered));
+  }
+}
+
+// The stored text of lesson `i`, if any. (Stored texts are valid UTF-8: the
+// editor, the project-file reader and the text loader make sure of it.)
+const std::string* StoredText(const WordAnalysis& record, size_t i) {
+  return record.lessonTexts.find(LessonKeyOf(record.teaching->teachingOrder[i]));
+}
+
 }  // namespace
+
+struct LessonTextMarker::State {
+  explicit State(const WordAnalysis& r)
+      : record(r),
+        order(*r.teaching),
+        matcher(order.teachingOrder),
+        breaks(r.wordBreakChars),
+        usedBefore(r.wordBreakChars) {}
+
+  // Gathers the sight words of the lessons up to `lesson` and, when `words`,
+  // the words of the texts of the lessons before it.
+  void AdvanceTo(size_t lesson, bool words) {
+    for (; sightWordsThrough <= lesson; ++sightWordsThrough) {
+      if (const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[sightWordsThrough])) {
+        ForEachSightWord(order, *number, [&](std::string_view word) { sightWords.Insert(word); });
+      }
+    }
+    if (!words) return;
+    for (; textsBefore < lesson; ++textsBefore) {
+      if (const std::string* earlier = StoredText(record, textsBefore)) {
+        usedBefore.AddText(*earlier);
+      }
+    }
+  }
+
+  // The marks of `kinds` of the lower-cased text with `lesson` selected, the
+  // words of `earlier` standing for those of the earlier lessons' texts, and
+  // its figures into `counter` when given.
+  void Scan(size_t lesson, const LoweredMarkText& lowered, std::string_view filterText,
+            unsigned kinds, const EarlierWords& earlier, MarkingSink& sink,
+            LessonFigureCounter* counter) const;
+
+  const WordAnalysis& record;
+  const TeachingOrderFields& order;
+  const GraphemeMatcher matcher;
+  const BreakChars breaks;
+  WordSet sightWords;
+  EarlierWords usedBefore;
+  size_t sightWordsThrough = 0;  // the sight words of lessons [0, this) are gathered
+  size_t textsBefore = 0;        // the words of the texts of lessons [0, this) are gathered
+};
+
+void LessonTextMarker::State::Scan(size_t lesson, const LoweredMarkText& lowered,
+                                   std::string_view filterText, unsigned kinds,
+                                   const EarlierWords& earlier, MarkingSink& sink,
+                                   LessonFigureCounter* counter) const {
+  const std::u32string_view t = lowered.text;
+  const size_t n = t.size();
+  const PositionMap toOriginal(lowered);
+
+  // Filter matches, left to right, not overlapping. The text is decomposed,
+  // so the filter is too: a letter typed composed finds its decomposed form.
+  if ((kinds & kFilterMarks) != 0) {
+    const std::u32string filter =
+        Decode(unicode::ToNFD(unicode::Strip(unicode::ToLower(filterText))));
+    if (!filter.empty()) {
+      for (size_t at = t.find(filter); at != std::u32string_view::npos;
+           at = t.find(filter, at + filter.size())) {
+        sink.Filter(toOriginal(at, at + filter.size()));
+      }
+    }
+  }
+  const bool markUntaught = (kinds & kUntaughtMarks) != 0;
+  const bool markNewWords = (kinds & kNewWordMarks) != 0;
+  // The figures need both, whatever is marked.
+  const bool untaught = markUntaught || counter != nullptr;
+  const bool newWords = markNewWords || counter != nullptr;
+  if (!untaught && !newWords) return;
+
+  // What the lesson practises: its grapheme, as the matches report it, or
+  // its own sight words.
+  const size_t lessonGrapheme = matcher.FirstLessonOf(lesson);
+  WordSet ownSightWords;
+  if (const int64_t* number = std::get_if<int64_t>(&order.teachingOrder[lesson]);
+      number != nullptr && counter != nullptr) {
+    ForEachSightWord(order, *number, [&](std::string_view word) { ownSightWords.Insert(word); });
+  }
+
+  // The section scan: runs of taught and untaught characters follow each
+  // other without gaps from the start to the end.
+  size_t p = 0;
+  size_t runStart = 0;
+  bool inUntaughtRun = false;
+  auto closeRun = [&](size_t at, bool nowUntaught) {
+    if (at > runStart) {
+      if (inUntaughtRun && markUntaught) sink.Untaught(toOriginal(runStart, at));
+      runStart = at;
+    }
+    inUntaughtRun = nowUntaught;
+  };
+  std::string scratch;
+  while (p < n) {
+    size_t chunkEnd = p;
+    while (chunkEnd < n && !breaks.Contains(t[chunkEnd])) ++chunkEnd;
+    size_t breakEnd = chunkEnd;
+    while (breakEnd < n && breaks.Contains(t[breakEnd])) ++breakEnd;
+    scratch.clear();
+    for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
+    const std::string_view chunk = scratch;
+    const size_t chunkStart = p;
+
+    const bool isNew = newWords && !chunk.empty() && !earlier.Contains(chunk);
+    if (isNew && markNewWords) sink.NewWord(toOriginal(p, chunkEnd));
+    if (!untaught) {
+      p = breakEnd;
+      continue;
+    }
+    if (!chunk.empty() && sightWords.Contains(chunk)) {
+      // Taught whole; the break run after it starts the next (empty) chunk.
+      if (counter != nullptr) {
+        counter->Word(chunk, t.substr(p, chunkEnd - p), toOriginal(p, chunkEnd), isNew, false,
+                      ownSightWords.Contains(chunk) ? 1 : 0);
+      }
+      p = chunkEnd;
+      continue;
+    }
+    bool chunkUntaught = false;
+    size_t lessonLetters = 0;
+    while (p < chunkEnd) {
+      const GraphemeMatcher::Match match = matcher.At(t, p);
+      if (match.length == 0) {
+        if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
+        ++p;
+      } else if (match.lesson <= lesson) {
+        if (inUntaughtRun) closeRun(p, false);
+        if (match.lesson == lessonGrapheme) ++lessonLetters;
+        p += match.length;
+      } else {
+        if (!inUntaughtRun) closeRun(p, true);
+        chunkUntaught = true;
+        p += match.length;
+      }
+    }
+    if (counter != nullptr) {
+      if (chunkEnd > chunkStart) {
+        counter->Word(chunk, t.substr(chunkStart, chunkEnd - chunkStart),
+                      toOriginal(chunkStart, chunkEnd), isNew, chunkUntaught, lessonLetters);
+      }
+      counter->Between(t.substr(chunkEnd, breakEnd - chunkEnd));
+    }
+    if (breakEnd > chunkEnd) {
+      if (inUntaughtRun) closeRun(p, false);
+      p += breakEnd - chunkEnd;
+    }
+  }
+  closeRun(std::min(p, n), false);
+  if (counter != nullptr) counter->Finish();
+}
+
+LessonTextMarker::LessonTextMarker(const WordAnalysis& record)
+    : state_(std::make_unique<State>(record)) {}
+
+LessonTextMarker::~LessonTextMarker() = default;
+
+LessonMarking::Kind LessonTextMarker::Mark(size_t lesson, std::string_view text,
+                                           std::string_view filterText, unsigned kinds,
+                                           MarkingSink& sink, LessonTextFigures* figures) {
+  if (figures != nullptr) *figures = LessonTextFigures();
+  if (NeedsRenormalisation(text)) return LessonMarking::Kind::kRenormalise;
+  state_->AdvanceTo(lesson, (kinds & kNewWordMarks) != 0 || figures != nullptr);
+  std::optional<LessonFigureCounter> counter;
+  if (figures != nullptr) counter.emplace(state_->record, *figures);
+  state_->Scan(lesson, LowerForMarking(text), filterText, kinds, state_->usedBefore, sink,
+               counter ? &*counter : nullptr);
+  return LessonMarking::Kind::kMarked;
+}
 
 bool NeedsRenormalisation(std::string_view text) {
   return !unicode::IsNFD(unicode::ToLower(text)) && !unicode::IsNFD(text);
@@ -179,11 +447,8 @@ std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges) {
 EarlierWords EarlierWords::Before(const WordAnalysis& record, size_t row) {
   EarlierWords words(record.wordBreakChars);
   if (!record.HasTeachingOrder()) return words;
-  const std::vector<Lesson>& order = record.teaching->teachingOrder;
-  for (size_t i = 0; i < row && i < order.size(); ++i) {
-    if (const std::string* text = record.lessonTexts.find(LessonKeyOf(order[i]))) {
-      words.AddText(*text);
-    }
+  for (size_t i = 0; i < row && i < record.teaching->teachingOrder.size(); ++i) {
+    if (const std::string* text = StoredText(record, i)) words.AddText(*text);
   }
   return words;
 }
@@ -200,143 +465,22 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
     marking.normalisedText = unicode::ToNFD(text);
     return marking;
   }
-  const std::u32string original = Decode(text);
   if (!record.HasTeachingOrder() || !selectedRow.has_value() ||
       *selectedRow >= record.teaching->teachingOrder.size()) {
     marking.kind = LessonMarking::Kind::kAllUntaught;
-    if (!original.empty()) marking.untaught.push_back({0, original.size()});
+    const size_t length = unicode::CodePointCount(text);
+    if (length > 0) marking.untaught.push_back({0, length});
     return marking;
   }
   marking.kind = LessonMarking::Kind::kMarked;
-  const TeachingOrderFields& order = *record.teaching;
-  const size_t selected = *selectedRow;
-
-  // Letters taught up to the selected lesson and after it; sight words of the
-  // sight-word lessons up to it.
-  std::vector<std::string> taught;
-  std::vector<std::string> untaught;
-  WordSet sightWords;
-  // The selected lesson's own sight words, whose use the figures count.
-  WordSet ownSightWords;
-  std::u32string lowered32;
-  std::string scratch;
-  for (size_t i = 0; i < order.teachingOrder.size(); ++i) {
-    const Lesson& lesson = order.teachingOrder[i];
-    if (const std::string* grapheme = std::get_if<std::string>(&lesson)) {
-      (i <= selected ? taught : untaught).push_back(*grapheme);
-      continue;
-    }
-    const int64_t number = std::get<int64_t>(lesson);
-    if (i > selected || number < 1 || static_cast<size_t>(number) > order.sightWords.size()) {
-      continue;
-    }
-    for (const std::string& word : order.sightWords[static_cast<size_t>(number) - 1]) {
-      std::string_view bare = word;
-      if (bare.starts_with('-')) bare.remove_prefix(1);
-      if (bare.ends_with('-')) bare.remove_suffix(1);
-      if (bare.empty()) continue;
-      LowerWord(Decode(bare), lowered32, scratch);
-      sightWords.Insert(scratch);
-      if (i == selected) ownSightWords.Insert(scratch);
-    }
-  }
-  const std::string* lessonGrapheme = std::get_if<std::string>(&order.teachingOrder[selected]);
-  const GraphemeMatcher matcher(taught, untaught,
-                                lessonGrapheme != nullptr ? *lessonGrapheme : std::string_view());
-  const BreakChars breaks(record.wordBreakChars);
-
-  std::optional<EarlierWords> ownEarlier;
-  if (earlier == nullptr) earlier = &ownEarlier.emplace(EarlierWords::Before(record, selected));
+  LessonTextMarker::State state(record);
+  state.AdvanceTo(*selectedRow, /*words=*/earlier == nullptr);
   std::optional<LessonFigureCounter> counter;
   if (figures != nullptr) counter.emplace(record, *figures);
-
-  const LoweredText lowered = LowerCodePoints(original, /*withSources=*/true);
-  const std::u32string_view t = lowered.text;
-  const size_t n = t.size();
-  const PositionMap toOriginal(lowered.source, original.size());
-
-  // Filter matches, left to right, not overlapping. The text is decomposed,
-  // so the filter is too: a letter typed composed finds its decomposed form.
-  const std::u32string filter =
-      Decode(unicode::ToNFD(unicode::Strip(unicode::ToLower(filterText))));
-  if (!filter.empty()) {
-    for (size_t at = t.find(filter); at != std::u32string_view::npos;
-         at = t.find(filter, at + filter.size())) {
-      marking.filter.push_back(toOriginal(at, at + filter.size()));
-    }
-  }
-
-  // The section scan: runs of taught and untaught characters follow each
-  // other without gaps from the start to the end.
-  std::vector<TextRange> untaughtRuns;
-  size_t p = 0;
-  size_t runStart = 0;
-  bool inUntaughtRun = false;
-  auto closeRun = [&](size_t at, bool nowUntaught) {
-    if (at > runStart) {
-      if (inUntaughtRun) untaughtRuns.push_back({runStart, at});
-      runStart = at;
-    }
-    inUntaughtRun = nowUntaught;
-  };
-  while (p < n) {
-    size_t chunkEnd = p;
-    while (chunkEnd < n && !breaks.Contains(t[chunkEnd])) ++chunkEnd;
-    size_t breakEnd = chunkEnd;
-    while (breakEnd < n && breaks.Contains(t[breakEnd])) ++breakEnd;
-    scratch.clear();
-    for (size_t i = p; i < chunkEnd; ++i) unicode::AppendUtf8(t[i], scratch);
-    const std::string_view chunk = scratch;
-    const size_t chunkStart = p;
-
-    const bool isNew = !chunk.empty() && !earlier->Contains(chunk);
-    if (isNew) marking.newWord.push_back(toOriginal(p, chunkEnd));
-    if (!chunk.empty() && sightWords.Contains(chunk)) {
-      // Taught whole; the break run after it starts the next (empty) chunk.
-      if (counter) {
-        counter->Word(chunk, t.substr(p, chunkEnd - p), toOriginal(p, chunkEnd), isNew, false,
-                      ownSightWords.Contains(chunk) ? 1 : 0);
-      }
-      p = chunkEnd;
-      continue;
-    }
-    bool chunkUntaught = false;
-    size_t lessonLetters = 0;
-    while (p < chunkEnd) {
-      const GraphemeMatcher::Match match = matcher.At(t, p);
-      if (match.length == 0) {
-        if (!inUntaughtRun) closeRun(p, true);
-        chunkUntaught = true;
-        ++p;
-      } else if (match.taught) {
-        if (inUntaughtRun) closeRun(p, false);
-        if (match.lesson) ++lessonLetters;
-        p += match.length;
-      } else {
-        if (!inUntaughtRun) closeRun(p, true);
-        chunkUntaught = true;
-        p += match.length;
-      }
-    }
-    if (counter) {
-      if (chunkEnd > chunkStart) {
-        counter->Word(chunk, t.substr(chunkStart, chunkEnd - chunkStart),
-                      toOriginal(chunkStart, chunkEnd), isNew, chunkUntaught, lessonLetters);
-      }
-      counter->Between(t.substr(chunkEnd, breakEnd - chunkEnd));
-    }
-    if (breakEnd > chunkEnd) {
-      if (inUntaughtRun) closeRun(p, false);
-      p += breakEnd - chunkEnd;
-    }
-  }
-  closeRun(std::min(p, n), false);
-  if (counter) counter->Finish();
-
-  std::vector<TextRange> mapped;
-  mapped.reserve(untaughtRuns.size());
-  for (const TextRange& run : untaughtRuns) mapped.push_back(toOriginal(run.start, run.end));
-  marking.untaught = MaximalRanges(std::move(mapped));
+  CollectingSink sink(marking);
+  state.Scan(*selectedRow, LowerForMarking(text), filterText, kAllMarks,
+             earlier != nullptr ? *earlier : state.usedBefore, sink, counter ? &*counter : nullptr);
+  marking.untaught = MaximalRanges(std::move(marking.untaught));
   return marking;
 }
 

@@ -8,6 +8,7 @@
 #define TAVLEN_LESSONS_LESSON_MARKING_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,60 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
 // The ranges merged where they overlap or touch, sorted: the maximal runs of
 // characters that carry a tag put on `ranges`.
 std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges);
+
+// Which marks a pass works out (bits, combined with |).
+enum MarkKinds : unsigned {
+  kUntaughtMarks = 1,
+  kFilterMarks = 2,
+  kNewWordMarks = 4,
+  kAllMarks = 7,
+};
+
+// Receives the marks of a pass as they are found. The ranges of each kind
+// come in order: starts never decrease, and a range never begins before the
+// end of an earlier one of its kind less one character (they may touch or,
+// where lower-casing lengthened a character, overlap by it).
+class MarkingSink {
+ public:
+  virtual ~MarkingSink() = default;
+  virtual void Untaught(TextRange range) = 0;
+  virtual void Filter(TextRange range) = 0;
+  virtual void NewWord(TextRange range) = 0;
+};
+
+// Marks the texts of one record lesson after lesson, as MarkLessonText
+// marks each, for the printed plan, the all-lessons check and tavlen-cli: what a marking takes from
+// the teaching order and the earlier lessons (the letters, the sight words,
+// the words of the earlier lessons' texts) is gathered once and then
+// extended lesson by lesson, so that marking the texts of every lesson
+// takes time linear in their total length. Memory beyond the text is about
+// four bytes per code point of the text being marked.
+class LessonTextMarker {
+ public:
+  // REQUIRES: record.HasTeachingOrder(); the record outlives the marker and
+  // does not change while it is used.
+  explicit LessonTextMarker(const WordAnalysis& record);
+  ~LessonTextMarker();
+  LessonTextMarker(const LessonTextMarker&) = delete;
+  LessonTextMarker& operator=(const LessonTextMarker&) = delete;
+
+  // Marks `text` with lesson `lesson` selected and `filterText` in the filter
+  // entry, handing the marks of `kinds` to `sink`. kRenormalise when the
+  // editor would first decompose the text: then nothing is marked (and the
+  // decomposed text is not made). `figures`, when given, receives the
+  // figures of the text (lesson_figures.h) counted in the same pass, whatever
+  // `kinds` asks for; it is left empty unless the result is kMarked.
+  // REQUIRES: `lesson` is a lesson of the teaching order and no smaller than
+  // any lesson marked before; `text` and `filterText` are valid UTF-8.
+  LessonMarking::Kind Mark(size_t lesson, std::string_view text, std::string_view filterText,
+                           unsigned kinds, MarkingSink& sink, LessonTextFigures* figures = nullptr);
+
+ private:
+  struct State;
+  friend LessonMarking MarkLessonText(const WordAnalysis&, std::optional<size_t>, std::string_view,
+                                      std::string_view, const EarlierWords*, LessonTextFigures*);
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace tavlen
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lessons/lesson_texts.h"
+
 namespace tavlen {
 namespace {
 
@@ -172,6 +174,56 @@ TEST(LessonMarkingTest, NoLessonNoTeachingOrderAndRenormalisation) {
   EXPECT_FALSE(NeedsRenormalisation("\u0130stanbul"));
   EXPECT_TRUE(NeedsRenormalisation("\u00C9"));
   EXPECT_EQ(MarkLessonText(ordered, 0, "\u0130", "").kind, LessonMarking::Kind::kMarked);
+}
+
+// Collects what a marker hands out, kind by kind.
+class Collected : public MarkingSink {
+ public:
+  void Untaught(TextRange range) override { marking.untaught.push_back(range); }
+  void Filter(TextRange range) override { marking.filter.push_back(range); }
+  void NewWord(TextRange range) override { marking.newWord.push_back(range); }
+  LessonMarking marking;
+};
+
+// One marker taken through the lessons in order marks each text exactly as
+// MarkLessonText marks it alone: the letters, the sight words and the words
+// of the earlier texts it gathers lesson by lesson are those a marking of
+// that lesson gathers. Lessons of letters, digraphs and sight words, texts
+// with capitals, a dotted capital I and a final sigma, some lessons without
+// a text.
+TEST(LessonMarkingTest, AMarkerGoingThroughTheLessonsMarksEachAsTheEditorDoes) {
+  std::vector<Lesson> order;
+  std::vector<Strings> sightWords;
+  const Strings letters = {"a", "n", "t", "ch", "c", "h", "o", "i", "\u03C3", "e"};
+  for (size_t i = 0; i < 30; ++i) {
+    if (i % 4 == 3) {
+      sightWords.push_back({"-ing", "Word" + std::to_string(i)});
+      order.push_back(static_cast<int64_t>(sightWords.size()));
+    } else {
+      order.push_back(letters[i % letters.size()] + (i >= letters.size() ? "x" : ""));
+    }
+  }
+  WordAnalysis record = Record(order, sightWords);
+  const Strings texts = {
+      "Chant an ant, ING", "not \u0130t, chin",  "", "word7 \u039F\u03A3 \u03A3\u039F",
+      "a1b,c  n\nt\r\nh",  "THE cat HATCH ochre"};
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i % 5 == 2) continue;  // no text
+    record.lessonTexts.set(LessonKeyOf(order[i]),
+                           texts[i % texts.size()] + " " + texts[(i * 7) % texts.size()]);
+  }
+  LessonTextMarker marker(record);
+  for (size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE("lesson " + std::to_string(i));
+    const std::string text = texts[(i * 3) % texts.size()] + " ant";
+    const std::string filter = i % 2 == 0 ? "an" : "";
+    const LessonMarking alone = MarkLessonText(record, i, text, filter);
+    Collected collected;
+    ASSERT_EQ(marker.Mark(i, text, filter, kAllMarks, collected), alone.kind);
+    EXPECT_EQ(Show(MaximalRanges(collected.marking.untaught)), Show(alone.untaught));
+    EXPECT_EQ(Show(collected.marking.filter), Show(alone.filter));
+    EXPECT_EQ(Show(collected.marking.newWord), Show(alone.newWord));
+  }
 }
 
 TEST(LessonMarkingTest, MaximalRangesMergeTouchingAndOverlappingRanges) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,9 @@ class WordSet {
   }
 
   bool Matches(const Slot& slot, std::string_view word) const {
-    return slot.length == word.size() && arena_.compare(slot.offset, slot.length, word) == 0;
+    return slot.length == word.size() &&
+           (word.empty() ||
+            std::memcmp(arena_.data() + slot.offset, word.data(), word.size()) == 0);
   }
 
   void Grow() {

@@ -86,9 +86,27 @@ class PrimerPlan {
   // top left corner at the origin of `cr`. REQUIRES: 0 <= page < pageCount().
   void DrawPage(cairo_t* cr, int page) const;
 
+  // About how much memory (address space) laying out and writing the whole
+  // plan takes beyond what the program holds when it starts: the fonts and
+  // the text layout library, and the layouts and the PDF of the plan's texts.
+  size_t EstimatedMemory() const;
+
+  // From now on Paginate and DrawPage make sure, before each piece of text
+  // they lay out and each page they draw, that memory is left for it, and
+  // throw std::bad_alloc when it is not. Pango, fontconfig and GLib end the
+  // program when an allocation of theirs fails; this stops the plan while
+  // they still have room. Not for drawing inside a GTK signal handler,
+  // which an exception must not cross.
+  void ThrowWhenMemoryRunsShort() { checkMemory_ = true; }
+
  private:
+  // Throws std::bad_alloc unless the memory a step of layout or drawing may
+  // take could be had now (when ThrowWhenMemoryRunsShort is in force).
+  void CheckMemoryForStep() const;
+
   std::unique_ptr<plan::PlanContent> content_;
   std::unique_ptr<plan::PlanPages> layout_;
+  bool checkMemory_ = false;
 };
 
 // A4, in points.
@@ -96,8 +114,14 @@ inline constexpr double kPlanPageWidth = 595.276;
 inline constexpr double kPlanPageHeight = 841.89;
 
 // The plan as a PDF document of A4 pages, in `pdf`. False, with `error`
-// saying why, when cairo cannot make it.
+// saying why, when cairo cannot make it. Throws std::bad_alloc, before it
+// starts when the plan's EstimatedMemory cannot be had and later when
+// memory runs short (ThrowWhenMemoryRunsShort), leaving `pdf` empty.
 bool RenderPrimerPlanPdf(PrimerPlan& plan, std::string* pdf, std::string* error);
+
+// Throws std::bad_alloc unless `bytes` of address space could be had now (a
+// limit set with "ulimit -v" may forbid it).
+void RequireAddressSpace(size_t bytes);
 
 }  // namespace tavlen
 

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "analysis/teaching_order_test_support.h"
 #include "analysis/word_discovery_test_support.h"
 #include "base/unicode.h"
+#include "plan/pango_handles.h"
 #include "plan/plan_test_support.h"
 
 namespace tavlen {
@@ -18,6 +22,7 @@ using testing::AddWord;
 using testing::Occurrences;
 using testing::PdfPageCount;
 using testing::PdfText;
+using testing::ReadFile;
 using testing::TempDir;
 
 // Words ba (3), ab and ca: lessons a, b, c.
@@ -160,6 +165,171 @@ TEST_F(PrimerPlanPdfTest, LongTextsAndTablesRunOnOverPages) {
     if (PdfText(path, page, page).find("Example words") != std::string::npos) ++tablePages;
   }
   EXPECT_GE(tablePages, 3);
+}
+
+// The number of words (runs of characters other than spaces) that begin in
+// `line`; `afterSpace`: a word that goes on at its start begins in it.
+size_t WordsBeginningIn(std::string_view line, bool afterSpace = true) {
+  size_t words = 0;
+  for (char c : line) {
+    if (c != ' ' && afterSpace) ++words;
+    afterSpace = c == ' ';
+  }
+  return words;
+}
+
+// The lines Pango gives `text` laid out whole as the plan lays out a lesson
+// text (12 points of the vernacular fonts, the page's text width), each as
+// the number of the words that begin on it.
+std::vector<size_t> WordsPerLineLaidOutWhole(const std::string& text) {
+  plan::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10));
+  plan::CairoHandle cr(cairo_create(surface.get()));
+  plan::ContextHandle context = plan::CreateTextContext(cr.get(), 72);
+  plan::LayoutHandle layout(pango_layout_new(context.get()));
+  plan::FontHandle font(pango_font_description_from_string("Ubuntu, Noto Sans, DejaVu Sans 12"));
+  pango_layout_set_font_description(layout.get(), font.get());
+  pango_layout_set_width(layout.get(), static_cast<int>((kPlanPageWidth - 100) * PANGO_SCALE));
+  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  std::vector<size_t> words;
+  for (GSList* l = pango_layout_get_lines_readonly(layout.get()); l != nullptr; l = l->next) {
+    const auto* line = static_cast<PangoLayoutLine*>(l->data);
+    const std::string_view part(text.data() + line->start_index, static_cast<size_t>(line->length));
+    const auto start = static_cast<size_t>(line->start_index);
+    words.push_back(WordsBeginningIn(part, start == 0 || text[start - 1] == ' '));
+  }
+  return words;
+}
+
+// A lesson text of one paragraph far longer than the pieces the plan lays
+// out at a time breaks into the same lines as one layout of the whole, in
+// Latin and in Devanagari (whose lines take three times the bytes), and one
+// long word runs on over lines and pieces without losing a letter.
+TEST_F(PrimerPlanPdfTest, LongParagraphsAreLaidOutInPiecesThatJoinSeamlessly) {
+  WordAnalysis record = WorkedExample();
+  record.InsertSightWordsInTeachingOrder(0, {"zz"});
+  record.InsertSightWordsInTeachingOrder(0, {"yy"});
+  std::string paragraph;
+  for (int i = 1; i <= 4000; ++i) paragraph += "w" + std::to_string(i) + (i < 4000 ? " " : "");
+  ASSERT_GT(paragraph.size(), 20000u);
+  record.lessonTexts.set(int64_t{1}, paragraph);
+  record.lessonTexts.set(std::string("a"), std::string(30000, 'q'));
+  // The declaration in Marathi as one paragraph of its Devanagari words.
+  std::string devanagari;
+  const std::string marathi = ReadFile(testing::CorpusPath("udhr/mar_mar.txt"));
+  for (const std::string& word : unicode::SplitWhiteSpace(unicode::ToNFD(marathi))) {
+    const std::u32string letters = unicode::DecodeUtf8(word).value_or(U"");
+    if (letters.empty() || std::any_of(letters.begin(), letters.end(), [](char32_t c) {
+          return c < 0x0900 || c > 0x0963;  // letters and marks, no digits or stops
+        })) {
+      continue;
+    }
+    if (!devanagari.empty()) devanagari += ' ';
+    devanagari += word;
+  }
+  ASSERT_GT(devanagari.size(), 20000u);
+  record.lessonTexts.set(int64_t{2}, devanagari);
+  // Letters with four marks each: a line takes some 700 bytes.
+  std::string stacked;
+  for (int i = 0; i < 3000; ++i) {
+    stacked += i % 4 == 3 ? " " : "k\u0301\u0323\u0300\u0331";
+  }
+  record.lessonTexts.set(std::string("b"), stacked);
+
+  const std::string text = PdfText(Pdf(record, "pieces"));
+  std::vector<size_t> wordsPerLine;
+  int expected = 1;
+  size_t letters = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('\f')) line.erase(0, 1);  // a new page
+    if (!line.empty() && line.find_first_not_of('q') == std::string::npos) letters += line.size();
+    if (line.size() < 2 || line[0] != 'w' || line[1] < '0' || line[1] > '9') continue;
+    std::istringstream words(line);
+    size_t count = 0;
+    for (std::string word; words >> word; ++count) {
+      ASSERT_EQ(word, "w" + std::to_string(expected)) << line;
+      ++expected;
+    }
+    wordsPerLine.push_back(count);
+  }
+  EXPECT_EQ(expected, 4001);
+  EXPECT_EQ(wordsPerLine, WordsPerLineLaidOutWhole(paragraph));
+  EXPECT_EQ(letters, 30000u);
+
+  std::vector<size_t> devanagariWords;
+  size_t stackedLines = 0;
+  std::istringstream again(text);
+  for (std::string line; std::getline(again, line);) {
+    if (line.starts_with('\f')) line.erase(0, 1);
+    if (line.starts_with("\xE0\xA4") || line.starts_with("\xE0\xA5")) {
+      devanagariWords.push_back(WordsBeginningIn(line));
+    }
+    if (line.starts_with("k\xCC")) ++stackedLines;
+  }
+  EXPECT_EQ(stackedLines, WordsPerLineLaidOutWhole(stacked).size());
+  // pdftotext puts spaces of its own into Devanagari words: the lines are
+  // counted.
+  EXPECT_EQ(devanagariWords.size(), WordsPerLineLaidOutWhole(devanagari).size());
+}
+
+// Renders page `page` of `plan`, laid out for A4, into a white image of one
+// pixel per point and returns it.
+plan::SurfaceHandle RenderPage(PrimerPlan& plan, int page) {
+  plan::SurfaceHandle surface(cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(kPlanPageWidth), static_cast<int>(kPlanPageHeight)));
+  plan::CairoHandle cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  plan.DrawPage(cr.get(), page);
+  cairo_surface_flush(surface.get());
+  return surface;
+}
+
+// A lesson whose example word is longer than a page fills (at most) half a
+// page in the lesson table, cut with "…", and no page has ink beyond its
+// margins but for the footer's line.
+TEST_F(PrimerPlanPdfTest, ATableRowTallerThanAPageIsCutAndStaysInsideTheMargins) {
+  WordAnalysis record;
+  const std::string longWord = "a" + std::string(20000, 'b');
+  AddWord(record, longWord, 5);
+  AddWord(record, "ab", 2);
+  record.CalculateTeachingOrder(true, true);
+  ASSERT_NE(record.teaching->graphemeExampleWords.find("b"), nullptr);
+
+  const std::string text = PdfText(Pdf(record, "row"));
+  EXPECT_NE(text.find("…"), std::string::npos);
+  EXPECT_NE(text.find("Readability after each lesson"), std::string::npos);
+
+  testing::FakeUi ui;
+  PrimerPlan plan(record, {"row", "2024-05-17", {"Ubuntu 14", true, true}, false}, ui);
+  plan::SurfaceHandle scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10));
+  plan::CairoHandle cr(cairo_create(scratch.get()));
+  const int pages = plan.Paginate(cr.get(), kPlanPageWidth, kPlanPageHeight);
+  // The margins of 50 points, with 12 points for ink beyond a line's box;
+  // the footer stands from 24 points below the bottom margin.
+  const int top = 50 - 12;
+  const int bottom = static_cast<int>(kPlanPageHeight) - 50 + 12;
+  const int footer = static_cast<int>(kPlanPageHeight) - 50 + 24;
+  const int left = 50 - 12;
+  const int right = static_cast<int>(kPlanPageWidth) - 50 + 12;
+  for (int page = 0; page < pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    plan::SurfaceHandle image = RenderPage(plan, page);
+    const unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    const int width = cairo_image_surface_get_width(image.get());
+    const int height = cairo_image_surface_get_height(image.get());
+    int inked = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool outside = y < top || (y > bottom && y < footer) || x < left || x > right;
+        const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
+        if (outside && (*pixel & 0xFFFFFF) != 0xFFFFFF) ++inked;
+      }
+    }
+    EXPECT_EQ(inked, 0);
+  }
 }
 
 // Declarations in non-Latin scripts and with combining marks go through

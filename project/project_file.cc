@@ -389,6 +389,51 @@ ProjectReadError InvalidData(std::string detail) {
   return ProjectReadError{ProjectReadError::kInvalidData, std::move(detail)};
 }
 
+// No text gives more than 2^53 running words (a petabyte would hold far
+// fewer), and every sum of counts the program makes stays exact in a double
+// and far from overflowing in 64 bits below that. A file whose counts go
+// beyond it, or below zero, is damaged or crafted.
+constexpr int64_t kMaxCountSum = int64_t{1} << 53;
+
+// Adds `count` to `*sum`; false when the count is negative or the sum goes
+// beyond kMaxCountSum.
+bool AddCount(int64_t count, int64_t* sum) {
+  if (count < 0 || count > kMaxCountSum - *sum) return false;
+  *sum += count;
+  return true;
+}
+
+// The counts of the words and of the teaching order: none negative, and
+// neither the running words nor the running letters (each count times the
+// length of its word or affix form, which bounds every sum of letter counts
+// the teaching order makes) beyond kMaxCountSum; the stored teaching-order
+// counts sum to no more either.
+std::optional<std::string> CheckCounts(const WordAnalysis& r, const TeachingOrderFields* t) {
+  int64_t words = 0;
+  int64_t letters = 0;
+  for (const auto& [word, entry] : r.words) {
+    const auto length = static_cast<int64_t>(std::max(
+        {size_t{1}, unicode::CodePointCount(word), unicode::CodePointCount(entry.affixForm)}));
+    if (!AddCount(entry.count, &words)) return "the word counts are out of range";
+    if (entry.count > (kMaxCountSum - letters) / length) {
+      return "the word counts are out of range";
+    }
+    letters += entry.count * length;
+  }
+  if (t == nullptr) return std::nullopt;
+  const std::pair<const char*, const OrderedMap<std::string, int64_t>*> maps[] = {
+      {"analysisWords", &t->analysisWords},
+      {"analysisMorphemes", &t->analysisMorphemes},
+      {"graphemeUse", &t->graphemeUse}};
+  for (const auto& [name, map] : maps) {
+    int64_t sum = 0;
+    for (const auto& [key, count] : *map) {
+      if (!AddCount(count, &sum)) return std::string(name) + ": the counts are out of range";
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ProjectReadError> ParseStream(std::string_view bytes, size_t* pos, Document* doc) {
   size_t end = 0;
   if (auto e = pickle::Parse(bytes, *pos, doc, &end)) {
@@ -523,6 +568,10 @@ std::optional<ProjectReadError> DecodeRecord(const Document& doc, WordAnalysis* 
 
   if (r->fileLines.size() != r->fileNames.size()) {
     return InvalidData("fileNames and fileLines differ in length");
+  }
+  if (std::optional<std::string> problem =
+          CheckCounts(*r, hasTeachingOrder ? &teaching : nullptr)) {
+    return InvalidData(std::move(*problem));
   }
   if (hasTeachingOrder) {
     // A sight-word lesson stands for an entry of sightWords; one that points

@@ -151,6 +151,14 @@ TEST(ProjectFileTest, RoundTripKeepsKindsOrderAndTeachingOrderState) {
   }
 }
 
+// Counts up to 2^53 running words load: more than any text holds, and
+// every sum of them stays exact (files beyond it are refused above).
+TEST(ProjectFileTest, CountsUpTo2To53Load) {
+  WordAnalysis r;
+  r.words.set("a", WordEntry{int64_t{1} << 53, false, false, "a", "<b>a</b>"});
+  EXPECT_EQ(Decode(Encode(r)).record.words.at("a").count, int64_t{1} << 53);
+}
+
 TEST(ProjectFileTest, EmptyTeachingOrderIsNotNone) {
   WordAnalysis r;
   r.EnsureTeachingOrder();
@@ -316,6 +324,16 @@ cases = {
     'field name not text': (2, rec(**{}), good_opts),
     'lines without names': (2, rec(fileNames=[], fileLines=[['x']]), good_opts),
     'sight lesson out of range': (2, rec(teachingOrder=['a', 2], sightWords=[['x']]), good_opts),
+    'counts that overflow': (2, rec(words={'a': [2**62, False, False, 'a', 'a'],
+                                           'b': [2**62, False, False, 'b', 'b']}), good_opts),
+    'counts beyond 2**53': (2, rec(words={'a': [2**52, False, False, 'a', 'a'],
+                                          'b': [2**52 + 1, False, False, 'b', 'b']}), good_opts),
+    'letters beyond 2**53': (2, rec(words={'x' * 2000: [2**43, False, False, 'x' * 2000,
+                                                        'x' * 2000]}), good_opts),
+    'negative count': (2, rec(words={'a': [-1, False, False, 'a', 'a']}), good_opts),
+    'negative grapheme use': (2, rec(teachingOrder=['a'], graphemeUse={'a': -5}), good_opts),
+    'grapheme uses beyond 2**53': (2, rec(teachingOrder=['a', 'b'],
+                                          graphemeUse={'a': 2**53, 'b': 1}), good_opts),
     'options of two': (2, rec(), ('F', False)),
     'options as list': (2, rec(), ['F', False, True]),
     'font as number': (2, rec(), (14, False, True)),
@@ -352,7 +370,7 @@ for name, values in cases.items():
         << error->detail;
     ++checked;
   }
-  EXPECT_EQ(checked, 19);
+  EXPECT_EQ(checked, 25);
 }
 
 // The texts' lines and the word map are read beside the other fields; of

@@ -27,10 +27,12 @@ constexpr size_t kHashDigits = 8;
 
 std::string Reason(int err) { return std::strerror(err); }
 
-// Sets *error (if given) for a failure with the system's error `err` and
-// returns false.
+// Every failure: the cause for the caller, and errno left at it as well so
+// that a caller of either overload can tell a protected file from a full
+// disk.
 bool Fail(WriteError* error, const std::string& path, int err) {
   if (error != nullptr) *error = WriteError{err, "Cannot write " + path + ": " + Reason(err)};
+  errno = err;
   return false;
 }
 
@@ -278,6 +280,13 @@ void SyncFolder(const std::string& folder) {
 bool ReplaceFile(const std::string& path, const struct stat* existing, std::string_view bytes,
                  WriteError* error) {
   auto fail = [&](int err) { return Fail(error, path, err); };
+  // The rename below would replace a file whatever its own permissions say;
+  // a file the user may not write is refused as any writer of it is refused
+  // (cp, an editor), before anything is made.
+  if (existing != nullptr && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      errno != ENOENT) {
+    return fail(errno);
+  }
   const fs::path target = ResolveTarget(path);
   const fs::path folder = target.parent_path();
   // Made now: once the file is renamed into place nothing may fail any more.
@@ -365,16 +374,26 @@ std::string TemporaryNamePrefix(const std::string& fileName, size_t nameMax) {
   return "." + fileName.substr(0, cut) + "~" + hash + std::string(kTemporaryMark);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  if (a.empty() || b.empty() || ::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) {
+    return false;
+  }
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool SafeWriteFile(const std::string& path, std::string_view bytes, std::string* error) {
   WriteError failure;
   if (SafeWriteFile(path, bytes, &failure)) return true;
   if (error != nullptr) *error = std::move(failure.detail);
+  errno = failure.systemError;
   return false;
 }
 
 bool SafeWriteFile(const std::string& path, std::string_view bytes, WriteError* error) {
   if (path.empty()) {
     if (error != nullptr) *error = WriteError{ENOENT, "Cannot write a file without a name"};
+    errno = ENOENT;
     return false;
   }
   struct stat existing;

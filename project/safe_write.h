@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that a failure never damages what was there before.
 //
-// A regular file (or a name that does not exist yet) is replaced as a whole:
+// A regular file (or a name that does not exist yet) is replaced as a whole,
+// unless its permissions forbid the user to write it: such a file is refused
+// with EACCES ("Permission denied"), as cp or an editor refuses it, although
+// the rename below could replace it. Otherwise it is replaced as a whole:
 // the bytes go to a new temporary file in the same folder, which is flushed
 // to disk and only then renamed over the target; the folder is synced so that
 // the rename itself survives a crash. If anything fails (no permission, disk
@@ -36,8 +39,9 @@
 namespace tavlen {
 
 // Writes `bytes` to `path` as above. Returns true on success. On failure
-// returns false and sets *error (if given) to a text naming the file and the
-// system's reason, e.g. "Cannot write /a/b.tvdata: No space left on device".
+// returns false, sets *error (if given) to a text naming the file and the
+// system's reason, e.g. "Cannot write /a/b.tvdata: No space left on device",
+// and leaves that reason in errno (EACCES for a file the user may not write).
 // A new file gets the usual permissions (0666 less the umask); an existing
 // file keeps its permission bits. A symbolic link at `path` is followed, so
 // the file it points to is replaced (or written into) and the link stays.
@@ -53,6 +57,10 @@ struct WriteError {
 };
 // The same, with the error number kept beside the text.
 bool SafeWriteFile(const std::string& path, std::string_view bytes, WriteError* error);
+
+// True when both names name the same existing file (the same device and
+// inode, symbolic links followed): writing to one replaces the other.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // The beginning of every temporary file name that a save of a file named
 // `fileName` uses in a folder whose names may be `nameMax` bytes long: the

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,43 @@ TEST(SafeWriteTest, FollowsSymbolicLink) {
   ASSERT_TRUE(SafeWriteFile(link.string(), "new", &error)) << error;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadFile(real), "new");
+}
+
+// A file whose permissions forbid the user to write it is refused with
+// EACCES (the cause the program's messages tell apart), also through a
+// link, although its folder would let the rename replace it; nothing is
+// made beside it. Root may write any file: there the save runs as nobody.
+TEST(SafeWriteTest, RefusesAFileTheUserMayNotWrite) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir.Write("protected.tvdata", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const fs::path link = dir.path() / "link.tvdata";
+  fs::create_symlink(path, link);
+  for (const std::string& target : {path, link.string()}) {
+    SCOPED_TRACE(target);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(::seteuid(65534), 0);
+    }
+    std::string error;
+    errno = 0;
+    const bool written = SafeWriteFile(target, "new", &error);
+    const int err = errno;
+    if (root) {
+      ASSERT_EQ(::seteuid(0), 0);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(err, EACCES);
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(CountEntries(dir.path()), 2u);
+  }
+  // The user's own writable file is replaced as ever.
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_TRUE(SafeWriteFile(path, "new", &error)) << error;
+  EXPECT_EQ(ReadFile(path), "new");
 }
 
 TEST(SafeWriteTest, MissingFolderOrDirectoryTargetFailsCleanly) {

@@ -2,8 +2,11 @@
 #include "ui/file_choosers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
+#include "project/safe_write.h"
+#include "ui/message_boxes.h"
 #include "ui/translation.h"
 
 namespace tavlen {
@@ -63,6 +66,24 @@ Glib::RefPtr<Gtk::FileFilter> TextFilesFilter() {
   gtk_file_filter_add_custom(filter->gobj(), GTK_FILE_FILTER_DISPLAY_NAME, IsTextFileName, nullptr,
                              nullptr);
   return filter;
+}
+
+std::string RunExportChooser(Gtk::FileChooserDialog& chooser, const std::string& projectFile) {
+  while (chooser.run() == Gtk::RESPONSE_OK) {
+    const std::string fileName = chooser.get_filename();
+    if (fileName.empty()) continue;
+    if (!IsSameFile(fileName, projectFile)) return fileName;
+    // Hidden while the message is shown; running it again shows it again,
+    // in the same folder.
+    chooser.hide();
+    SimpleMessage(Translate("Error"), "dialog-error",
+                  Translate("This file is the open project: the export would replace the "
+                            "project. Choose another name."));
+    const std::filesystem::path chosen(fileName);
+    chooser.set_current_folder(chosen.parent_path().string());
+    chooser.set_current_name(chosen.filename().string());
+  }
+  return "";
 }
 
 }  // namespace tavlen

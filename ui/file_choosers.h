@@ -23,6 +23,12 @@ void FitToScreen(Gtk::Window& chooser, const Gtk::Window& parent);
 // in ".usfm" or ".SFM").
 Glib::RefPtr<Gtk::FileFilter> TextFilesFilter();
 
+// Runs the chooser of an export until it answers OK with a file that is not
+// `projectFile`, the open project's file ("" while it has none), and returns
+// the chosen name; "" when it is cancelled. An export written there would
+// replace the project, so choosing it shows why not and the chooser again.
+std::string RunExportChooser(Gtk::FileChooserDialog& chooser, const std::string& projectFile);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_UI_FILE_CHOOSERS_H_

@@ -12,6 +12,7 @@
 #include "project/safe_write.h"
 #include "project/word_list_export.h"
 #include "ui/busy_indicator.h"
+#include "ui/file_choosers.h"
 #include "ui/message_boxes.h"
 #include "ui/project_commands.h"
 #include "ui/project_view.h"
@@ -52,7 +53,7 @@ void PrimerPlanCommands::Export() {
     if (!folder.empty()) chooser.set_current_folder(folder);
     chooser.set_do_overwrite_confirmation(true);
     chooser.set_default_response(Gtk::RESPONSE_OK);
-    if (chooser.run() == Gtk::RESPONSE_OK) fileName = chooser.get_filename();
+    fileName = RunExportChooser(chooser, commands_.location().projectFile());
   }
   if (fileName.empty()) return;
 

@@ -37,9 +37,10 @@ Glib::RefPtr<Gtk::FileFilter> ProjectFilter() {
 }
 
 // The export chooser of Save Teaching Order and Save Word List; the chosen
-// file name, or "" when cancelled.
+// file name, or "" when cancelled. The open project's own file is refused.
 std::string ChooseExportFile(Gtk::Window& parent, const char* title, const char* suggestedName,
-                             const std::string& folder) {
+                             const ProjectLocation& location) {
+  const std::string& folder = location.defaultFolder;
   Gtk::FileChooserDialog chooser(parent, Translate(title), Gtk::FILE_CHOOSER_ACTION_SAVE);
   chooser.set_transient_for(parent);
   chooser.add_button(Gtk::Stock::SAVE, Gtk::RESPONSE_OK);
@@ -49,13 +50,17 @@ std::string ChooseExportFile(Gtk::Window& parent, const char* title, const char*
   chooser.set_do_overwrite_confirmation(true);
   chooser.set_default_response(Gtk::RESPONSE_OK);
   FitToScreen(chooser, parent);
-  if (chooser.run() != Gtk::RESPONSE_OK) return "";
   // The chooser is destroyed on return, so messages of the write appear on
   // their own, not over the finished chooser.
-  return chooser.get_filename();
+  return RunExportChooser(chooser, location.projectFile());
 }
 
 }  // namespace
+
+std::string ProjectLocation::projectFile() const {
+  if (projectName.empty()) return "";
+  return projectFolder.empty() ? projectName : (fs::path(projectFolder) / projectName).string();
+}
 
 ProjectCommands::ProjectCommands(ProjectView& view, std::string defaultFolder) : view_(view) {
   location_.defaultFolder = std::move(defaultFolder);
@@ -122,10 +127,7 @@ bool ProjectCommands::SaveProject() {
     SimpleMessage(Translate("Error"), "dialog-error", Translate("Invalid file name."));
     return false;
   }
-  const std::string path =
-      location_.projectFolder.empty()
-          ? location_.projectName
-          : (fs::path(location_.projectFolder) / location_.projectName).string();
+  const std::string path = location_.projectFile();
   SaveLessonText(view_.analysis(), view_.EditorText());
   const DisplayOptions options = view_.displayOptions();
   BusyIndicator busy(view_.window(), view_.statusbar(), Translate("Saving the project…"));
@@ -216,7 +218,7 @@ void ProjectCommands::SaveTeachingOrder() {
   const WordAnalysis& analysis = view_.analysis();
   if (!analysis.HasTeachingOrder()) return;  // the menu item is insensitive then
   const std::string fileName = ChooseExportFile(view_.window(), "Save teaching order as...",
-                                                "TeachingOrder.txt", location_.defaultFolder);
+                                                "TeachingOrder.txt", location_);
   if (fileName.empty()) return;
   GtkUiPort ui(view_.renderer());
   // The text is made inside the writer, which reports running out of memory.
@@ -231,8 +233,8 @@ void ProjectCommands::SaveTeachingOrder() {
 
 void ProjectCommands::SaveWordList() {
   const WordAnalysis& analysis = view_.analysis();
-  const std::string fileName = ChooseExportFile(view_.window(), "Save word list as...",
-                                                "WordList.txt", location_.defaultFolder);
+  const std::string fileName =
+      ChooseExportFile(view_.window(), "Save word list as...", "WordList.txt", location_);
   if (fileName.empty()) return;
   GtkUiPort ui(view_.renderer());
   if (WriteExportFile(

@@ -25,6 +25,9 @@ struct ProjectLocation {
   // while there is none.
   std::string projectFolder;
   std::string projectName;
+
+  // The project file's path; "" while the project has no name.
+  std::string projectFile() const;
 };
 
 class ProjectCommands {

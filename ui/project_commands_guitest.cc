@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -654,6 +655,62 @@ TEST_F(ProjectCommandsTest, ExportsWriteThroughTheChooser) {
       << text;
 }
 
+// An export chosen onto the open project's own file (by its name, a hard
+// link or a symbolic link) would replace the project with a text or a PDF:
+// the chooser says why not and comes back, and the project stays whole.
+// Save As onto it is a Save and is done.
+TEST_F(ProjectCommandsTest, ExportsRefuseTheOpenProjectsOwnFile) {
+  ASSERT_TRUE(app.ready());
+  const std::string folder = dir.path().string();
+  const std::string path = (dir.path() / "p.tvdata").string();
+  SavedProject(path, {"Sans 12", true, true});
+  fs::create_hard_link(path, dir.path() / "hard.txt");
+  fs::create_symlink(path, dir.path() / "soft.pdf");
+  w().projectCommands().LoadProject(path);
+  const std::string project = ReadFile(path);
+  // The chooser would first ask whether to replace the file: the user's yes
+  // is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"p.tvdata", [&] { app.Activate("saveWordListMenuItem"); }},
+      {"hard.txt", [&] { app.Activate("saveTeachingOrderMenuItem"); }},
+      {"soft.pdf", [&] { app.Activate("exportPrimerPlanMenuItem"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string offered;
+    DialogScript script(
+        {{Gtk::RESPONSE_OK, replacing(c.name)},
+         {Gtk::RESPONSE_OK},
+         {Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog& d) { offered = Chooser(d).get_current_name(); }}});
+    c.run();
+    ASSERT_EQ(script.answered(), 3u);
+    EXPECT_EQ(script.titles()[1], "Error");
+    EXPECT_NE(script.texts()[1].find("This file is the open project"), std::string::npos)
+        << script.texts()[1];
+    EXPECT_EQ(offered, c.name) << "the chooser comes back with the name";
+    EXPECT_EQ(ReadFile(path), project);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "soft.pdf"));
+
+  w().analysis().dataChanged = true;
+  DialogScript save({{Gtk::RESPONSE_OK, replacing("p.tvdata")}});
+  app.Activate("saveProjectAsMenuItem");
+  ASSERT_EQ(save.answered(), 1u);
+  EXPECT_FALSE(w().analysis().dataChanged);
+  EXPECT_EQ(ReadFile(path).substr(0, 5), std::string("\x80\x04\x4B\x02\x2E", 5));
+}
+
 // A word list chosen onto a pipe goes into the pipe (the program at its
 // other end reads it), and an export or a project chosen onto a device is
 // written into the device: none of them is replaced by a regular file.
@@ -810,6 +867,125 @@ TEST(ProjectSaveFailureTest, AReadOnlyFolderIsReportedInTheUsersLanguage) {
   }
   EXPECT_TRUE(app.window().analysis().dataChanged);
   EXPECT_EQ(app.widgets().window->get_title(), "*Tavlen");
+}
+
+// Runs as the user nobody while it lives when the tests run as root, who
+// may write any file: a write-protected file is then refused as it is to a
+// user. Elsewhere it does nothing.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() : root_(::geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~UnprivilegedScope() {
+    if (root_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+ private:
+  bool root_;
+};
+
+// Save, Save As and the exports onto a file whose permissions forbid the user
+// to write it (0444) in a folder they may write: nothing is replaced, and the
+// message says in the interface's language that the file is write-protected,
+// with what to do, never with the system's English text.
+TEST(ProjectSaveFailureTest, AWriteProtectedFileIsReportedInTheUsersLanguage) {
+  TempDir dir;
+  TestAppOptions options;
+  options.settings = "[Option]\nlang = fr_FR\n";
+  TestApp app(options);
+  ASSERT_TRUE(app.ready());
+  fs::permissions(dir.path(), fs::perms::all);
+  // The choosers remember the files chosen in the test's home.
+  const fs::path home = std::getenv("HOME");
+  fs::create_directories(home / ".local" / "share");
+  for (const fs::path& open : {home, home / ".local", home / ".local" / "share"}) {
+    fs::permissions(open, fs::perms::all);
+  }
+  const std::string folder = dir.path().string();
+  const std::string project = (dir.path() / "p.tvdata").string();
+  SavedProject(project, {"Sans 12", true, true});
+  app.window().projectCommands().LoadProject(project);
+  const std::string other = (dir.path() / "autre.tvdata").string();
+  SavedProject(other, {"Sans 12", true, true});
+  std::ofstream(dir.path() / "mots.txt") << "the user's own list\n";
+  std::ofstream(dir.path() / "plan.pdf") << "the user's own plan\n";
+  std::map<std::string, std::string> before;
+  for (const char* name : {"p.tvdata", "autre.tvdata", "mots.txt", "plan.pdf"}) {
+    const fs::path path = dir.path() / name;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    before[path.string()] = ReadFile(path);
+  }
+  // The chooser would first ask whether to replace the file: the user's yes
+  // is its question turned off.
+  auto replacing = [&folder](const std::string& name) {
+    DialogAnswerer::Fill choose = ChooseName(folder, name);
+    return [choose](Gtk::Dialog& dialog) {
+      choose(dialog);
+      Chooser(dialog).set_do_overwrite_confirmation(false);
+    };
+  };
+  auto protectedFile = [&](const std::string& name) {
+    return "Le fichier «\u202F" + (dir.path() / name).string() +
+           "\u202F» est protégé en écriture\u202F: on peut le lire, mais pas le modifier.\n";
+  };
+  const std::string saveAs =
+      "Choisissez un autre nom ou un autre dossier avec Fichier > Enregistrer le projet sous…";
+  const std::string elsewhere = "Choisissez un autre nom ou un autre dossier.";
+  const std::string notWritten = "Erreur. Le fichier n’a pas pu être écrit.\n\n";
+  struct Case {
+    const char* what;
+    const char* chosen;  // nullptr: no chooser (Save)
+    std::function<void()> run;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Save", nullptr, [&] { app.Activate("saveProjectMenuItem"); },
+       "Erreur d’écriture du projet\u202F: p.tvdata\n" + protectedFile("p.tvdata") + saveAs},
+      {"Save As", "autre.tvdata", [&] { app.Activate("saveProjectAsMenuItem"); },
+       "Erreur d’écriture du projet\u202F: autre.tvdata\n" + protectedFile("autre.tvdata") +
+           saveAs},
+      {"Save Word List", "mots.txt", [&] { app.Activate("saveWordListMenuItem"); },
+       notWritten + protectedFile("mots.txt") + elsewhere},
+      {"Export Primer Plan", "plan.pdf",
+       [&] { app.Activate("exportPrimerPlanMenuItem"); },
+       notWritten + protectedFile("plan.pdf") + elsewhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.window().analysis().dataChanged = true;
+    std::optional<DialogScript> script;
+    if (c.chosen == nullptr) {
+      script.emplace(std::initializer_list<DialogScript::Step>{{Gtk::RESPONSE_OK}});
+    } else {
+      script.emplace(std::initializer_list<DialogScript::Step>{
+          {Gtk::RESPONSE_OK, replacing(c.chosen)}, {Gtk::RESPONSE_OK}});
+    }
+    {
+      UnprivilegedScope user;
+      c.run();
+    }
+    const size_t error = c.chosen == nullptr ? 0 : 1;
+    ASSERT_EQ(script->answered(), error + 1);
+    EXPECT_EQ(script->titles()[error], "Erreur");
+    const std::string& said = script->texts()[error];
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    for (const char* system : {"Permission denied", "Cannot write"}) {
+      EXPECT_EQ(said.find(system), std::string::npos) << said;
+    }
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
+  }
+  EXPECT_TRUE(app.window().analysis().dataChanged);
+  EXPECT_EQ(app.window().projectCommands().location().projectFile(), project);
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_TRUE(before.count(entry.path().string()) != 0) << "left behind: " << entry.path();
+  }
 }
 
 // A project named on the command line is open when start-up ends.
