@@ -217,8 +217,8 @@ void ProjectCommands::LoadProject(const std::string& fileName) {
 void ProjectCommands::SaveTeachingOrder() {
   const WordAnalysis& analysis = view_.analysis();
   if (!analysis.HasTeachingOrder()) return;  // the menu item is insensitive then
-  const std::string fileName = ChooseExportFile(view_.window(), "Save teaching order as...",
-                                                "TeachingOrder.txt", location_);
+  const std::string fileName =
+      ChooseExportFile(view_.window(), "Save teaching order as...", "TeachingOrder.txt", location_);
   if (fileName.empty()) return;
   GtkUiPort ui(view_.renderer());
   // The text is made inside the writer, which reports running out of memory.

@@ -953,8 +953,7 @@ TEST(ProjectSaveFailureTest, AWriteProtectedFileIsReportedInTheUsersLanguage) {
            saveAs},
       {"Save Word List", "mots.txt", [&] { app.Activate("saveWordListMenuItem"); },
        notWritten + protectedFile("mots.txt") + elsewhere},
-      {"Export Primer Plan", "plan.pdf",
-       [&] { app.Activate("exportPrimerPlanMenuItem"); },
+      {"Export Primer Plan", "plan.pdf", [&] { app.Activate("exportPrimerPlanMenuItem"); },
        notWritten + protectedFile("plan.pdf") + elsewhere},
   };
   for (const Case& c : cases) {
