@@ -609,10 +609,10 @@ bool WritePrimerDraft(const WordAnalysis& record, const PrimerDraftHeader& heade
       ui.LogDetail(error);
       return false;
     }
-    if (!SafeWriteFile(path, odt, &error)) {
-      ui.SimpleMessage(ui.Translate("Error"), "dialog-error",
-                       ui.Translate("Error. File could not be written."));
-      ui.LogDetail(error);
+    WriteError failure;
+    if (!SafeWriteFile(path, odt, &failure)) {
+      // The cause in the user's words and what to do, as every export says it.
+      ReportExportFailure(path, failure, ui);
       return false;
     }
     return true;

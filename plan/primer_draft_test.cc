@@ -304,7 +304,11 @@ TEST(PrimerDraftTest, WritePrimerDraftReportsWhatCannotBeWritten) {
   const std::string inMissingFolder = (dir.path() / "no" / "primer.odt").string();
   EXPECT_FALSE(WritePrimerDraft(Project(), {"p", "2024-05-17", "Sans"}, inMissingFolder, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Error. File could not be written.");
+  // The cause and the advice follow, as after the other exports.
+  EXPECT_EQ(ui.messages[0].text.rfind("Error. File could not be written.\n\n", 0), 0u)
+      << ui.messages[0].text;
+  EXPECT_GT(ui.messages[0].text.size(),
+            std::string("Error. File could not be written.\n\n").size());
 }
 
 }  // namespace

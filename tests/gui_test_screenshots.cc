@@ -238,6 +238,18 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
   ui.mainNB->set_current_page(1);
   Settle();
   shooter.ShootMenu("file-menu", app, "fileMenuItem", "fileMenu");
+  // Export Reader Stages, filled in for a collection of Lingala books.
+  const fs::path collection = fs::path(g_get_home_dir()) / "Lingala Books";
+  fs::create_directories(collection);
+  shooter.ShootDialog(
+      "reader-stages", [&] { app.Activate("exportReaderStagesMenuItem"); }, Gtk::RESPONSE_CANCEL,
+      [&](Gtk::Dialog&) {
+        app.builder().Require<Gtk::Entry>("readerStagesCodeEntry")->set_text("lin");
+        app.builder()
+            .Require<Gtk::FileChooserButton>("readerStagesFolderChooserButton")
+            ->set_filename(collection.string());
+        app.builder().Require<Gtk::SpinButton>("readerStagesLessonsSpinButton")->set_value(2);
+      });
   return !shooter.failed();
 }
 

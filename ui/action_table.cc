@@ -101,6 +101,10 @@ const Action kActions[] = {
      [](ActionCall& c) { c.window.primerPlan().Export(); }},
     {"on_printPrimerPlanMenuItem_activate", kPlain,
      [](ActionCall& c) { c.window.primerPlan().Print(); }},
+    {"on_exportPrimerDraftMenuItem_activate", kPlain,
+     [](ActionCall& c) { c.window.primerExports().ExportDraft(); }},
+    {"on_exportReaderStagesMenuItem_activate", kPlain,
+     [](ActionCall& c) { c.window.primerExports().ExportReaderStages(); }},
 
     // ---- Configure menu ----
     {"on_selectFontMenuItem_activate", kPlain, [](ActionCall& c) { c.window.SelectFont(); }},

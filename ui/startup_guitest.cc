@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -380,6 +381,35 @@ TEST(TranslationWalkTest, PropertiesWithoutSetterOrObjectAreReported) {
             "WARNING:Tavlen:could not translate: Count\n"
             "WARNING:Tavlen:could not translate: Filter:\n");
   EXPECT_EQ(loader->GetWidget<Gtk::Label>("good")->get_text(), "Texts");
+}
+
+// The walk finds an object by its id: a translatable text of an object
+// without one would stay English in every language.
+TEST(TranslationWalkTest, EveryTranslatableTextOfTheUiDefinitionHasAnObjectWithAnId) {
+  std::string error;
+  auto loader =
+      GtkBuilder::Create(testing::BuildProgramFolder() + "/Tavlen.glade", APP_NAME, &error);
+  ASSERT_TRUE(loader) << error;
+  std::vector<std::string> withoutId;
+  std::function<void(xmlNode*)> walk = [&](xmlNode* element) {
+    for (xmlNode* child = element->children; child; child = child->next) {
+      if (child->type != XML_ELEMENT_NODE) continue;
+      walk(child);
+      xmlChar* translatable = xmlGetProp(child, BAD_CAST "translatable");
+      const bool marked = translatable && xmlStrEqual(translatable, BAD_CAST "yes") &&
+                          xmlStrEqual(child->name, BAD_CAST "property");
+      xmlFree(translatable);
+      xmlChar* id = xmlGetProp(element, BAD_CAST "id");
+      if (marked && (id == nullptr || *id == 0)) {
+        xmlChar* text = xmlNodeGetContent(child);
+        withoutId.push_back(reinterpret_cast<const char*>(text));
+        xmlFree(text);
+      }
+      xmlFree(id);
+    }
+  };
+  walk(xmlDocGetRootElement(loader->tree));
+  EXPECT_TRUE(withoutId.empty()) << ::testing::PrintToString(withoutId);
 }
 
 // ---- The built program as a separate process ----

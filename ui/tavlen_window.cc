@@ -34,7 +34,8 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       wordDiscovery_(loader, *window_, analysis_, renderer_, settings_),
       teachingOrder_(loader, analysis_, renderer_, lessonLists_),
       projectCommands_(*this, std::move(defaultFolder)),
-      primerPlan_(*this, projectCommands_) {
+      primerPlan_(*this, projectCommands_),
+      primerExports_(loader, *this, projectCommands_) {
   AddShortcuts(loader);
   Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
   ApplyNewFont();

@@ -18,6 +18,7 @@
 #include "ui/languages.h"
 #include "ui/lesson_lists.h"
 #include "ui/lesson_texts_page.h"
+#include "ui/primer_export_commands.h"
 #include "ui/primer_plan_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_view.h"
@@ -54,6 +55,7 @@ class TavlenWindow : public ProjectView {
   LessonTextsPage& lessonTexts() { return lessonTexts_; }
   ProjectCommands& projectCommands() { return projectCommands_; }
   PrimerPlanCommands& primerPlan() { return primerPlan_; }
+  PrimerExportCommands& primerExports() { return primerExports_; }
   Gtk::Window& window() override { return *window_; }
   Gtk::Statusbar& statusbar() override { return wordDiscovery_.statusbar(); }
   // True while the interface runs right to left.
@@ -132,6 +134,7 @@ class TavlenWindow : public ProjectView {
   TeachingOrderPage teachingOrder_;
   ProjectCommands projectCommands_;
   PrimerPlanCommands primerPlan_;
+  PrimerExportCommands primerExports_;
   bool isRTL_ = false;
   // The notebook page that was current last.
   Page currentPage_ = Page::kWordDiscovery;
