@@ -19,6 +19,7 @@
 #include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "base/unicode.h"
+#include "base/whole_letters.h"
 #include "lessons/lesson_texts.h"
 #include "plan/pango_handles.h"
 #include "plan/plan_texts.h"
@@ -624,10 +625,15 @@ int PrimerPlan::Paginate(cairo_t* cr, double width, double height) {
     }
     pango_layout_set_text(layout, text.text.c_str(), static_cast<int>(text.text.size()));
     plan::AttrListHandle attrs(pango_attr_list_new());
+    // Each mark goes over whole letters, so that no letter is shaped in
+    // pieces: a mark would stand beside its vowel, a vowel sign on a dotted
+    // circle.
+    unicode::WholeLetters letters(text.text);
     for (const MarkedBytes& m : text.marks) {
       PangoAttribute* attr = MarkAttribute(m.mark, c.vernacularFamilies);
-      attr->start_index = static_cast<guint>(m.start);
-      attr->end_index = static_cast<guint>(m.end);
+      const unicode::ByteRange drawn = letters.Widen({m.start, m.end});
+      attr->start_index = static_cast<guint>(drawn.start);
+      attr->end_index = static_cast<guint>(drawn.end);
       pango_attr_list_insert(attrs.get(), attr);
     }
     pango_layout_set_attributes(layout, attrs.get());

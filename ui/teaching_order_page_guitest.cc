@@ -564,8 +564,7 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
                                false, false);
   // The renderer keeps the text of the markup it was given.
   const std::string drawn = renderer->property_text().get_value();
-  const std::string prefix =
-      ExamplesPrefix(lesson.examples, w.teachingOrder().ExamplesShownInRow());
+  const std::string prefix = w.teachingOrder().RowExamples(lesson.examples);
   EXPECT_EQ(drawn, DisplayedWord(prefix));
   EXPECT_LT(prefix.size(), lesson.examples.size() / 2);
   EXPECT_TRUE(drawn.ends_with("  \u2026"));
@@ -606,6 +605,77 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
   EXPECT_GT(bold, 100);
   ui.teachingOrderTreeView->get_selection()->unselect_all();
   EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+}
+
+// Example words whose letters carry marks (tone marks and dots below, as a
+// decomposed tone language writes them; harakat in vowelled Arabic) hold
+// several code points per letter: the row still draws words up to its edge,
+// the start of the list with its lesson's letter over whole letters.
+TEST(TeachingOrderPageTest, ARowOfMarkedWordsIsFilledToItsEdge) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  const std::vector<std::string> letters = {"a\u0323\u0301", "b"};
+  std::vector<std::string> words = {""};
+  for (size_t begin = 0, length = 1; length <= 7; ++length) {
+    const size_t end = words.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (const std::string& letter : letters) words.push_back(words[i] + letter);
+    }
+    begin = end;
+  }
+  std::string text;
+  for (size_t i = 1; i < words.size(); ++i) {
+    AddWord(w, words[i], 1);
+    text += words[i] + " ";
+  }
+  // The marks are letters of their own: the bold of their lessons stands on
+  // the mark alone in the stored examples.
+  w.analysis().separateCombDiacritics = true;
+  w.analysis().fileNames = {"t.txt"};
+  w.analysis().fileLines = {{text}};
+  SwitchTo(app, 1);
+  PumpEvents();
+  const size_t rows = w.teachingOrder().Rows().size();
+  ASSERT_EQ(rows, 4u);
+  const int last = static_cast<int>(rows) - 1;
+
+  auto* examples = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderExamplesColumn");
+  auto* renderer =
+      app.builder().Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer");
+  const int columnWidth = examples->get_width();
+  ASSERT_GT(columnWidth, 100);
+  examples->cell_set_cell_data(ui.teachingOrderListStore,
+                               ui.teachingOrderListStore->children()[last], false, false);
+  const std::string drawn = renderer->property_text().get_value();
+  EXPECT_TRUE(drawn.ends_with("  \u2026")) << drawn;
+  // Laid out whole, without the ellipsis at the edge, the words are wider
+  // than the column.
+  renderer->property_ellipsize() = Pango::ELLIPSIZE_NONE;
+  int minimum = 0;
+  int natural = 0;
+  renderer->get_preferred_width(*ui.teachingOrderTreeView, minimum, natural);
+  renderer->property_ellipsize() = Pango::ELLIPSIZE_END;
+  EXPECT_GE(natural, columnWidth);
+  // Every bold range covers the whole letter: "b" or a with both its marks.
+  PangoAttrList* attributes = nullptr;
+  g_object_get(renderer->gobj(), "attributes", &attributes, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+  int bold = 0;
+  do {
+    int start = 0;
+    int end = 0;
+    pango_attr_iterator_range(ranges, &start, &end);
+    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) == nullptr) continue;
+    const std::string run = drawn.substr(start, end - start);
+    EXPECT_TRUE(run == "b" || run == letters[0]) << run;
+    ++bold;
+  } while (pango_attr_iterator_next(ranges));
+  pango_attr_iterator_destroy(ranges);
+  pango_attr_list_unref(attributes);
+  EXPECT_GT(bold, 3);
 }
 
 TEST(TeachingOrderPageTest, BibleSizeScreenshot) {
