@@ -171,6 +171,21 @@ bool LessonTextsPage::Renormalise() {
   return false;
 }
 
+void LessonTextsPage::LessonsReordered() {
+  if (normalisation_.pending()) {
+    normalisationIdle_.disconnect();
+    Renormalise();
+  }
+  SaveLessonText(analysis_, EditorText());
+  ClearLessonSelection(analysis_);
+  lessons_.UnselectAll();
+  {
+    HandlerBlock block(*lessonTextsFilterTextEntry_);
+    lessonTextsFilterTextEntry_->set_text("");
+  }
+  ClearEditor();
+}
+
 void LessonTextsPage::ClearEditor() {
   HandlerBlock block(*lessonTextsTextBuffer_.operator->());
   lessonTextsTextBuffer_->set_text("");

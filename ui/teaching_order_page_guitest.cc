@@ -310,6 +310,48 @@ TEST(TeachingOrderPageTest, DragAndDropWorksOutTheExampleWordsAgain) {
   EXPECT_EQ(w.analysis().teaching->teachingOrder, (std::vector<Lesson>{"b", "a", "c", int64_t{1}}));
 }
 
+// After a drag and drop no lesson is selected until the user selects one:
+// the text written for the lesson selected before stays under that lesson,
+// the editor and its highlight entry are empty, and the lesson selected next
+// brings its own highlight.
+TEST(TeachingOrderPageTest, AfterADragNoLessonIsSelectedUntilTheUserSelectsOne) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  auto* highlight = app.builder().Require<Gtk::Entry>("lessonTextsFilterTextEntry");
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  PumpEvents();
+  ASSERT_EQ(SelectedRow(ui.lessonTextsTreeView), 1);
+  ASSERT_EQ(highlight->get_text(), "b");
+  ui.lessonTextsTextBuffer->set_text("ba ab");
+
+  BeginDrag(ui);
+  DragRow(ui, 1, 0);  // b above a
+  ASSERT_EQ(Letters(w), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), -1);
+  EXPECT_EQ(SelectedRow(ui.lessonTextsTreeView), -1);
+  EXPECT_EQ(highlight->get_text(), "");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "");
+  const std::string* stored = w.analysis().lessonTexts.find(LessonKey("b"));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(*stored, "ba ab");
+
+  // "a", now the second lesson, then "b", the first, selected on the Lesson
+  // Texts page.
+  ui.lessonTextsTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  PumpEvents();
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), 1);
+  EXPECT_EQ(highlight->get_text(), "a");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "");
+  ui.lessonTextsTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
+  PumpEvents();
+  EXPECT_EQ(highlight->get_text(), "b");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "ba ab");
+}
+
 TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) {
   TestApp app;
   ASSERT_TRUE(app.ready());
