@@ -352,6 +352,62 @@ TEST(TeachingOrderPageTest, AfterADragNoLessonIsSelectedUntilTheUserSelectsOne) 
   EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "ba ab");
 }
 
+// On a screen of 1366 x 768 the panes' default places show at least twelve
+// lessons and a chart whose plot is at least 120 pixels high; a divider the
+// user moves is kept in the settings file and put back at the next start.
+TEST(TeachingOrderPageTest, PanesLeaveRoomToWorkAndKeepTheirPlaces) {
+  for (const bool stored : {false, true}) {
+    TestAppOptions options;
+    options.settings =
+        stored ? "[Option]\nlang = en_US\nteachingorderpane = 700\n" : "[Option]\nlang = en_US\n";
+    TestApp app(options);
+    ASSERT_TRUE(app.ready());
+    auto* paned = app.builder().Require<Gtk::Paned>("teachingOrderPaned");
+    // Put back at start-up; a window that grows then gives the room it
+    // gains to the lessons.
+    if (stored) {
+      EXPECT_EQ(paned->get_position(), 700);
+    }
+    TavlenWindow& w = app.window();
+    MainWindowWidgets& ui = app.widgets();
+    for (char letter = 'b'; letter <= 'u'; ++letter) AddWord(w, std::string(1, letter) + "a", 2);
+    w.analysis().fileNames = {"t.txt"};
+    w.analysis().fileLines = {{"ba ca"}};
+    ui.window->move(0, 0);
+    ui.window->resize(1366, 768);
+    SwitchTo(app, 1);
+    testing::PumpUntil([&] { return ui.window->get_allocated_height() == 768; }, 3000);
+    PumpEvents();
+    ASSERT_GE(w.teachingOrder().Rows().size(), 20u);
+    Gtk::TreeModel::Path first;
+    Gtk::TreeModel::Path last;
+    ASSERT_TRUE(ui.teachingOrderTreeView->get_visible_range(first, last));
+    EXPECT_GE(last[0] - first[0] + 1, 12) << "stored position: " << stored;
+    // The chart, as high as a plot of 120 pixels with its labels needs.
+    Gtk::Widget* chart = nullptr;
+    for (Gtk::Widget* child :
+         app.builder().Require<Gtk::Box>("teachingOrderChartBox")->get_children()) {
+      chart = child;
+    }
+    ASSERT_NE(chart, nullptr);
+    int minimum = 0;
+    int natural = 0;
+    chart->get_preferred_height(minimum, natural);
+    EXPECT_GE(minimum, 120 + 2 * 12);
+    EXPECT_GE(chart->get_allocated_height(), minimum);
+
+    if (!stored) {
+      EXPECT_EQ(app.SettingsText().find("teachingorderpane"), std::string::npos);
+      // The user drags the divider: its place is written once it stops.
+      paned->set_position(650);
+      EXPECT_TRUE(testing::PumpUntil(
+          [&] { return app.SettingsText().find("teachingorderpane = 650") != std::string::npos; },
+          3000))
+          << app.SettingsText();
+    }
+  }
+}
+
 TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) {
   TestApp app;
   ASSERT_TRUE(app.ready());
