@@ -176,6 +176,12 @@ WordEditOutcome EditWord(WordAnalysis& analysis, const std::string& word,
   }
   const std::vector<ConcordanceLine> concordance = analysis.GetConcordance(word);
   const std::string_view joiner = AffixJoiner(ui.VernacularFontName());
+  // The dialog shows `concordance` in place until it is hidden: it is hidden
+  // on every way out, also when a message box or memory running out throws.
+  struct HideWhenDone {
+    WordEditDialogPort& dialog;
+    ~HideWhenDone() { dialog.Hide(); }
+  } hideWhenDone{dialog};
 
   for (;;) {
     // Every run starts from the stored entry: a refused division is not shown again.
@@ -223,7 +229,6 @@ WordEditOutcome EditWord(WordAnalysis& analysis, const std::string& word,
   if (outcome.kind != WordEditOutcome::Kind::kCancelled) {
     outcome.rowMarkup = std::string(kZeroWidthSpace) + entry->markupForm;
   }
-  dialog.Hide();
   return outcome;
 }
 

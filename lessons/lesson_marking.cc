@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/unicode.h"
+#include "base/whole_letters.h"
 #include "lessons/lesson_figures.h"
 #include "lessons/lesson_texts.h"
 #include "lessons/lowered_text.h"
@@ -482,6 +483,35 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
              earlier != nullptr ? *earlier : state.usedBefore, sink, counter ? &*counter : nullptr);
   marking.untaught = MaximalRanges(std::move(marking.untaught));
   return marking;
+}
+
+void WidenToWholeLetters(LessonMarking& marking, std::string_view text) {
+  if (marking.kind != LessonMarking::Kind::kMarked) return;
+  // Below U+0300 (lead bytes below 0xCC) no letter has parts.
+  if (std::none_of(text.begin(), text.end(),
+                   [](char c) { return static_cast<unsigned char>(c) >= 0xCC; })) {
+    return;
+  }
+  // Byte offset of every code point, and of the end.
+  std::vector<size_t> bytes;
+  bytes.reserve(text.size() + 1);
+  for (size_t at = 0; at < text.size(); unicode::NextCodePoint(text, at)) bytes.push_back(at);
+  bytes.push_back(text.size());
+  const auto codePoint = [&bytes](size_t byte) {
+    return static_cast<size_t>(std::lower_bound(bytes.begin(), bytes.end(), byte) - bytes.begin());
+  };
+  unicode::WholeLetters letters(text);
+  for (std::vector<TextRange>* ranges : {&marking.untaught, &marking.filter, &marking.newWord}) {
+    bool widened = false;
+    for (TextRange& range : *ranges) {
+      if (range.end >= bytes.size() || range.start >= range.end) continue;
+      const unicode::ByteRange wide = letters.Widen({bytes[range.start], bytes[range.end]});
+      if (wide.start == bytes[range.start] && wide.end == bytes[range.end]) continue;
+      range = {codePoint(wide.start), codePoint(wide.end)};
+      widened = true;
+    }
+    if (widened) *ranges = MaximalRanges(std::move(*ranges));
+  }
 }
 
 }  // namespace tavlen

@@ -161,6 +161,13 @@ class LessonTextMarker {
   std::unique_ptr<State> state_;
 };
 
+// `marking` (of `text`, kMarked) as the editor draws it: every range widened
+// to whole letters (base/whole_letters.h) and merged where the widening made
+// ranges meet, so that a letter is drawn untaught when any part of it is, and
+// no style tears a mark from its letter. The ranges MarkLessonText gives, and
+// `tavlen-cli mark` prints, are the unwidened ones.
+void WidenToWholeLetters(LessonMarking& marking, std::string_view text);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_LESSONS_LESSON_MARKING_H_

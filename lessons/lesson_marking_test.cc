@@ -231,5 +231,30 @@ TEST(LessonMarkingTest, MaximalRangesMergeTouchingAndOverlappingRanges) {
             Show({{0, 4}, {5, 6}, {8, 9}}));
 }
 
+TEST(LessonMarkingTest, DrawnMarkingTakesInWholeLetters) {
+  // "yě kǒ ndě" decomposed: y e caron, k o caron, n d e caron (code points).
+  const std::string text = "ye\u030C ko\u030C nde\u030C";
+  LessonMarking marking;
+  marking.untaught = {{2, 3}, {5, 6}, {11, 12}};  // the carons of words 1 and 3, the o of ko
+  marking.filter = {{0, 2}};                      // "ye" without its caron
+  marking.newWord = {{4, 7}};                     // a whole word stays
+  LessonMarking drawn = marking;
+  WidenToWholeLetters(drawn, text);
+  EXPECT_EQ(Show(drawn.untaught), Show({{1, 3}, {5, 7}, {10, 12}}));
+  EXPECT_EQ(Show(drawn.filter), Show({{0, 3}}));
+  EXPECT_EQ(Show(drawn.newWord), Show({{4, 7}}));
+
+  // The letters of an unmarked pass stay as they are; Latin text is left alone.
+  LessonMarking all;
+  all.kind = LessonMarking::Kind::kAllUntaught;
+  all.untaught = {{2, 3}};
+  WidenToWholeLetters(all, text);
+  EXPECT_EQ(Show(all.untaught), Show({{2, 3}}));
+  LessonMarking latin;
+  latin.untaught = {{1, 2}};
+  WidenToWholeLetters(latin, "abc");
+  EXPECT_EQ(Show(latin.untaught), Show({{1, 2}}));
+}
+
 }  // namespace
 }  // namespace tavlen

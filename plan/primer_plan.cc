@@ -23,6 +23,7 @@
 #include "analysis/text_loading.h"
 #include "analysis/ui_port.h"
 #include "base/unicode.h"
+#include "base/whole_letters.h"
 #include "lessons/lesson_texts.h"
 #include "plan/pango_handles.h"
 #include "plan/plan_texts.h"
@@ -789,13 +790,19 @@ LayoutHandle MakeLayout(const LayoutStyle& style, const LayoutPiece& piece, bool
   std::stable_sort(over.begin(), over.end(),
                    [](const MarkedBytes* a, const MarkedBytes* b) { return a->start < b->start; });
   plan::AttrListHandle attrs(pango_attr_list_new());
+  // Each mark goes over whole letters, so that no letter is shaped in
+  // pieces: a mark would stand beside its vowel, a vowel sign on a dotted
+  // circle. Pieces end at spaces and line breaks, never inside a letter.
+  unicode::WholeLetters letters(
+      std::string_view(text.text).substr(piece.from, piece.to - piece.from));
   for (const MarkedBytes* m : over) {
     const size_t start = std::max(m->start, piece.from);
     const size_t end = std::min(m->end, piece.to);
     if (end <= start) continue;
+    const unicode::ByteRange drawn = letters.Widen({start - piece.from, end - piece.from});
     PangoAttribute* attr = MarkAttribute(m->mark, c.vernacularFamilies);
-    attr->start_index = static_cast<guint>(prefix.size() + start - piece.from);
-    attr->end_index = static_cast<guint>(prefix.size() + end - piece.from);
+    attr->start_index = static_cast<guint>(prefix.size() + drawn.start);
+    attr->end_index = static_cast<guint>(prefix.size() + drawn.end);
     pango_attr_list_insert(attrs.get(), attr);
   }
   pango_layout_set_attributes(layout, attrs.get());

@@ -334,6 +334,15 @@ TEST_F(PrimerPlanPdfTest, ATableRowTallerThanAPageIsCutAndStaysInsideTheMargins)
 
 // Declarations in non-Latin scripts and with combining marks go through
 // Pango: their letters come back out of the PDF as text.
+std::string WithoutNonSpacingMarks(std::string_view text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const char32_t cp = unicode::NextCodePoint(text, at);
+    if (!unicode::IsNonSpacingMark(cp)) unicode::AppendUtf8(cp, out);
+  }
+  return out;
+}
+
 TEST_F(PrimerPlanPdfTest, EveryScriptOfTheCorpusComesBackAsText) {
   for (const char* file : {"udhr/arb_arb.txt", "udhr/amh_amh.txt", "udhr/mar_mar.txt",
                            "udhr/ell_ell_monotonic.txt", "udhr/yor_yor.txt"}) {
@@ -341,10 +350,18 @@ TEST_F(PrimerPlanPdfTest, EveryScriptOfTheCorpusComesBackAsText) {
     ASSERT_TRUE(f.LoadPath(testing::CorpusPath(file))) << file;
     f.analysis.CalculateTeachingOrder(true, true);
     const std::string example = f.analysis.teaching->graphemeExampleWords.begin()->second.front();
-    const std::string text = unicode::ToNFD(PdfText(Pdf(f.analysis, "decl", "Noto Sans 14")));
+    std::string text = unicode::ToNFD(PdfText(Pdf(f.analysis, "decl", "Noto Sans 14")));
     // Arabic comes out in the order it is read; a word of the table must be
-    // there whole.
-    EXPECT_NE(text.find(example), std::string::npos) << file << ": " << example;
+    // there whole. A letter is drawn whole, with its marks, also where only
+    // a mark is bold, and the text extractor gives the marks of a
+    // right-to-left letter before it: Arabic words are compared without
+    // their marks.
+    std::string word = example;
+    if (unicode::FirstStrongDirection(example) == unicode::TextDirection::kRightToLeft) {
+      text = WithoutNonSpacingMarks(text);
+      word = WithoutNonSpacingMarks(word);
+    }
+    EXPECT_NE(text.find(word), std::string::npos) << file << ": " << example;
   }
 }
 

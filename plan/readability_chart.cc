@@ -126,6 +126,37 @@ ChartGeometry ComputeChartGeometry(const ReadabilityTable& table, double width, 
   return g;
 }
 
+namespace {
+
+// The room above and below the plot: the legend above; the ticks, the lesson
+// numbers and the axis title below. `line` is the height of a line of
+// labels, `lessonLabel` that of the widest lesson number.
+ChartMargins VerticalMargins(Size line, Size lessonLabel) {
+  const double gap = line.height * 0.5;
+  const double tick = gap * 0.6;
+  ChartMargins margins;
+  margins.top = line.height + gap * 1.5;
+  margins.bottom = tick + lessonLabel.height + line.height + gap;
+  return margins;
+}
+
+}  // namespace
+
+double ChartHeightForPlot(double plotHeight, const ChartStyle& style) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  double height = plotHeight;
+  {
+    const Labels labels(cr, style);
+    const ChartMargins margins =
+        VerticalMargins(labels.Measure("0123456789%"), labels.Measure("0123456789"));
+    height += margins.top + margins.bottom;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return height;
+}
+
 ChartTexts TranslatedChartTexts(const UiPort& ui) {
   ChartTexts texts;
   texts.lessonAxis = ui.Translate("Lesson");
@@ -163,11 +194,9 @@ void DrawReadabilityChart(cairo_t* cr, double width, double height, const Readab
   }
   const Size lessonLabel = labels.Measure(std::to_string(table->lessons.size()));
   const double tick = gap * 0.6;
-  ChartMargins margins;
+  ChartMargins margins = VerticalMargins(line, lessonLabel);
   margins.shareAxisSide = shareLabelWidth + gap;
   margins.otherSide = lessonLabel.width / 2 + gap;
-  margins.top = line.height + gap * 1.5;
-  margins.bottom = tick + lessonLabel.height + line.height + gap;
   const ChartGeometry g =
       ComputeChartGeometry(*table, width, height, margins, rtl, lessonLabel.width + line.height);
 

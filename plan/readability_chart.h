@@ -90,6 +90,10 @@ struct ChartStyle {
   double textBlue = 0;
 };
 
+// The height of a chart area whose plot is `plotHeight` high, with room
+// for the labels in `style` above and below it.
+double ChartHeightForPlot(double plotHeight, const ChartStyle& style);
+
 // Draws the chart of `table` (nullptr: no teaching order) into the
 // `width` x `height` area at the origin of `cr`. Leaves the state of `cr` as
 // it found it.

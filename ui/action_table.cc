@@ -170,7 +170,11 @@ const Action kActions[] = {
     {"on_teachingOrderTreeView_drag_begin", Signal::kDrag,
      [](ActionCall& c) { c.window.teachingOrder().DragBegin(); }},
     {"on_teachingOrderTreeView_drag_end", Signal::kDrag,
-     [](ActionCall& c) { c.window.teachingOrder().DragEnd(); }, kChangesProject},
+     [](ActionCall& c) {
+       c.window.teachingOrder().DragEnd();
+       c.window.lessonTexts().LessonsReordered();
+     },
+     kChangesProject},
     {"on_teachingOrderTreeView_change", kPlain,
      [](ActionCall& c) { c.window.teachingOrder().SelectionChanged(); }, kNone, kInCode},
 

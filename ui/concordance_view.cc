@@ -62,6 +62,12 @@ void ConcordanceView::Show(const std::vector<ConcordanceLine>& lines,
     renderers_[1]->get_preferred_width(*view_, minimum, natural);
     width = std::max(width, natural);
   }
+  // The view draws a cell inside its column less the separator between
+  // columns: the column is wider by that much, or the item's last letter is
+  // cut.
+  int separator = 0;
+  gtk_widget_style_get(GTK_WIDGET(view_->gobj()), "horizontal-separator", &separator, nullptr);
+  width += std::max(separator, 0);
   if (Gtk::Widget* header = columns_[1]->get_button()) {
     int minimum = 0;
     int natural = 0;

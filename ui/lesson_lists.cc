@@ -43,6 +43,11 @@ void LessonLists::SelectOnLessonTextsPage(const Gtk::TreeModel::Path& path) {
   Select(lessonTextsTreeView_, path);
 }
 
+void LessonLists::UnselectAll() {
+  teachingOrderTreeView_->get_selection()->unselect_all();
+  lessonTextsTreeView_->get_selection()->unselect_all();
+}
+
 std::optional<size_t> LessonLists::SelectedRow() const {
   const Gtk::TreeModel::iterator selected = teachingOrderTreeView_->get_selection()->get_selected();
   if (!selected) return std::nullopt;

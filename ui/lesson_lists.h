@@ -39,6 +39,8 @@ class LessonLists {
   // the exchange between the two lists.
   void SelectOnTeachingOrderPage(const Gtk::TreeModel::Path& path);
   void SelectOnLessonTextsPage(const Gtk::TreeModel::Path& path);
+  // No lesson selected in either list.
+  void UnselectAll();
   // The row selected on the Teaching Order page: the lesson whose letters
   // count as taught in the lesson text.
   std::optional<size_t> SelectedRow() const;

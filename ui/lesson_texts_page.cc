@@ -105,8 +105,9 @@ void LessonTextsPage::TextChanged() {
 void LessonTextsPage::FilterChanged() { MarkUntaught(); }
 
 void LessonTextsPage::MarkUntaught() {
-  const LessonMarking marking = MarkLessonText(analysis_, lessons_.SelectedRow(), EditorText(),
-                                               lessonTextsFilterTextEntry_->get_text().raw());
+  const std::string text = EditorText();
+  LessonMarking marking = MarkLessonText(analysis_, lessons_.SelectedRow(), text,
+                                         lessonTextsFilterTextEntry_->get_text().raw());
   if (marking.kind == LessonMarking::Kind::kRenormalise) {
     // At most one replacement is pending; it takes the text as it is when
     // it runs, so typing on in the meantime is never undone.
@@ -116,6 +117,8 @@ void LessonTextsPage::MarkUntaught() {
     }
     return;
   }
+  // Drawn over whole letters: red when any part of a letter is untaught.
+  WidenToWholeLetters(marking, text);
   ApplyMarking(marking);
 }
 
@@ -166,6 +169,21 @@ bool LessonTextsPage::Renormalise() {
   buffer.place_cursor(buffer.get_iter_at_offset(static_cast<int>(replacement->cursor)));
   TextChanged();
   return false;
+}
+
+void LessonTextsPage::LessonsReordered() {
+  if (normalisation_.pending()) {
+    normalisationIdle_.disconnect();
+    Renormalise();
+  }
+  SaveLessonText(analysis_, EditorText());
+  ClearLessonSelection(analysis_);
+  lessons_.UnselectAll();
+  {
+    HandlerBlock block(*lessonTextsFilterTextEntry_);
+    lessonTextsFilterTextEntry_->set_text("");
+  }
+  ClearEditor();
 }
 
 void LessonTextsPage::ClearEditor() {

@@ -53,6 +53,12 @@ class LessonTextsPage {
   // callback, and marked then.
   void MarkUntaught();
 
+  // The lessons were reordered: no lesson is selected until the user
+  // selects one. The editor's text is stored under the lesson it was
+  // written for, and the editor and the highlight entry, which belonged to
+  // that lesson, are emptied.
+  void LessonsReordered();
+
   // Empties the editor without running its handler.
   void ClearEditor();
   std::string EditorText() const;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "analysis/readability.h"
+#include "plan/readability_chart.h"
 
 namespace tavlen {
 
@@ -29,8 +30,15 @@ class ReadabilityChartArea : public Gtk::DrawingArea {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   // A switch of the interface direction mirrors the chart.
   void on_direction_changed(Gtk::TextDirection previous) override;
+  // At least as high as a plot of 120 pixels with its labels in the
+  // interface font needs.
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
 
  private:
+  // The labels in the interface font at the screen's resolution, in the
+  // text colour and the direction of the widget.
+  ChartStyle Style() const;
+
   const VernacularRenderer& renderer_;
   std::optional<ReadabilityTable> table_;
 };

@@ -35,7 +35,16 @@ TavlenWindow::TavlenWindow(GtkBuilder& loader, const std::vector<LanguageRow>& l
       teachingOrder_(loader, analysis_, renderer_, lessonLists_),
       projectCommands_(*this, std::move(defaultFolder)),
       primerPlan_(*this, projectCommands_),
-      primerExports_(loader, *this, projectCommands_) {
+      primerExports_(loader, *this, projectCommands_),
+      panePositions_(settings_) {
+  // The settings keys of the panes' positions.
+  const struct {
+    const char* id;
+    const char* key;
+  } panes[] = {{"wordDiscoveryPaned", "worddiscoverypane"},
+               {"teachingOrderPaned", "teachingorderpane"},
+               {"teachingOrderChartPaned", "teachingorderchartpane"}};
+  for (const auto& pane : panes) panePositions_.Keep(loader.Require<Gtk::Paned>(pane.id), pane.key);
   AddShortcuts(loader);
   Gtk::Settings::get_default()->property_gtk_font_name() = DefaultUiFontName();
   ApplyNewFont();
@@ -74,6 +83,7 @@ void TavlenWindow::ApplyStoredOptions() {
   // be cut into characters.
   analysis_.SetSeparateDiacriticsOfEmptyRecord(separate);
   wordDiscovery_.SetSeparateDiacritics(separate);
+  panePositions_.Restore();
 }
 
 bool TavlenWindow::ApplyNewFont(const std::function<void()>& meanwhile) {

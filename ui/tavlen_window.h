@@ -19,6 +19,7 @@
 #include "ui/lesson_lists.h"
 #include "ui/lesson_texts_page.h"
 #include "ui/primer_export_commands.h"
+#include "ui/pane_positions.h"
 #include "ui/primer_plan_commands.h"
 #include "ui/project_commands.h"
 #include "ui/project_view.h"
@@ -64,7 +65,7 @@ class TavlenWindow : public ProjectView {
   // Applies the section "Option" of the settings read at start-up to the
   // option buttons (without running their handlers) and to the empty
   // record; an option that differs from its initial state is written back
-  // as "0" or "1".
+  // as "0" or "1". The panes' dividers go where the user left them.
   void ApplyStoredOptions();
 
   // Brings every vernacular display up to date with the renderer's font:
@@ -135,6 +136,8 @@ class TavlenWindow : public ProjectView {
   ProjectCommands projectCommands_;
   PrimerPlanCommands primerPlan_;
   PrimerExportCommands primerExports_;
+  // The dividers of the Word Discovery and Teaching Order pages.
+  PanePositions panePositions_;
   bool isRTL_ = false;
   // The notebook page that was current last.
   Page currentPage_ = Page::kWordDiscovery;

@@ -15,6 +15,7 @@
 #include "ui/lesson_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/vernacular_renderer.h"
+#include "ui/whole_letter_markup.h"
 
 namespace tavlen {
 namespace {
@@ -44,13 +45,14 @@ int NumberAt(const Gtk::TreeModel::const_iterator& row) {
 // "&" or "<" in the user's words is shown as written instead of breaking the
 // markup. A lesson of a long text has thousands of example words; laying
 // them all out for every row made the page take seconds, so a row shows
-// what fits its column.
+// what fits its column. The bold of the lesson's letter goes over whole
+// letters, so that a tone mark taught on its own stays on its vowel.
 void ExamplesCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer,
                   const TeachingOrderPage& page) {
   column->set_cell_data_func(
       *renderer, [renderer, &page](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(
-            ExamplesPrefix(TextAt(row, Page::kLessonExamplesColumn), page.ExamplesShownInRow()));
+        SetWholeLetterMarkup(
+            *renderer, SafeMarkup(page.RowExamples(TextAt(row, Page::kLessonExamplesColumn))));
       });
 }
 
@@ -311,7 +313,7 @@ void TeachingOrderPage::ShowSelectedExamples() {
 void TeachingOrderPage::AppendExamples(const std::string& examples) {
   auto buffer = examplesTextView_->get_buffer();
   // The markup made safe as the row draws it gives the text and where the
-  // lesson's letter is bold.
+  // lesson's letter is bold, widened to whole letters as in the row.
   const std::string markup = SafeMarkup(examples);
   PangoAttrList* attributes = nullptr;
   char* text = nullptr;
@@ -321,6 +323,7 @@ void TeachingOrderPage::AppendExamples(const std::string& examples) {
     return;
   }
   const int length = static_cast<int>(std::strlen(text));
+  WidenToWholeLetters(attributes, std::string_view(text, static_cast<size_t>(length)));
   PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
   do {
     int start = 0;
@@ -360,6 +363,33 @@ size_t TeachingOrderPage::ExamplesShownInRow() const {
     pixels = size * dpi / 72.0;
   }
   return static_cast<size_t>(width / (kNarrowestCharacter * std::max(pixels, 4.0))) + 1;
+}
+
+std::string TeachingOrderPage::RowExamples(const std::string& examples) const {
+  // The guess counts code points, but a combining mark or a vowel sign takes
+  // no room of its own: vowelled Arabic or a tone language written
+  // decomposed holds far more code points than a row's width of letters. So
+  // the words are laid out in the row's font, and twice as many taken until
+  // they reach past the column's edge (or all are taken).
+  size_t characters = ExamplesShownInRow();
+  std::string prefix = ExamplesPrefix(examples, characters);
+  const int width = teachingOrderExamplesColumn_->get_width();
+  if (width <= 1) return prefix;  // not shown yet: the guess for a wide screen
+  Glib::RefPtr<Pango::Layout> layout;
+  while (prefix != examples) {
+    if (!layout) {
+      layout = teachingOrderTreeView_->create_pango_layout("");
+      layout->set_font_description(renderer_.vernFontDesc);
+    }
+    layout->set_markup(SafeMarkup(prefix));
+    int laidOut = 0;
+    int height = 0;
+    layout->get_pixel_size(laidOut, height);
+    if (laidOut >= width) break;
+    characters *= 2;
+    prefix = ExamplesPrefix(examples, characters);
+  }
+  return prefix;
 }
 
 void TeachingOrderPage::SizeColumns() {

@@ -74,11 +74,17 @@ class TeachingOrderPage {
   // measured again.
   void ApplyFont();
 
-  // How many characters of its example words a lesson's row shows at most:
-  // more than the examples column has room for at its present width (laying
-  // out more would only slow the drawing down). The whole list of the
-  // selected lesson is in the pane below the list.
+  // A first guess at how many characters of its example words a lesson's
+  // row shows: more than the examples column has room for at its present
+  // width when no character is narrower than a third of the font's size
+  // (laying out more would only slow the drawing down). The whole list of
+  // the selected lesson is in the pane below the list.
   size_t ExamplesShownInRow() const;
+  // The part of a lesson's example words (markup) that its row draws: whole
+  // words, from the first, that reach past the examples column's edge as
+  // laid out in the row's font, then "  …"; all of them when they do not.
+  // Before the page is shown, the words that ExamplesShownInRow allows.
+  std::string RowExamples(const std::string& examples) const;
   // The text of that pane: the example words in paragraphs of a hundred.
   std::string ExamplesPaneText() const;
   // Works out again how much of the texts can be read after each lesson and

@@ -310,6 +310,104 @@ TEST(TeachingOrderPageTest, DragAndDropWorksOutTheExampleWordsAgain) {
   EXPECT_EQ(w.analysis().teaching->teachingOrder, (std::vector<Lesson>{"b", "a", "c", int64_t{1}}));
 }
 
+// After a drag and drop no lesson is selected until the user selects one:
+// the text written for the lesson selected before stays under that lesson,
+// the editor and its highlight entry are empty, and the lesson selected next
+// brings its own highlight.
+TEST(TeachingOrderPageTest, AfterADragNoLessonIsSelectedUntilTheUserSelectsOne) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  WorkedExample(w);
+  SwitchTo(app, 1);
+  auto* highlight = app.builder().Require<Gtk::Entry>("lessonTextsFilterTextEntry");
+  ui.teachingOrderTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  PumpEvents();
+  ASSERT_EQ(SelectedRow(ui.lessonTextsTreeView), 1);
+  ASSERT_EQ(highlight->get_text(), "b");
+  ui.lessonTextsTextBuffer->set_text("ba ab");
+
+  BeginDrag(ui);
+  DragRow(ui, 1, 0);  // b above a
+  ASSERT_EQ(Letters(w), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), -1);
+  EXPECT_EQ(SelectedRow(ui.lessonTextsTreeView), -1);
+  EXPECT_EQ(highlight->get_text(), "");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "");
+  const std::string* stored = w.analysis().lessonTexts.find(LessonKey("b"));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(*stored, "ba ab");
+
+  // "a", now the second lesson, then "b", the first, selected on the Lesson
+  // Texts page.
+  ui.lessonTextsTreeView->get_selection()->select(Gtk::TreeModel::Path("1"));
+  PumpEvents();
+  EXPECT_EQ(SelectedRow(ui.teachingOrderTreeView), 1);
+  EXPECT_EQ(highlight->get_text(), "a");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "");
+  ui.lessonTextsTreeView->get_selection()->select(Gtk::TreeModel::Path("0"));
+  PumpEvents();
+  EXPECT_EQ(highlight->get_text(), "b");
+  EXPECT_EQ(ui.lessonTextsTextBuffer->get_text(), "ba ab");
+}
+
+// On a screen of 1366 x 768 the panes' default places show at least twelve
+// lessons and a chart whose plot is at least 120 pixels high; a divider the
+// user moves is kept in the settings file and put back at the next start.
+TEST(TeachingOrderPageTest, PanesLeaveRoomToWorkAndKeepTheirPlaces) {
+  for (const bool stored : {false, true}) {
+    TestAppOptions options;
+    options.settings =
+        stored ? "[Option]\nlang = en_US\nteachingorderpane = 700\n" : "[Option]\nlang = en_US\n";
+    TestApp app(options);
+    ASSERT_TRUE(app.ready());
+    auto* paned = app.builder().Require<Gtk::Paned>("teachingOrderPaned");
+    // Put back at start-up; a window that grows then gives the room it
+    // gains to the lessons.
+    if (stored) {
+      EXPECT_EQ(paned->get_position(), 700);
+    }
+    TavlenWindow& w = app.window();
+    MainWindowWidgets& ui = app.widgets();
+    for (char letter = 'b'; letter <= 'u'; ++letter) AddWord(w, std::string(1, letter) + "a", 2);
+    w.analysis().fileNames = {"t.txt"};
+    w.analysis().fileLines = {{"ba ca"}};
+    ui.window->move(0, 0);
+    ui.window->resize(1366, 768);
+    SwitchTo(app, 1);
+    testing::PumpUntil([&] { return ui.window->get_allocated_height() == 768; }, 3000);
+    PumpEvents();
+    ASSERT_GE(w.teachingOrder().Rows().size(), 20u);
+    Gtk::TreeModel::Path first;
+    Gtk::TreeModel::Path last;
+    ASSERT_TRUE(ui.teachingOrderTreeView->get_visible_range(first, last));
+    EXPECT_GE(last[0] - first[0] + 1, 12) << "stored position: " << stored;
+    // The chart, as high as a plot of 120 pixels with its labels needs.
+    Gtk::Widget* chart = nullptr;
+    for (Gtk::Widget* child :
+         app.builder().Require<Gtk::Box>("teachingOrderChartBox")->get_children()) {
+      chart = child;
+    }
+    ASSERT_NE(chart, nullptr);
+    int minimum = 0;
+    int natural = 0;
+    chart->get_preferred_height(minimum, natural);
+    EXPECT_GE(minimum, 120 + 2 * 12);
+    EXPECT_GE(chart->get_allocated_height(), minimum);
+
+    if (!stored) {
+      EXPECT_EQ(app.SettingsText().find("teachingorderpane"), std::string::npos);
+      // The user drags the divider: its place is written once it stops.
+      paned->set_position(650);
+      EXPECT_TRUE(testing::PumpUntil(
+          [&] { return app.SettingsText().find("teachingorderpane = 650") != std::string::npos; },
+          3000))
+          << app.SettingsText();
+    }
+  }
+}
+
 TEST(TeachingOrderPageTest, DoubleClickOnALetterShowsPhrasesOrSaysThereAreNone) {
   TestApp app;
   ASSERT_TRUE(app.ready());
@@ -564,8 +662,7 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
                                false, false);
   // The renderer keeps the text of the markup it was given.
   const std::string drawn = renderer->property_text().get_value();
-  const std::string prefix =
-      ExamplesPrefix(lesson.examples, w.teachingOrder().ExamplesShownInRow());
+  const std::string prefix = w.teachingOrder().RowExamples(lesson.examples);
   EXPECT_EQ(drawn, DisplayedWord(prefix));
   EXPECT_LT(prefix.size(), lesson.examples.size() / 2);
   EXPECT_TRUE(drawn.ends_with("  \u2026"));
@@ -606,6 +703,77 @@ TEST(TeachingOrderPageTest, LongExampleListsInTheRowAndInThePane) {
   EXPECT_GT(bold, 100);
   ui.teachingOrderTreeView->get_selection()->unselect_all();
   EXPECT_EQ(w.teachingOrder().ExamplesPaneText(), "");
+}
+
+// Example words whose letters carry marks (tone marks and dots below, as a
+// decomposed tone language writes them; harakat in vowelled Arabic) hold
+// several code points per letter: the row still draws words up to its edge,
+// the start of the list with its lesson's letter over whole letters.
+TEST(TeachingOrderPageTest, ARowOfMarkedWordsIsFilledToItsEdge) {
+  TestApp app;
+  ASSERT_TRUE(app.ready());
+  TavlenWindow& w = app.window();
+  MainWindowWidgets& ui = app.widgets();
+  const std::vector<std::string> letters = {"a\u0323\u0301", "b"};
+  std::vector<std::string> words = {""};
+  for (size_t begin = 0, length = 1; length <= 7; ++length) {
+    const size_t end = words.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (const std::string& letter : letters) words.push_back(words[i] + letter);
+    }
+    begin = end;
+  }
+  std::string text;
+  for (size_t i = 1; i < words.size(); ++i) {
+    AddWord(w, words[i], 1);
+    text += words[i] + " ";
+  }
+  // The marks are letters of their own: the bold of their lessons stands on
+  // the mark alone in the stored examples.
+  w.analysis().separateCombDiacritics = true;
+  w.analysis().fileNames = {"t.txt"};
+  w.analysis().fileLines = {{text}};
+  SwitchTo(app, 1);
+  PumpEvents();
+  const size_t rows = w.teachingOrder().Rows().size();
+  ASSERT_EQ(rows, 4u);
+  const int last = static_cast<int>(rows) - 1;
+
+  auto* examples = app.builder().Require<Gtk::TreeViewColumn>("teachingOrderExamplesColumn");
+  auto* renderer =
+      app.builder().Require<Gtk::CellRendererText>("teachingOrderExamplesCellRenderer");
+  const int columnWidth = examples->get_width();
+  ASSERT_GT(columnWidth, 100);
+  examples->cell_set_cell_data(ui.teachingOrderListStore,
+                               ui.teachingOrderListStore->children()[last], false, false);
+  const std::string drawn = renderer->property_text().get_value();
+  EXPECT_TRUE(drawn.ends_with("  \u2026")) << drawn;
+  // Laid out whole, without the ellipsis at the edge, the words are wider
+  // than the column.
+  renderer->property_ellipsize() = Pango::ELLIPSIZE_NONE;
+  int minimum = 0;
+  int natural = 0;
+  renderer->get_preferred_width(*ui.teachingOrderTreeView, minimum, natural);
+  renderer->property_ellipsize() = Pango::ELLIPSIZE_END;
+  EXPECT_GE(natural, columnWidth);
+  // Every bold range covers the whole letter: "b" or a with both its marks.
+  PangoAttrList* attributes = nullptr;
+  g_object_get(renderer->gobj(), "attributes", &attributes, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  PangoAttrIterator* ranges = pango_attr_list_get_iterator(attributes);
+  int bold = 0;
+  do {
+    int start = 0;
+    int end = 0;
+    pango_attr_iterator_range(ranges, &start, &end);
+    if (pango_attr_iterator_get(ranges, PANGO_ATTR_WEIGHT) == nullptr) continue;
+    const std::string run = drawn.substr(start, end - start);
+    EXPECT_TRUE(run == "b" || run == letters[0]) << run;
+    ++bold;
+  } while (pango_attr_iterator_next(ranges));
+  pango_attr_iterator_destroy(ranges);
+  pango_attr_list_unref(attributes);
+  EXPECT_GT(bold, 3);
 }
 
 TEST(TeachingOrderPageTest, BibleSizeScreenshot) {

@@ -22,6 +22,7 @@
 #include "ui/settings.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
+#include "ui/whole_letter_markup.h"
 
 namespace tavlen {
 
@@ -34,11 +35,12 @@ std::string ColumnText(const Gtk::TreeModel::const_iterator& row, int column) {
 }
 
 // Draws a markup column through SafeMarkup, so that "&" or "<" in the
-// user's words is shown as written instead of breaking the markup.
+// user's words is shown as written instead of breaking the markup, with
+// the affixes' grey and the stem's bold over whole letters.
 void SafeMarkupCell(Gtk::TreeViewColumn* column, Gtk::CellRendererText* renderer, int storeColumn) {
   column->set_cell_data_func(
       *renderer, [renderer, storeColumn](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
-        renderer->property_markup() = SafeMarkup(ColumnText(row, storeColumn));
+        SetWholeLetterMarkup(*renderer, SafeMarkup(ColumnText(row, storeColumn)));
       });
 }
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "ui/message_boxes.h"
 #include "ui/tavlen_window.h"
 #include "ui/vernacular_renderer.h"
+#include "ui/word_edit_dialog.h"
 
 namespace tavlen {
 namespace {
@@ -375,6 +378,70 @@ TEST(WordEditDialogTest, ARowTheFilterNoLongerFindsLeavesTheList) {
   // Without the filter the row is there, with its new markup.
   p.ui().filterTextEntry->set_text("");
   EXPECT_EQ(p.RowMarkup("reworking"), "\u200B" + p.Entry("reworking").markupForm);
+}
+
+// A message box of the dialog's loop that fails, as one does when memory runs
+// out (the window's guard then puts the record back): the edit ends with the
+// dialog hidden and its list holding none of the lines, which die with the
+// edit.
+TEST(WordEditDialogTest, AFailureInTheLoopHidesTheDialogAndLetsGoOfTheLines) {
+  // Made before the program and destroyed after it: its handlers stay
+  // connected to the dialog's widgets for as long as those live.
+  std::optional<WordEditDialog> dialog;
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  dialog.emplace(p.app.builder(), p.w().renderer());
+  class FailingMessages : public GtkUiPort {
+   public:
+    using GtkUiPort::GtkUiPort;
+    void SimpleMessage(const std::string&, const std::string&, const std::string&) override {
+      throw std::bad_alloc();
+    }
+  } port(p.w().renderer());
+  auto* view = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
+  auto* shown = p.app.builder().Require<Gtk::Dialog>(kWordEdit);
+  bool listed = false;
+  // An empty division leads to the message "Error".
+  DialogScript script({On(kWordEdit, 1, [&](Gtk::Dialog& d) {
+    listed = view->get_model() && view->get_model()->children().size() == 3;
+    Leave("")(d);
+  })});
+  EXPECT_THROW(EditWord(p.w().analysis(), "walking", *dialog, port), std::bad_alloc);
+  EXPECT_TRUE(script.done());
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(view->get_model());
+  EXPECT_FALSE(shown->get_visible());
+  EXPECT_EQ(p.Entry("walking").affixForm, "walking");
+}
+
+// The concordance's word column is as wide as its longest word: a word with
+// a combining mark ("ek\u00f3lo", kept decomposed) is drawn whole.
+TEST(WordEditDialogTest, TheWordColumnHoldsTheWholeWord) {
+  Program p;
+  ASSERT_TRUE(p.loaded);
+  GtkUiPort port(p.w().renderer());
+  ASSERT_TRUE(AddText(p.w().analysis(),
+                      p.dir.Write("lin.txt", "moto na ek\u00f3lo\nek\u00f3lo ya\n"),
+                      p.w().wordDiscovery().markerDialog(), port));
+  p.w().wordDiscovery().UpdateWordList();
+  auto* view = p.app.builder().Require<Gtk::TreeView>("wordConcordTreeView");
+  int cellWidth = 0;
+  int wordWidth = 0;
+  DialogScript script({On(kWordEdit, Gtk::RESPONSE_CANCEL, [&](Gtk::Dialog&) {
+    testing::PumpUntil([&] { return view->get_column(1)->get_width() > 1; }, 2000);
+    Gdk::Rectangle cell;
+    view->get_cell_area(Gtk::TreeModel::Path("0"), *view->get_column(1), cell);
+    cellWidth = cell.get_width();
+    // What the word needs, measured by the column's own renderer.
+    auto* renderer = dynamic_cast<Gtk::CellRendererText*>(view->get_column(1)->get_first_cell());
+    renderer->property_text() = "eko\u0301lo";
+    int minimum = 0;
+    renderer->get_preferred_width(*view, minimum, wordWidth);
+  })});
+  p.Activate("eko\u0301lo");
+  ASSERT_TRUE(script.done());
+  EXPECT_GT(wordWidth, 0);
+  EXPECT_GE(cellWidth, wordWidth);
 }
 
 }  // namespace
