@@ -106,6 +106,18 @@ LessonMarking MarkLessonText(const WordAnalysis& record, std::optional<size_t> s
 // characters that carry a tag put on `ranges`.
 std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges);
 
+// What brings a tag from covering the maximal runs `current` to covering
+// exactly the maximal runs `wanted` (both sorted, as MaximalRanges gives
+// them): the runs to take it off and the runs to put it on, sorted and
+// disjoint. The editor changes only these, so that the toolkit lays out again
+// only the lines whose looks change, not the whole text after every key.
+struct TagChanges {
+  std::vector<TextRange> remove;
+  std::vector<TextRange> add;
+};
+TagChanges TagChangesBetween(const std::vector<TextRange>& current,
+                             const std::vector<TextRange>& wanted);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_LESSONS_LESSON_MARKING_H_
