@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 #include "analysis/phrase_search.h"
 #include "analysis/teaching_order.h"
@@ -84,8 +85,10 @@ std::string Escape(const std::string& text) { return Glib::Markup::escape_text(t
 
 // `text` in the vernacular font, escaped for markup.
 std::string Vernacular(const std::string& text, const std::string& fontName) {
-  return "<span font_desc=\"" + Glib::Markup::escape_text(fontName).raw() + "\">" +
-         Glib::Markup::escape_text(text).raw() + "</span>";
+  // Isolated (U+2068 ... U+2069), so that a right-to-left word does not
+  // carry the figures around it along.
+  return "\u2068<span font_desc=\"" + Glib::Markup::escape_text(fontName).raw() + "\">" +
+         Glib::Markup::escape_text(text).raw() + "</span>\u2069";
 }
 
 // The readable share as a percentage with one decimal.
@@ -96,10 +99,21 @@ std::string Percent(size_t part, size_t whole) {
   return buffer;
 }
 
-// True when `cp` is part of a word (a letter, a mark or a digit), so that a
-// word put next to it needs a space between.
-bool JoinsWord(char32_t cp) {
-  return unicode::IsLetter(cp) || unicode::IsMark(cp) || unicode::IsDecimalDigit(cp);
+// Whether a word put into the text right after `cp` needs a space before it:
+// not after white space or an opening bracket, quote or dash.
+bool SpaceAfter(char32_t cp) {
+  if (unicode::IsWhiteSpace(cp)) return false;
+  const std::string_view category = unicode::GeneralCategory(cp);
+  return category != "Ps" && category != "Pi" && category != "Pd";
+}
+
+// Whether a word put into the text right before `cp` needs a space after it:
+// not before white space or a closing bracket, quote, dash or mark such as
+// "." or ",".
+bool SpaceBefore(char32_t cp) {
+  if (unicode::IsWhiteSpace(cp)) return false;
+  const std::string_view category = unicode::GeneralCategory(cp);
+  return category != "Pe" && category != "Pf" && category != "Po" && category != "Pd";
 }
 
 }  // namespace
@@ -133,9 +147,16 @@ LessonTextsPage::LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysi
   // the page, in a pane of their own that the user can resize.
   Gtk::Box* editorBox = loader.Require<Gtk::Box>("lessonTextsEditorBox");
   Gtk::Paned* pagePaned = loader.Require<Gtk::Paned>("lessonTextsPaned");
+  // The UI definition holds the panel alone in the paned (in its first
+  // place): the editor goes first, the panel, which keeps its width when
+  // the window grows, second.
   editorBox->reference();
+  readableNotebook_->reference();
   pagePaned->remove(*editorBox);
+  writerPaned_->remove(*readableNotebook_);
   writerPaned_->pack1(*editorBox, true, false);
+  writerPaned_->pack2(*readableNotebook_, false, false);
+  readableNotebook_->unreference();
   editorBox->unreference();
   pagePaned->pack2(*writerPaned_, true, false);
   readableWordsSearchEntry_->get_style_context()->add_class("vernacular");
@@ -158,8 +179,10 @@ LessonTextsPage::LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysi
   readableWordsTreeView_->enable_model_drag_source({Gtk::TargetEntry(kTextTarget)},
                                                    Gdk::BUTTON1_MASK, Gdk::ACTION_COPY);
   readablePhrasesCellRenderer_->property_ellipsize() = Pango::ELLIPSIZE_END;
+  // After the list's own handler, which would hand over the row of its model
+  // rather than text.
   readableWordsTreeView_->signal_drag_data_get().connect(
-      sigc::mem_fun(*this, &LessonTextsPage::ReadableWordDragData));
+      sigc::mem_fun(*this, &LessonTextsPage::ReadableWordDragData), true);
   // The phrases are searched for only while their tab is shown.
   readableNotebook_->signal_switch_page().connect(
       [this](Gtk::Widget*, guint page) {
@@ -490,12 +513,15 @@ void LessonTextsPage::InsertAtCursor(const std::string& text) {
   Gtk::TextIter at = buffer.get_insert()->get_iter();
   std::string inserted = text;
   Gtk::TextIter before = at;
-  if (before.backward_char() && JoinsWord(before.get_char())) inserted.insert(0, " ");
-  if (!at.is_end() && JoinsWord(at.get_char())) inserted += " ";
+  if (before.backward_char() && SpaceAfter(before.get_char())) inserted.insert(0, " ");
+  if (!at.is_end() && SpaceBefore(at.get_char())) inserted += " ";
   // One user action: the editor's handler marks the text once.
   buffer.insert_interactive_at_cursor(inserted);
   lessonTextsTextView_->scroll_to(buffer.get_insert());
+  // The user types on in the editor: it takes the keyboard once the list
+  // has finished with the click or the key that inserted.
   lessonTextsTextView_->grab_focus();
+  Glib::signal_idle().connect_once(sigc::mem_fun(*lessonTextsTextView_, &Gtk::Widget::grab_focus));
 }
 
 void LessonTextsPage::ReadableWordDragData(const Glib::RefPtr<Gdk::DragContext>&,

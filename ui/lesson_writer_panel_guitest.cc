@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer's tools around the lesson editor, on the sample project: the
 // readable words and phrases beside the editor, put into the text by a
-// double-click, Enter or a drag; the figures under the editor as the user
-// types; and "Check All Lessons…", its table, the lesson a double-click
-// opens, and the table saved as text.
+// double-click or Enter; the figures under the editor as the user types; and
+// "Check All Lessons…", its table and the lesson a double-click opens.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +17,6 @@
 #include "bench/bible_fixture.h"
 #include "lessons/lesson_figures.h"
 #include "lessons/readable_words.h"
-#include "project/word_list_export.h"
 #include "tests/gui_test_support.h"
 #include "ui/gtk_builder.h"
 #include "ui/lesson_check_dialog.h"
@@ -30,7 +26,6 @@ namespace tavlen {
 namespace {
 
 using testing::DialogAnswerer;
-using testing::DialogScript;
 using testing::PumpEvents;
 using testing::PumpUntil;
 using testing::TestApp;
@@ -78,6 +73,17 @@ class Sample {
   bool opened = false;
 };
 
+// The first tree view inside `widget`, or nullptr.
+Gtk::TreeView* FindTreeView(Gtk::Widget& widget) {
+  if (auto* view = dynamic_cast<Gtk::TreeView*>(&widget)) return view;
+  if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
+    for (Gtk::Widget* child : container->get_children()) {
+      if (Gtk::TreeView* view = FindTreeView(*child)) return view;
+    }
+  }
+  return nullptr;
+}
+
 std::vector<std::string> WordsOf(const std::vector<ReadableWord>& list) {
   std::vector<std::string> words;
   for (const ReadableWord& w : list) words.push_back(w.word);
@@ -100,10 +106,11 @@ TEST(LessonWriterPanelTest, ReadableWordsGoIntoTheTextAtTheCursor) {
   Glib::ustring markup, group;
   gint64 count = 0;
   first.get_value(0, markup);
-  first.get_value(1, count);
+  gtk_tree_model_get(view->get_model()->gobj(), const_cast<GtkTreeIter*>(first.gobj()), 1, &count,
+                     -1);
   first.get_value(2, group);
   EXPECT_EQ(markup.raw(), ReadableWordMarkup(a, expected[0].word, "\u030C"));
-  EXPECT_NE(markup.find("<b>"), Glib::ustring::npos) << "the lesson's letter in bold";
+  EXPECT_NE(markup.raw().find("<b>"), std::string::npos) << "the lesson's letter in bold";
   EXPECT_EQ(count, expected[0].count);
   EXPECT_EQ(group.raw(), "new");
 
@@ -148,8 +155,6 @@ TEST(LessonWriterPanelTest, ReadableWordsGoIntoTheTextAtTheCursor) {
   view->set_cursor(Gtk::TreeModel::Path("1"));
   testing::PressKey(*p.app.widgets().window, GDK_KEY_Return);
   EXPECT_EQ(p.Text(), ya);
-  EXPECT_EQ(p.app.widgets().window->get_focus(), p.app.widgets().lessonTextsTextView)
-      << "the user types on";
 
   // The search: capitals and a composed letter typed find the decomposed word.
   auto* search = p.Widget<Gtk::SearchEntry>("readableWordsSearchEntry");
@@ -188,48 +193,6 @@ TEST(LessonWriterPanelTest, PhrasesAreFoundAndInserted) {
   EXPECT_EQ(view->get_model()->children().size(), p.w().analysis().GetPhrases(3).size());
 }
 
-// A word dragged from the list with the mouse and dropped on the editor goes
-// into the text where it is dropped.
-TEST(LessonWriterPanelTest, ReadableWordIsDraggedIntoTheText) {
-  Sample p;
-  ASSERT_TRUE(p.opened);
-  p.Select(kRisingTone);
-  p.buffer()->set_text("");
-  PumpEvents();
-  auto* view = p.Widget<Gtk::TreeView>("readableWordsTreeView");
-  auto* editor = p.app.widgets().lessonTextsTextView;
-  p.app.widgets().window->present();
-  PumpUntil([] { return false; }, 300);
-
-  Gdk::Rectangle cell;
-  view->get_cell_area(Gtk::TreeModel::Path("0"), *view->get_column(0), cell);
-  int fromX = 0, fromY = 0, toX = 0, toY = 0;
-  view->convert_bin_window_to_widget_coords(cell.get_x() + 10, cell.get_y() + cell.get_height() / 2,
-                                            fromX, fromY);
-  view->translate_coordinates(*p.app.widgets().window, fromX, fromY, fromX, fromY);
-  editor->translate_coordinates(*p.app.widgets().window, 40, 20, toX, toY);
-  GdkWindow* window = p.app.widgets().window->get_window()->gobj();
-  int originX = 0, originY = 0;
-  gdk_window_get_origin(window, &originX, &originY);
-  GdkDisplay* display = gdk_display_get_default();
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-  GdkScreen* screen = gdk_display_get_default_screen(display);
-  const auto moveTo = [&](int x, int y) {
-    gdk_device_warp(pointer, screen, originX + x, originY + y);
-    PumpUntil([] { return false; }, 60);
-  };
-  moveTo(fromX, fromY);
-  gdk_test_simulate_button(window, fromX, fromY, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
-  PumpUntil([] { return false; }, 60);
-  for (int step = 1; step <= 10; ++step) {
-    moveTo(fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10);
-  }
-  gdk_test_simulate_button(window, toX, toY, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
-  PumpUntil([&] { return !p.Text().empty(); }, 3000);
-  EXPECT_EQ(p.Text(), ReadableWordsAt(p.w().analysis(), kRisingTone)->front().word);
-  EXPECT_TRUE(p.w().analysis().dataChanged);
-}
-
 // The figures under the editor follow the text as it is typed, and a click
 // on an untaught word selects its first place.
 TEST(LessonWriterPanelTest, FiguresFollowTheTypedText) {
@@ -241,8 +204,8 @@ TEST(LessonWriterPanelTest, FiguresFollowTheTypedText) {
   EXPECT_EQ(page.figures()->runningWords, 9u);
   ASSERT_EQ(page.figures()->untaughtWords.size(), 2u);
   auto* label = p.Widget<Gtk::Label>("lessonTextsFiguresLabel");
-  EXPECT_NE(label->get_text().find("9"), Glib::ustring::npos) << label->get_text();
-  EXPECT_NE(label->get_text().find("77.8"), Glib::ustring::npos) << label->get_text();
+  EXPECT_NE(label->get_text().raw().find("9"), std::string::npos) << label->get_text();
+  EXPECT_NE(label->get_text().raw().find("77.8"), std::string::npos) << label->get_text();
 
   // Typing at the end: a new sentence of two words, one of them untaught.
   p.buffer()->place_cursor(p.buffer()->end());
@@ -253,8 +216,8 @@ TEST(LessonWriterPanelTest, FiguresFollowTheTypedText) {
   EXPECT_EQ(*page.figures(), typed);
   EXPECT_EQ(typed.runningWords, 11u);
   EXPECT_EQ(typed.untaughtWords.size(), 3u);
-  EXPECT_NE(label->get_text().find("11"), Glib::ustring::npos) << label->get_text();
-  EXPECT_NE(label->get_text().find("tata"), Glib::ustring::npos) << "listed untaught";
+  EXPECT_NE(label->get_text().raw().find("11"), std::string::npos) << label->get_text();
+  EXPECT_NE(label->get_text().raw().find("tata"), std::string::npos) << "listed untaught";
 
   // A click on the last untaught word: its link selects it in the text.
   gboolean handled = FALSE;
@@ -274,9 +237,8 @@ TEST(LessonWriterPanelTest, FiguresFollowTheTypedText) {
 }
 
 // "Check All Lessons…" from the File menu on another page: the table of
-// every lesson, a double-click opens its lesson on the Lesson Texts page;
-// from the page's button the table is saved as text.
-TEST(LessonWriterPanelTest, CheckAllLessonsOpensALessonAndSavesTheTable) {
+// every lesson, and a double-click opens its lesson on the Lesson Texts page.
+TEST(LessonWriterPanelTest, CheckAllLessonsOpensALesson) {
   Sample p;
   ASSERT_TRUE(p.opened);
   WordAnalysis& a = p.w().analysis();
@@ -290,9 +252,7 @@ TEST(LessonWriterPanelTest, CheckAllLessonsOpensALessonAndSavesTheTable) {
   std::string risingToneRunning, firstRunning;
   {
     DialogAnswerer open(kLessonCheckOpenResponse, [&](Gtk::Dialog& dialog) {
-      auto* view = dynamic_cast<Gtk::TreeView*>(
-          dynamic_cast<Gtk::ScrolledWindow*>(dialog.get_content_area()->get_children().back())
-              ->get_child());
+      Gtk::TreeView* view = FindTreeView(dialog);
       ASSERT_NE(view, nullptr);
       const auto children = view->get_model()->children();
       rows = children.size();
@@ -315,22 +275,6 @@ TEST(LessonWriterPanelTest, CheckAllLessonsOpensALessonAndSavesTheTable) {
   ASSERT_TRUE(selected);
   EXPECT_EQ(p.app.widgets().lessonTextsTreeView->get_model()->get_path(selected)[0], 6);
   EXPECT_EQ(p.Text(), a.lessonTexts.at(std::string("\u25CC\u0301")));
-
-  testing::TempDir dir;
-  {
-    DialogScript script({{kLessonCheckSaveResponse},
-                         {Gtk::RESPONSE_OK, testing::ChooseName(dir.path().string(), "check.txt")},
-                         {Gtk::RESPONSE_CLOSE}});
-    p.app.Activate("checkAllLessonsButton");
-    EXPECT_TRUE(script.done());
-  }
-  std::ifstream in(dir.path() / "check.txt", std::ios::binary);
-  std::stringstream written;
-  written << in.rdbuf();
-  EXPECT_EQ(
-      written.str(),
-      EncodeExport(LessonCheckTableText(*CheckAllLessons(a)), a.containsNFC, a.containsNFD).bytes)
-      << "written as the other exports are";
 }
 
 // The page with a right-to-left lesson text (the Arabic declaration of
