@@ -445,6 +445,33 @@ std::vector<TextRange> MaximalRanges(std::vector<TextRange> ranges) {
   return merged;
 }
 
+namespace {
+
+// The parts of the runs `from` outside every run of `cut` (both maximal and
+// sorted).
+std::vector<TextRange> Subtract(const std::vector<TextRange>& from,
+                                const std::vector<TextRange>& cut) {
+  std::vector<TextRange> rest;
+  size_t c = 0;
+  for (const TextRange& range : from) {
+    size_t start = range.start;
+    while (c < cut.size() && cut[c].end <= start) ++c;
+    for (size_t k = c; k < cut.size() && cut[k].start < range.end; ++k) {
+      if (cut[k].start > start) rest.push_back({start, cut[k].start});
+      start = std::max(start, cut[k].end);
+    }
+    if (start < range.end) rest.push_back({start, range.end});
+  }
+  return rest;
+}
+
+}  // namespace
+
+TagChanges TagChangesBetween(const std::vector<TextRange>& current,
+                             const std::vector<TextRange>& wanted) {
+  return {Subtract(current, wanted), Subtract(wanted, current)};
+}
+
 EarlierWords EarlierWords::Before(const WordAnalysis& record, size_t row) {
   EarlierWords words(record.wordBreakChars);
   if (!record.HasTeachingOrder()) return words;

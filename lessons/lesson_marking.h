@@ -168,6 +168,18 @@ class LessonTextMarker {
 // `tavlen-cli mark` prints, are the unwidened ones.
 void WidenToWholeLetters(LessonMarking& marking, std::string_view text);
 
+// What brings a tag from covering the maximal runs `current` to covering
+// exactly the maximal runs `wanted` (both sorted, as MaximalRanges gives
+// them): the runs to take it off and the runs to put it on, sorted and
+// disjoint. The editor changes only these, so that the toolkit lays out again
+// only the lines whose looks change, not the whole text after every key.
+struct TagChanges {
+  std::vector<TextRange> remove;
+  std::vector<TextRange> add;
+};
+TagChanges TagChangesBetween(const std::vector<TextRange>& current,
+                             const std::vector<TextRange>& wanted);
+
 }  // namespace tavlen
 
 #endif  // TAVLEN_LESSONS_LESSON_MARKING_H_

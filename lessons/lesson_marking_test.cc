@@ -256,5 +256,42 @@ TEST(LessonMarkingTest, DrawnMarkingTakesInWholeLetters) {
   EXPECT_EQ(Show(latin.untaught), Show({{1, 2}}));
 }
 
+TEST(LessonMarkingTest, TagChangesTouchOnlyWhatDiffers) {
+  struct Case {
+    const char* name;
+    Ranges current, wanted, remove, add;
+  };
+  const std::vector<Case> cases = {
+      {"same", {{0, 2}, {5, 9}}, {{0, 2}, {5, 9}}, {}, {}},
+      {"from nothing", {}, {{1, 3}, {4, 6}}, {}, {{1, 3}, {4, 6}}},
+      {"to nothing", {{1, 3}, {4, 6}}, {}, {{1, 3}, {4, 6}}, {}},
+      // A character typed into a red run: the run grows by one at its end.
+      {"run grows", {{2, 5}}, {{2, 6}}, {}, {{5, 6}}},
+      {"run shrinks at its start", {{2, 6}}, {{3, 6}}, {{2, 3}}, {}},
+      {"run split", {{0, 10}}, {{0, 3}, {4, 10}}, {{3, 4}}, {}},
+      {"runs joined", {{0, 3}, {4, 10}}, {{0, 10}}, {}, {{3, 4}}},
+      {"shifted",
+       {{0, 2}, {5, 7}, {9, 12}},
+       {{1, 3}, {5, 7}, {10, 13}},
+       {{0, 1}, {9, 10}},
+       {{2, 3}, {12, 13}}},
+      {"one wide over several",
+       {{1, 2}, {4, 5}, {8, 9}},
+       {{0, 10}},
+       {},
+       {{0, 1}, {2, 4}, {5, 8}, {9, 10}}},
+      {"several under one wide",
+       {{0, 10}},
+       {{1, 2}, {4, 5}, {8, 9}},
+       {{0, 1}, {2, 4}, {5, 8}, {9, 10}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const TagChanges changes = TagChangesBetween(c.current, c.wanted);
+    EXPECT_EQ(Show(changes.remove), Show(c.remove)) << c.name;
+    EXPECT_EQ(Show(changes.add), Show(c.add)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavlen

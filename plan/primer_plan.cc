@@ -24,6 +24,7 @@
 #include "analysis/ui_port.h"
 #include "base/unicode.h"
 #include "base/whole_letters.h"
+#include "lessons/lesson_figures.h"
 #include "lessons/lesson_texts.h"
 #include "plan/pango_handles.h"
 #include "plan/plan_texts.h"
@@ -421,6 +422,43 @@ void AddLessons(PlanContent& c, const WordAnalysis& record, const ReadabilityTab
   }
 }
 
+// What each lesson's text does for the learner, as "Check All Lessons…" shows
+// it: a table of its own after the lessons, since the lesson table has no
+// room for eight more columns on the page. The untaught words are counted,
+// not listed: a long text may hold hundreds, which the window lists.
+void AddLessonChecks(PlanContent& c, const WordAnalysis& record, const UiPort& ui) {
+  const std::optional<std::vector<LessonCheck>> checks = CheckAllLessons(record);
+  if (!checks || checks->empty()) return;
+  c.Heading(ui.Translate("What each lesson text does"));
+  const int id =
+      c.Table({0.06, 0.24, 0.11, 0.10, 0.11, 0.10, 0.16, 0.12},
+              {EndAligned("#"), Centred(ui.Translate("Letter")),
+               EndAligned(ui.Translate("Running words")), EndAligned(ui.Translate("Readable")),
+               EndAligned(ui.Translate("Untaught words")), EndAligned(ui.Translate("New words")),
+               Plain(ui.Translate("New-letter practice"), kTableSize),
+               EndAligned(ui.Translate("Longest sentence"))});
+  for (const LessonCheck& check : *checks) {
+    Text letter = Centred(check.sightWordNumber > 0 ? Joined(check.sightWords, " ") : check.letter);
+    letter.vernacular = true;
+    if (!check.hasText) {
+      c.Row(id, {Number(static_cast<int64_t>(check.index + 1)), std::move(letter),
+                 EndAligned(ui.Translate("no text")), Text{}, Text{}, Text{}, Text{}, Text{}});
+      continue;
+    }
+    const LessonTextFigures& f = check.figures;
+    c.Row(id, {Number(static_cast<int64_t>(check.index + 1)), std::move(letter),
+               Number(static_cast<int64_t>(f.runningWords)),
+               EndAligned(PercentText(static_cast<int64_t>(f.readableRunningWords),
+                                      static_cast<int64_t>(f.runningWords), ui)),
+               Number(static_cast<int64_t>(f.untaughtWords.size())),
+               Number(static_cast<int64_t>(f.newWords.size())),
+               Plain(FillBraces(ui.Translate("{} in {} words"),
+                                {std::to_string(f.practice), std::to_string(f.practiceWords)}),
+                     kTableSize),
+               Number(static_cast<int64_t>(f.longestSentence))});
+  }
+}
+
 void AddReadability(PlanContent& c, const WordAnalysis& record, const ReadabilityTable& table,
                     const UiPort& ui) {
   c.Heading(ui.Translate("Readability after each lesson"));
@@ -627,6 +665,7 @@ PrimerPlan::PrimerPlan(const WordAnalysis& record, const PrimerPlanHeader& heade
   AddOptions(c, record, header, ui);
   if (c.readability) {
     AddLessons(c, record, *c.readability, ui);
+    AddLessonChecks(c, record, ui);
     AddReadability(c, record, *c.readability, ui);
     AddLessonTexts(c, record, ui);
   }

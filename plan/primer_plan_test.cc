@@ -128,7 +128,7 @@ TEST_F(PrimerPlanPdfTest, HoldsTheProjectTheTextsTheLessonsAndTheMarkedTexts) {
            "Digraphs: th", "Affixes: -ing", "Example words", "Sight words", "Lesson 1: sight words",
            "The sight words of the plan.", "Lesson 2: " + first,
            "A lesson text of the first letter.", "After the last lesson a learner can read",
-           "Page 1 of"}) {
+           "What each lesson text does", "no text", "Page 1 of"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   // Every lesson has its row: the last lesson's number stands in the table.

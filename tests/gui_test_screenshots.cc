@@ -234,6 +234,20 @@ bool TakeScreenshots(const fs::path& output, const std::string& code, const fs::
   }
   shooter.Shoot("lesson-texts", {ui.window});
 
+  // The words the lesson can read beside its text: the first one put into
+  // the text with a double-click, the figures under the editor following.
+  {
+    auto* words = app.builder().Require<Gtk::TreeView>("readableWordsTreeView");
+    ui.lessonTextsTextBuffer->place_cursor(ui.lessonTextsTextBuffer->end());
+    if (!words->get_model()->children().empty()) {
+      words->row_activated(Gtk::TreeModel::Path("0"), *words->get_column(0));
+    }
+    words->get_selection()->select(Gtk::TreeModel::Path("0"));
+  }
+  shooter.Shoot("lesson-words", {ui.window});
+  shooter.ShootDialog(
+      "check-all-lessons", [&] { app.Activate("checkAllLessonsButton"); }, Gtk::RESPONSE_CLOSE);
+
   // Saving and exporting.
   ui.mainNB->set_current_page(1);
   Settle();

@@ -74,6 +74,15 @@ void Quit(ActionCall& c) {
   if (c.window.ConfirmQuit()) EndMainLoop();
 }
 
+// "Check All Lessons…" (a button of the Lesson Texts page and an item of the
+// File menu): the Lesson Texts page is shown first, which brings the
+// teaching order up to date, so that the lesson a double-click opens is the
+// row of the table.
+void CheckAllLessons(ActionCall& c) {
+  c.window.ShowPage(Page::kLessonTexts);
+  c.window.lessonTexts().CheckAllLessons(c.window.window());
+}
+
 constexpr Signal kPlain = Signal::kPlain;
 constexpr Effect kChangesProject = Effect::kChangesProject;
 constexpr Effect kNone = Effect::kNone;
@@ -188,6 +197,16 @@ const Action kActions[] = {
      [](ActionCall& c) { c.window.lessonTexts().TextChanged(); }},
     {"on_lessonTextsFilterTextEntry_changed", kPlain,
      [](ActionCall& c) { c.window.lessonTexts().FilterChanged(); }},
+    // The panel of readable words beside the editor: what it puts into the
+    // text changes the project through the editor's own handler.
+    {"on_readableWordsSearchEntry_changed", kPlain,
+     [](ActionCall& c) { c.window.lessonTexts().SearchReadableWords(); }},
+    {"on_readableWordsTreeView_row_activated", Signal::kRowActivated,
+     [](ActionCall& c) { c.window.lessonTexts().InsertReadableWord(c.path); }},
+    {"on_readablePhrasesTreeView_row_activated", Signal::kRowActivated,
+     [](ActionCall& c) { c.window.lessonTexts().InsertReadablePhrase(c.path); }},
+    {"on_checkAllLessonsButton_clicked", kPlain, CheckAllLessons, kChangesProject},
+    {"on_checkAllLessonsMenuItem_activate", kPlain, CheckAllLessons, kChangesProject},
 
     // ---- Notebook ----
     // Leaving the Word Discovery page may calculate the teaching order.
