@@ -29,13 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// True when `a` and `b` name the same file that is there.
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
-}
-
 size_t LetterLessons(const WordAnalysis& record) {
   size_t count = 0;
   for (const Lesson& lesson : record.teaching->teachingOrder) {
@@ -62,11 +55,7 @@ PrimerExportCommands::PrimerExportCommands(const GtkBuilder& loader, ProjectView
                                            ProjectCommands& commands)
     : view_(view), commands_(commands), stagesDialog_(loader, view.renderer()) {}
 
-std::string PrimerExportCommands::ProjectPath() const {
-  const ProjectLocation& location = commands_.location();
-  if (location.projectName.empty()) return "";
-  return (fs::path(location.projectFolder) / location.projectName).string();
-}
+std::string PrimerExportCommands::ProjectPath() const { return commands_.location().projectFile(); }
 
 ReaderStagesOptions PrimerExportCommands::NextReaderStagesOptions() const {
   if (lastStages_ && lastStagesProject_ == ProjectPath()) return *lastStages_;
@@ -120,16 +109,11 @@ void PrimerExportCommands::ExportDraft() {
     chooser.set_do_overwrite_confirmation(true);
     chooser.set_default_response(Gtk::RESPONSE_OK);
     FitToScreen(chooser, view_.window());
-    if (chooser.run() == Gtk::RESPONSE_OK) fileName = chooser.get_filename();
+    // The draft would never replace the project itself, the only copy of
+    // the work: the chooser says so and comes back.
+    fileName = RunExportChooser(chooser, ProjectPath());
   }
   if (fileName.empty()) return;
-  if (SameFile(fileName, ProjectPath())) {
-    // The draft would replace the project itself, the only copy of the work.
-    SimpleMessage(Translate("Error"), "dialog-error",
-                  Translate("This is the file of the open project. The draft was not written: "
-                            "choose another name for it."));
-    return;
-  }
 
   bool written = false;
   bool rendered = false;

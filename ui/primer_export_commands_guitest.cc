@@ -304,10 +304,11 @@ TEST_F(PrimerExportCommandsTest, DraftIsWrittenAsAnOpenDocumentText) {
                             ChooseName(dir.path().string(), "p.tvdata")(dialog);
                             Chooser(dialog).set_do_overwrite_confirmation(false);
                           }},
-                         {Gtk::RESPONSE_OK, {}, kMessage}});
+                         {Gtk::RESPONSE_OK, {}, kMessage},
+                         {Gtk::RESPONSE_CANCEL}});
     app.Activate("exportPrimerDraftMenuItem");
-    ASSERT_EQ(script.answered(), 2u);
-    EXPECT_NE(script.texts()[1].find("This is the file of the open project."), std::string::npos)
+    ASSERT_EQ(script.answered(), 3u) << "the chooser comes back after the message";
+    EXPECT_NE(script.texts()[1].find("This file is the open project"), std::string::npos)
         << script.texts()[1];
   }
   EXPECT_EQ(ReadFile(project), projectBytes);
