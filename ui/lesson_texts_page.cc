@@ -17,6 +17,7 @@
 #include "ui/lesson_lists.h"
 #include "ui/translation.h"
 #include "ui/vernacular_renderer.h"
+#include "ui/whole_letter_markup.h"
 
 namespace tavlen {
 
@@ -160,6 +161,19 @@ LessonTextsPage::LessonTextsPage(const GtkBuilder& loader, WordAnalysis& analysi
   editorBox->unreference();
   pagePaned->pack2(*writerPaned_, true, false);
   readableWordsSearchEntry_->get_style_context()->add_class("vernacular");
+  // The bold of the lesson's letter goes over whole letters, so that a tone
+  // mark taught on its own stays on its vowel.
+  auto* wordColumn = loader.Require<Gtk::TreeViewColumn>("readableWordsWordColumn");
+  wordColumn->clear_attributes(*readableWordsWordCellRenderer_);
+  // The renderer, not the page: the view may draw while the window is
+  // taken down after the page.
+  Gtk::CellRendererText* wordRenderer = readableWordsWordCellRenderer_;
+  wordColumn->set_cell_data_func(
+      *wordRenderer, [wordRenderer](Gtk::CellRenderer*, const Gtk::TreeModel::iterator& row) {
+        Glib::ustring markup;
+        row->get_value(0, markup);
+        SetWholeLetterMarkup(*wordRenderer, markup.raw());
+      });
   figuresLabel_->signal_activate_link().connect(
       [this](const Glib::ustring& uri) {
         // "untaught:<index>", the links ShowFigures writes.
