@@ -62,7 +62,7 @@ WholeLetters::Clusters& WholeLetters::clusters() {
   return *clusters_;
 }
 
-size_t WholeLetters::LetterStart(size_t offset) {
+size_t WholeLetters::LetterEdge(size_t offset, Toward toward) {
   while (offset > 0 && offset < text_.size()) {
     const char32_t before = CodePointBefore(text_, offset);
     const char32_t after = CodePointAt(text_, offset);
@@ -71,33 +71,11 @@ size_t WholeLetters::LetterStart(size_t offset) {
     Clusters& c = clusters();
     if (!c.usable) break;
     const auto at = static_cast<int32_t>(offset);
-    if (!c.iterator->isBoundary(at) || (Joins(before) && IsLetter(after))) {
-      const int32_t previous = c.iterator->preceding(at);
-      if (previous == icu::BreakIterator::DONE || previous < 0) break;
-      offset = static_cast<size_t>(previous);
-      continue;
-    }
-    break;
-  }
-  return offset;
-}
-
-size_t WholeLetters::LetterEnd(size_t offset) {
-  while (offset > 0 && offset < text_.size()) {
-    const char32_t before = CodePointBefore(text_, offset);
-    const char32_t after = CodePointAt(text_, offset);
-    if (PlainBoundary(before, after)) break;
-    if (before == kZeroWidthJoiner && after == kZeroWidthJoiner) break;
-    Clusters& c = clusters();
-    if (!c.usable) break;
-    const auto at = static_cast<int32_t>(offset);
-    if (!c.iterator->isBoundary(at) || (Joins(before) && IsLetter(after))) {
-      const int32_t next = c.iterator->following(at);
-      if (next == icu::BreakIterator::DONE || next < 0) break;
-      offset = static_cast<size_t>(next);
-      continue;
-    }
-    break;
+    if (c.iterator->isBoundary(at) && !(Joins(before) && IsLetter(after))) break;
+    const int32_t next =
+        toward == Toward::kStart ? c.iterator->preceding(at) : c.iterator->following(at);
+    if (next == icu::BreakIterator::DONE || next < 0) break;
+    offset = static_cast<size_t>(next);
   }
   return offset;
 }
@@ -107,7 +85,7 @@ ByteRange WholeLetters::Widen(ByteRange range) {
   if (range.start >= range.end || range.end > text_.size() || text_.size() > INT32_MAX) {
     return range;
   }
-  return {LetterStart(range.start), LetterEnd(range.end)};
+  return {LetterEdge(range.start, Toward::kStart), LetterEdge(range.end, Toward::kEnd)};
 }
 
 }  // namespace tavlen::unicode

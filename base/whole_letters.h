@@ -44,8 +44,11 @@ class WholeLetters {
 
  private:
   struct Clusters;
-  size_t LetterStart(size_t offset);
-  size_t LetterEnd(size_t offset);
+  enum class Toward { kStart, kEnd };
+  // The edge of the letter (a cluster, and the letters a virama or joiner
+  // joins to it) that `offset` lies in, looked for toward its start or end;
+  // `offset` itself where it is already between letters.
+  size_t LetterEdge(size_t offset, Toward toward);
   Clusters& clusters();
 
   std::string_view text_;
