@@ -5,31 +5,10 @@
 #include <variant>
 
 #include "analysis/readability.h"
+#include "base/message_text.h"
 #include "base/unicode.h"
 
 namespace tavlen {
-namespace {
-
-void AppendEscaped(std::string_view text, std::string& out) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
-}  // namespace
-
 std::string_view ReadableGroupName(ReadableGroup group) {
   switch (group) {
     case ReadableGroup::kNew:
@@ -107,13 +86,13 @@ std::string ReadableWordMarkup(const WordAnalysis& record, const std::string& wo
     for (std::string_view piece : *graphemes) cutLength += piece.size();
   }
   if (graphemes == nullptr || grapheme.empty() || cutLength != word.size()) {
-    AppendEscaped(word, markup);
+    for (char c : word) AppendEscapedMarkup(c, markup);
     return markup;
   }
   for (std::string_view piece : *graphemes) {
     const bool bold = piece == grapheme;
     if (bold) markup += "<b>";
-    AppendEscaped(piece, markup);
+    for (char c : piece) AppendEscapedMarkup(c, markup);
     if (bold) markup += "</b>";
   }
   return markup;
